@@ -138,8 +138,10 @@ void SequenceNode::runBackward(float a, float b) {
         if (item.callback) {
             if (item.start < a && item.start >= b) item.callback();
         } else {
+            // Items the segment does not reach keep their state (an earlier
+            // item must not paint over a later one on the way back).
             const float local = std::clamp(b - item.start, 0.0f, item.span);
-            if (item.tween->position > 0 || local > 0) item.tween->gotoPosition(local);
+            if (local != item.tween->position) item.tween->gotoPosition(local);
         }
         if (killed) return;
     }
