@@ -36,7 +36,8 @@ public:
     // jumps to its end and runs onComplete. A tween inside a sequence is
     // controlled by its sequence and is not killed alone.
     bool kill(const TweenHandle& tween, bool complete = false);
-    // Kill every top-level tween or sequence whose target is `target`.
+    // Kill every top-level tween or sequence whose target is `target`. A tween
+    // inside a sequence goes with its sequence: give the sequence the target.
     int killTarget(const Object& target, bool complete = false);
     // Kill every tween there is (those a completion callback creates survive).
     int killAll(bool complete = false);

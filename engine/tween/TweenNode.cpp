@@ -72,7 +72,8 @@ void TweenNode::gotoPosition(float pos) {
         onUpdate();
         if (killed) return;
     }
-    const bool atEnd = !endless() && pos >= full;
+    // Read again: onUpdate may have re-aimed the tween (changeEndValue rewinds it).
+    const bool atEnd = !endless() && position >= fullDuration();
     if (!atEnd) {
         completed = false;
     } else if (!completed) {

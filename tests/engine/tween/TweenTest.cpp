@@ -346,6 +346,21 @@ TEST_F(Tweens, SpeedBasedDurationAndReaimFromCurrentPosition) {
     run(1);
     EXPECT_TRUE(arrived);
     EXPECT_EQ(chaser.position(), (Vec3{2, 3, 0}));
+
+    // A pursuit re-aimed at a moving target on every step arrives once it stops.
+    FakeTransform hero, fx;
+    hero.setPosition(Vec3{5, 0, 0});
+    bool caught = false;
+    Tween flight = tween::move(fx, hero.position(), 2).setSpeedBased().onComplete([&] { caught = true; });
+    flight.onUpdate([&] { flight.changeEndValue(hero.position(), true); });
+    for (int i = 0; i < 16; ++i) {
+        hero.setPosition(hero.position() + Vec3{0.125f, 0, 0});
+        run(1);
+    }
+    EXPECT_FALSE(caught);
+    run(40);
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(fx.position(), hero.position());
 }
 
 TEST_F(Tweens, DelayStartsLateAndReadsTheStartValueThen) {
