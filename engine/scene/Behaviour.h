@@ -68,6 +68,8 @@ private:
     friend class BuildScope;
 
     void doAwake();
+    // Calls a hook; an exception escaping it is logged, and the frame goes on.
+    void callHook(void (Behaviour::*hook)(), const char* hookName);
     // Brings onEnable/onDisable in line with enabled + active + awake.
     void refreshEnabledState();
     void forceDisable();

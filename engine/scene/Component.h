@@ -36,11 +36,12 @@ private:
     friend class SceneObject;
     friend class SceneManager;
 
+    void markComponentDestroyed() { markDestroyed(); }
+
     // Set by SceneObject while it constructs a component for itself.
     static SceneObject* constructingOwner_;
 
     SceneObject* owner_;
-    bool destroyQueued_ = false;
 };
 
 }  // namespace engine

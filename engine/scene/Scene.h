@@ -9,6 +9,7 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 class Scene {
 public:
@@ -22,14 +23,15 @@ public:
     int buildIndex() const { return buildIndex_; }
 
     int rootCount() const { return static_cast<int>(roots_.size()); }
-    SceneObject& root(int index) const { return *roots_[static_cast<std::size_t>(index)]; }
+    SceneObject& root(int index) const;
 
 private:
     friend class SceneManager;
+    friend class Transform;
 
     std::string name_;
     int buildIndex_;
-    std::vector<SceneObject*> roots_;
+    std::vector<Transform*> roots_;
 };
 
 }  // namespace engine

@@ -56,6 +56,11 @@ public:
     // Moves the object's root into the scene of kept objects.
     static void dontDestroyOnLoad(SceneObject& object);
 
+    // What the free destroy() functions do (see SceneObject.h).
+    static void destroy(SceneObject& object);
+    static void destroy(Component& component);
+    static void destroy(SceneObject& object, float delay);
+
     static SceneObject* find(std::string_view nameOrPath);
     static SceneObject* findWithTag(std::string_view tag);
     static std::vector<SceneObject*> findGameObjectsWithTag(std::string_view tag);
@@ -89,14 +94,15 @@ private:
     static State& state();
 
     static void addRoot(Scene& scene, SceneObject& object);
-    static void removeRoot(SceneObject& object);
     static void registerBehaviour(Behaviour& behaviour);
+    static void unregisterBehaviour(Behaviour& behaviour);
     static void queueStart(Behaviour& behaviour);
     static void queueDestroy(SceneObject& object);
     static void queueDestroy(Component& component);
     static void markTreeDestroyed(SceneObject& object);
     static void processDestroys();
     static void destroyTree(SceneObject& object);
+    static void runDestroyHooks(SceneObject& object, bool disablePass);
     static void destroyComponent(Component& component);
     static void freeTree(SceneObject* object);
     static void unloadScene(Scene& scene);

@@ -80,6 +80,7 @@ private:
     friend class Behaviour;
 
     explicit SceneObject(std::string name);
+    void markObjectDestroyed() { markDestroyed(); }
     static void place(SceneObject& object, Transform* parent);
     void installTransform(std::unique_ptr<Transform> transform);
     void attach(std::unique_ptr<Component> component);

@@ -73,6 +73,7 @@ private:
     Affine worldMatrix() const;
     float worldRotationZ() const;
 
+    std::vector<Transform*>& siblingList() const;  // the parent's children, or the scene's roots
     void detachFromParent();
     void attachTo(Transform* parent);
 

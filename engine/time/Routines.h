@@ -46,7 +46,7 @@ private:
     // Resumes; returns false when the task is over (ended or stopped).
     bool resume(RoutineTask& task);
     void finish(RoutineTask& task);
-    void recycleFinished();
+    void recycleFinishedTasks();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     std::vector<std::unique_ptr<RoutineTask>> spare_;
