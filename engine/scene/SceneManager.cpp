@@ -264,29 +264,18 @@ void SceneManager::runStarts() {
     s.startQueue.erase(s.startQueue.begin(), s.startQueue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-namespace {
-
-bool runsThisFrame(const Behaviour* b) { return b && b->isAlive(); }
-
-}  // namespace
-
-void SceneManager::runUpdates() {
+void SceneManager::runEveryFrameHook(void (Behaviour::*hook)(), const char* hookName) {
     State& s = state();
+    // Behaviours added during the pass have not started, so the count is fixed.
     const std::size_t count = s.behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = s.behaviours[i];
-        if (runsThisFrame(b) && b->started_ && b->enabledState_) b->callHook(&Behaviour::update, "update");
+        if (b && b->isAlive() && b->started_ && b->enabledState_) b->callHook(hook, hookName);
     }
 }
 
-void SceneManager::runLateUpdates() {
-    State& s = state();
-    const std::size_t count = s.behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = s.behaviours[i];
-        if (runsThisFrame(b) && b->started_ && b->enabledState_) b->callHook(&Behaviour::lateUpdate, "lateUpdate");
-    }
-}
+void SceneManager::runUpdates() { runEveryFrameHook(&Behaviour::update, "update"); }
+void SceneManager::runLateUpdates() { runEveryFrameHook(&Behaviour::lateUpdate, "lateUpdate"); }
 
 void SceneManager::endOfFrame() {
     processDestroys();

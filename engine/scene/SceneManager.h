@@ -97,6 +97,7 @@ private:
     static void registerBehaviour(Behaviour& behaviour);
     static void unregisterBehaviour(Behaviour& behaviour);
     static void queueStart(Behaviour& behaviour);
+    static void runEveryFrameHook(void (Behaviour::*hook)(), const char* hookName);
     static void queueDestroy(SceneObject& object);
     static void queueDestroy(Component& component);
     static void markTreeDestroyed(SceneObject& object);

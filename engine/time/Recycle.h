@@ -1,6 +1,5 @@
 #pragma once
-// Moves the entries that are over from `live` to `spare`, keeping the order of
-// the rest, without a temporary buffer (schedulers do this every frame).
+// Entry recycling for the schedulers, which must not allocate in an idle frame.
 
 #include <cstddef>
 #include <memory>
@@ -9,6 +8,17 @@
 
 namespace engine {
 
+// A recycled entry when there is one, else a new one.
+template <class T>
+std::unique_ptr<T> takeRecycled(std::vector<std::unique_ptr<T>>& spare) {
+    if (spare.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> entry = std::move(spare.back());
+    spare.pop_back();
+    return entry;
+}
+
+// Moves the entries that are over from `live` to `spare`, keeping the order of
+// the rest, without a temporary buffer.
 template <class T, class IsOver, class Reset>
 void recycleFinished(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare, IsOver isOver,
                      Reset reset) {

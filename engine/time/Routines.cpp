@@ -19,13 +19,7 @@ Routines::~Routines() { clear(); }
 RoutineHandle Routines::start(const void* owner, Routine routine) {
     Routine::Handle coroutine = routine.release();
     if (!coroutine) return {};
-    std::unique_ptr<RoutineTask> task;
-    if (spare_.empty()) {
-        task = std::make_unique<RoutineTask>();
-    } else {
-        task = std::move(spare_.back());
-        spare_.pop_back();
-    }
+    std::unique_ptr<RoutineTask> task = takeRecycled(spare_);
     task->owner = owner;
     task->coroutine = coroutine;
     task->id = nextId_++;

@@ -16,13 +16,7 @@ Timers& Timers::main() {
 }
 
 void Timers::add(const void* owner, std::string_view name, float delay, float period, std::function<void()> fn) {
-    std::unique_ptr<Timer> timer;
-    if (spare_.empty()) {
-        timer = std::make_unique<Timer>();
-    } else {
-        timer = std::move(spare_.back());
-        spare_.pop_back();
-    }
+    std::unique_ptr<Timer> timer = takeRecycled(spare_);
     timer->owner = owner;
     timer->name.assign(name);
     timer->fn = std::move(fn);
