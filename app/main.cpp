@@ -40,8 +40,10 @@ Options parseOptions(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--frames" && i + 1 < argc) {
             const std::string_view value = argv[++i];
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-            if (error != std::errc{} || end != value.data() + value.size() || options.frames < 0) options.valid = false;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), options.frames);
+            if (error != std::errc{} || end != value.data() + value.size() || options.frames < 0)
+                options.valid = false;
         } else {
             options.valid = false;
         }
@@ -51,7 +53,8 @@ Options parseOptions(int argc, char** argv) {
 
 void registerScenes() {
     // Until the game's own scenes exist: an empty portrait scene with its camera.
-    engine::SceneManager::registerScene(std::string(kFirstScene), [] { engine::SceneObject::create("Main Camera"); });
+    engine::SceneManager::registerScene(std::string(kFirstScene),
+                                        [] { engine::SceneObject::create("Main Camera"); });
 }
 
 }  // namespace
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
         engine::Log::error("Usage: game [--headless] [--frames N]");
         return 2;
     }
-    if (const char* assets = std::getenv("GAME_ASSETS"); assets && *assets) engine::Resources::setRoot(assets);
+    if (const char* assets = std::getenv("GAME_ASSETS"); assets && *assets)
+        engine::Resources::setRoot(assets);
 
     auto window = engine::SdlWindow::open(kWindowTitle, options.headless);
     if (!window) return 1;

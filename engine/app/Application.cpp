@@ -16,8 +16,12 @@ bool& quitFlag() {
 
 }  // namespace
 
-void Application::quit() { quitFlag() = true; }
-bool Application::isQuitRequested() { return quitFlag(); }
+void Application::quit() {
+    quitFlag() = true;
+}
+bool Application::isQuitRequested() {
+    return quitFlag();
+}
 
 void Application::reset() {
     SceneManager::reset();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void HeadlessRunner::step() { loop_.runFrame(kStep); }
+void HeadlessRunner::step() {
+    loop_.runFrame(kStep);
+}
 
 void HeadlessRunner::advance(float seconds) {
     // The tolerance keeps 0.35 s at 21 frames despite float rounding.

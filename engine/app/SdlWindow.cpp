@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-void logSdlError(const std::string& what) { Log::error(what + ": " + SDL_GetError()); }
+void logSdlError(const std::string& what) {
+    Log::error(what + ": " + SDL_GetError());
+}
 
 // Portrait size that fits the usable area of the first display.
 void portraitSize(int& width, int& height) {
@@ -26,7 +28,9 @@ void portraitSize(int& width, int& height) {
     }
 }
 
-std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t channel(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -39,15 +43,18 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, bool offscr
     int width = 0;
     int height = 0;
     portraitSize(width, height);
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         logSdlError("Cannot open the window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_Renderer* renderer = nullptr;
-    if (!offscreen) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!offscreen)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         logSdlError("Cannot create a renderer");
@@ -77,14 +84,18 @@ bool SdlWindow::pollEvents() {
     return !closed_;
 }
 
-void SdlWindow::addEventHandler(EventHandler handler) { handlers_.push_back(std::move(handler)); }
+void SdlWindow::addEventHandler(EventHandler handler) {
+    handlers_.push_back(std::move(handler));
+}
 
 void SdlWindow::clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     SDL_RenderClear(renderer_);
 }
 
-void SdlWindow::present() { SDL_RenderPresent(renderer_); }
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 int SdlWindow::width() const {
     int w = 0;

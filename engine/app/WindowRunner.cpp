@@ -16,7 +16,8 @@ float frameLength() {
 }
 
 double secondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -28,8 +29,8 @@ std::int64_t WindowRunner::run(std::int64_t maxFrames, bool fixedStep) {
     while (!Application::isQuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
         if (!window_.pollEvents()) break;
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        const float delta = fixedStep ? frameLength()
-                                      : std::min(static_cast<float>(secondsSince(last)), kMaxFrameDelta);
+        const float delta =
+            fixedStep ? frameLength() : std::min(static_cast<float>(secondsSince(last)), kMaxFrameDelta);
         last = frameStart;
         window_.clear(kClearColor);
         loop_.runFrame(delta);

@@ -23,14 +23,17 @@ void Behaviour::setEnabled(bool enabled) {
     refreshEnabledState();
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && sceneObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && sceneObject().activeInHierarchy();
+}
 
 void Behaviour::invoke(std::string_view name, float delay, std::function<void()> fn) {
     if (!isAlive()) return;
     Timers::main().add(this, name, delay, 0, std::move(fn));
 }
 
-void Behaviour::invokeRepeating(std::string_view name, float firstDelay, float period, std::function<void()> fn) {
+void Behaviour::invokeRepeating(std::string_view name, float firstDelay, float period,
+                                std::function<void()> fn) {
     if (!isAlive()) return;
     if (!(period > 0)) {
         Log::error("Repeating timer \"" + std::string(name) + "\" needs a period above 0");
@@ -39,10 +42,18 @@ void Behaviour::invokeRepeating(std::string_view name, float firstDelay, float p
     Timers::main().add(this, name, firstDelay, period, std::move(fn));
 }
 
-void Behaviour::cancelInvoke() { Timers::main().cancel(this); }
-void Behaviour::cancelInvoke(std::string_view name) { Timers::main().cancel(this, name); }
-bool Behaviour::isInvoking(std::string_view name) const { return Timers::main().pending(this, name); }
-bool Behaviour::isInvoking() const { return Timers::main().pending(this); }
+void Behaviour::cancelInvoke() {
+    Timers::main().cancel(this);
+}
+void Behaviour::cancelInvoke(std::string_view name) {
+    Timers::main().cancel(this, name);
+}
+bool Behaviour::isInvoking(std::string_view name) const {
+    return Timers::main().pending(this, name);
+}
+bool Behaviour::isInvoking() const {
+    return Timers::main().pending(this);
+}
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
     if (!isAlive() || !sceneObject().activeInHierarchy()) {
@@ -52,14 +63,19 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
     return Routines::main().start(this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineHandle handle) { Routines::main().stop(handle); }
-void Behaviour::stopAllRoutines() { Routines::main().stopAll(this); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+    Routines::main().stop(handle);
+}
+void Behaviour::stopAllRoutines() {
+    Routines::main().stopAll(this);
+}
 
 void Behaviour::callHook(void (Behaviour::*hook)(), const char* hookName) {
     try {
         (this->*hook)();
     } catch (const std::exception& e) {
-        Log::error(std::string("Exception in ") + hookName + " of \"" + sceneObject().name() + "\": " + e.what());
+        Log::error(std::string("Exception in ") + hookName + " of \"" + sceneObject().name() +
+                   "\": " + e.what());
     }
 }
 

@@ -20,7 +20,9 @@ PendingAwake& pending() {
 
 }  // namespace
 
-BuildScope::BuildScope() : begin_(pending().behaviours.size()) { ++pending().openScopes; }
+BuildScope::BuildScope() : begin_(pending().behaviours.size()) {
+    ++pending().openScopes;
+}
 
 BuildScope::~BuildScope() {
     PendingAwake& p = pending();
@@ -35,8 +37,12 @@ BuildScope::~BuildScope() {
     p.behaviours.erase(first, first + static_cast<std::ptrdiff_t>(end - begin_));
 }
 
-bool BuildScope::isOpen() { return pending().openScopes > 0; }
+bool BuildScope::isOpen() {
+    return pending().openScopes > 0;
+}
 
-void BuildScope::enqueue(Behaviour& behaviour) { pending().behaviours.emplace_back(behaviour); }
+void BuildScope::enqueue(Behaviour& behaviour) {
+    pending().behaviours.emplace_back(behaviour);
+}
 
 }  // namespace engine

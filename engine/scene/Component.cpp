@@ -18,6 +18,8 @@ Component::Component() : owner_(constructingOwner_) {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 }  // namespace engine

@@ -17,11 +17,17 @@ std::map<std::string, Prefabs::Builder, std::less<>>& builders() {
 
 }  // namespace
 
-void Prefabs::add(std::string path, Builder builder) { builders()[std::move(path)] = std::move(builder); }
+void Prefabs::add(std::string path, Builder builder) {
+    builders()[std::move(path)] = std::move(builder);
+}
 
-bool Prefabs::contains(std::string_view path) { return builders().find(path) != builders().end(); }
+bool Prefabs::contains(std::string_view path) {
+    return builders().find(path) != builders().end();
+}
 
-void Prefabs::clear() { builders().clear(); }
+void Prefabs::clear() {
+    builders().clear();
+}
 
 Ref<SceneObject> Prefabs::instantiate(std::string_view path, Transform* parent) {
     const auto it = builders().find(path);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-SceneObject& Scene::root(int index) const { return roots_[static_cast<std::size_t>(index)]->sceneObject(); }
+SceneObject& Scene::root(int index) const {
+    return roots_[static_cast<std::size_t>(index)]->sceneObject();
+}
 
 }  // namespace engine

@@ -53,7 +53,9 @@ int SceneManager::registerScene(std::string name, SceneBuilder builder) {
     return static_cast<int>(s.sceneNames.size()) - 1;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(state().sceneNames.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(state().sceneNames.size());
+}
 
 int SceneManager::buildIndexOf(std::string_view name) {
     const auto& names = state().sceneNames;
@@ -74,7 +76,9 @@ std::shared_ptr<AsyncOperation> SceneManager::queueLoad(int buildIndex, bool asy
 
 namespace {
 
-void logUnknownScene(std::string_view name) { Log::error("Scene \"" + std::string(name) + "\" is not registered"); }
+void logUnknownScene(std::string_view name) {
+    Log::error("Scene \"" + std::string(name) + "\" is not registered");
+}
 
 }  // namespace
 
@@ -84,7 +88,9 @@ void SceneManager::loadScene(std::string_view name) {
     queueLoad(index, false);
 }
 
-void SceneManager::loadScene(int buildIndex) { queueLoad(buildIndex, false); }
+void SceneManager::loadScene(int buildIndex) {
+    queueLoad(buildIndex, false);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name) {
     const int index = buildIndexOf(name);
@@ -95,9 +101,13 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
     return queueLoad(index, true);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) { return queueLoad(buildIndex, true); }
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
+    return queueLoad(buildIndex, true);
+}
 
-Scene& SceneManager::activeScene() { return *state().active; }
+Scene& SceneManager::activeScene() {
+    return *state().active;
+}
 
 void SceneManager::advanceLoads() {
     State& s = state();
@@ -164,7 +174,8 @@ void SceneManager::addRoot(Scene& scene, SceneObject& object) {
 
 namespace {
 
-SceneObject* visitTree(SceneObject& object, const std::function<bool(SceneObject&)>& visitor, bool includeInactive) {
+SceneObject* visitTree(SceneObject& object, const std::function<bool(SceneObject&)>& visitor,
+                       bool includeInactive) {
     if (object.destroyRequested()) return nullptr;
     if (!includeInactive && !object.activeInHierarchy()) return nullptr;
     if (visitor(object)) return &object;
@@ -177,7 +188,8 @@ SceneObject* visitTree(SceneObject& object, const std::function<bool(SceneObject
 
 }  // namespace
 
-SceneObject* SceneManager::findObject(const std::function<bool(SceneObject&)>& visitor, bool includeInactive) {
+SceneObject* SceneManager::findObject(const std::function<bool(SceneObject&)>& visitor,
+                                      bool includeInactive) {
     State& s = state();
     for (Scene* scene : {s.active.get(), s.kept.get()}) {
         for (int i = 0; i < scene->rootCount(); ++i) {
@@ -195,7 +207,8 @@ SceneObject* SceneManager::find(std::string_view nameOrPath) {
         return findObject([nameOrPath](SceneObject& o) { return o.name() == nameOrPath; }, false);
     }
     const std::string_view head = nameOrPath.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     SceneObject* result = nullptr;
     findObject(
         [&](SceneObject& o) {
@@ -205,7 +218,9 @@ SceneObject* SceneManager::find(std::string_view nameOrPath) {
                 return true;
             }
             Transform* found = o.transform().find(rest);
-            if (!found || !found->sceneObject().activeInHierarchy() || found->sceneObject().destroyRequested()) return false;
+            if (!found || !found->sceneObject().activeInHierarchy() ||
+                found->sceneObject().destroyRequested())
+                return false;
             result = &found->sceneObject();
             return true;
         },
@@ -274,8 +289,12 @@ void SceneManager::runEveryFrameHook(void (Behaviour::*hook)(), const char* hook
     }
 }
 
-void SceneManager::runUpdates() { runEveryFrameHook(&Behaviour::update, "update"); }
-void SceneManager::runLateUpdates() { runEveryFrameHook(&Behaviour::lateUpdate, "lateUpdate"); }
+void SceneManager::runUpdates() {
+    runEveryFrameHook(&Behaviour::update, "update");
+}
+void SceneManager::runLateUpdates() {
+    runEveryFrameHook(&Behaviour::lateUpdate, "lateUpdate");
+}
 
 void SceneManager::endOfFrame() {
     processDestroys();
@@ -295,9 +314,15 @@ void SceneManager::endOfFrame() {
 
 // ---- destroy -----------------------------------------------------------------
 
-void destroy(SceneObject& object) { SceneManager::destroy(object); }
-void destroy(Component& component) { SceneManager::destroy(component); }
-void destroy(SceneObject& object, float delay) { SceneManager::destroy(object, delay); }
+void destroy(SceneObject& object) {
+    SceneManager::destroy(object);
+}
+void destroy(Component& component) {
+    SceneManager::destroy(component);
+}
+void destroy(SceneObject& object, float delay) {
+    SceneManager::destroy(object, delay);
+}
 
 void SceneManager::destroy(SceneObject& object) {
     if (object.destroyRequested()) return;
@@ -307,7 +332,8 @@ void SceneManager::destroy(SceneObject& object) {
 
 void SceneManager::destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
-        Log::error("A transform cannot be destroyed; destroy \"" + component.sceneObject().name() + "\" instead");
+        Log::error("A transform cannot be destroyed; destroy \"" + component.sceneObject().name() +
+                   "\" instead");
         return;
     }
     if (!component.isAlive()) return;
@@ -319,11 +345,16 @@ void SceneManager::destroy(Component& component) {
 void SceneManager::destroy(SceneObject& object, float delay) {
     if (object.destroyRequested()) return;
     // Keyed by the object, so destroying it earlier drops this timer.
-    Timers::main().add(&object, {}, delay, 0, [target = Ref<SceneObject>(object)] { engine::destroy(target); });
+    Timers::main().add(&object, {}, delay, 0,
+                       [target = Ref<SceneObject>(object)] { engine::destroy(target); });
 }
 
-void SceneManager::queueDestroy(SceneObject& object) { state().destroyedObjects.push_back(&object); }
-void SceneManager::queueDestroy(Component& component) { state().destroyedComponents.push_back(&component); }
+void SceneManager::queueDestroy(SceneObject& object) {
+    state().destroyedObjects.push_back(&object);
+}
+void SceneManager::queueDestroy(Component& component) {
+    state().destroyedComponents.push_back(&component);
+}
 
 void SceneManager::markTreeDestroyed(SceneObject& object) {
     object.destroyRequested_ = true;
@@ -387,7 +418,8 @@ void SceneManager::destroyComponent(Component& component) {
         }
     }
     auto& list = component.sceneObject().components_;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
 }
 

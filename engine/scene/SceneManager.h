@@ -116,7 +116,8 @@ private:
 template <class T>
 T* SceneManager::findObjectOfType(bool includeInactive) {
     T* found = nullptr;
-    findObject([&found](SceneObject& o) { return (found = o.getComponent<T>()) != nullptr; }, includeInactive);
+    findObject([&found](SceneObject& o) { return (found = o.getComponent<T>()) != nullptr; },
+               includeInactive);
     return found;
 }
 

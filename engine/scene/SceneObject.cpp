@@ -11,7 +11,9 @@ SceneObject::OwnerScope::OwnerScope(SceneObject& owner) : previous_(Component::c
     Component::constructingOwner_ = &owner;
 }
 
-SceneObject::OwnerScope::~OwnerScope() { Component::constructingOwner_ = previous_; }
+SceneObject::OwnerScope::~OwnerScope() {
+    Component::constructingOwner_ = previous_;
+}
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
@@ -37,10 +39,16 @@ void SceneObject::place(SceneObject& object, Transform* parent) {
     }
 }
 
-Scene& SceneObject::scene() const { return *transform_->root().sceneObject().scene_; }
+Scene& SceneObject::scene() const {
+    return *transform_->root().sceneObject().scene_;
+}
 
-int SceneObject::childObjectCount() const { return transform_->childCount(); }
-SceneObject& SceneObject::childObject(int index) const { return transform_->child(index)->sceneObject(); }
+int SceneObject::childObjectCount() const {
+    return transform_->childCount();
+}
+SceneObject& SceneObject::childObject(int index) const {
+    return transform_->child(index)->sceneObject();
+}
 SceneObject* SceneObject::parentObject() const {
     return transform_->parent() ? &transform_->parent()->sceneObject() : nullptr;
 }

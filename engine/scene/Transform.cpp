@@ -64,10 +64,16 @@ Transform::Affine Transform::worldMatrix() const {
     return parent_ ? parent_->worldMatrix().then(localMatrix()) : localMatrix();
 }
 
-Vec3 Transform::transformPoint(Vec3 localPoint) const { return worldMatrix().apply(localPoint); }
-Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const { return worldMatrix().applyInverse(worldPoint); }
+Vec3 Transform::transformPoint(Vec3 localPoint) const {
+    return worldMatrix().apply(localPoint);
+}
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+    return worldMatrix().applyInverse(worldPoint);
+}
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition()) : localPosition(); }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition()) : localPosition();
+}
 
 void Transform::setPosition(Vec3 worldPosition) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition);
@@ -87,7 +93,9 @@ Vec3 Transform::lossyScale() const {
 
 namespace {
 
-float divideOrKeep(float value, float by, float fallback) { return by != 0 ? value / by : fallback; }
+float divideOrKeep(float value, float by, float fallback) {
+    return by != 0 ? value / by : fallback;
+}
 
 }  // namespace
 
@@ -99,11 +107,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent && parent->isChildOf(*this)) {
-        Log::error("Cannot put \"" + self.name() + "\" under its own descendant \"" + parent->sceneObject().name() + "\"");
+        Log::error("Cannot put \"" + self.name() + "\" under its own descendant \"" +
+                   parent->sceneObject().name() + "\"");
         return;
     }
     if (parent && parent->sceneObject().destroyRequested()) {
-        Log::error("Cannot put \"" + self.name() + "\" under the destroyed \"" + parent->sceneObject().name() + "\"");
+        Log::error("Cannot put \"" + self.name() + "\" under the destroyed \"" +
+                   parent->sceneObject().name() + "\"");
         return;
     }
     const Vec3 worldPosition = position();
@@ -121,7 +131,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
         const Vec3 keep = localScale();
-        setLocalScale({divideOrKeep(worldScale.x, parentScale.x, keep.x), divideOrKeep(worldScale.y, parentScale.y, keep.y),
+        setLocalScale({divideOrKeep(worldScale.x, parentScale.x, keep.x),
+                       divideOrKeep(worldScale.y, parentScale.y, keep.y),
                        divideOrKeep(worldScale.z, parentScale.z, keep.z)});
         setLocalEulerAngles(parent ? worldEuler - parent->eulerAngles() : worldEuler);
         setLocalPosition(parent ? parent->inverseTransformPoint(worldPosition) : worldPosition);
@@ -180,13 +191,16 @@ void Transform::setSiblingIndex(int index) {
     list.insert(list.begin() + target, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Transform* Transform::find(std::string_view path) const {
     if (path.empty()) return nullptr;
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (Transform* c : children_) {
         if (c->sceneObject().name() != head) continue;
         if (rest.empty()) return c;

@@ -20,8 +20,8 @@ std::unique_ptr<T> takeRecycled(std::vector<std::unique_ptr<T>>& spare) {
 // Moves the entries that are over from `live` to `spare`, keeping the order of
 // the rest, without a temporary buffer.
 template <class T, class IsOver, class Reset>
-void recycleFinished(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare, IsOver isOver,
-                     Reset reset) {
+void recycleFinished(std::vector<std::unique_ptr<T>>& live, std::vector<std::unique_ptr<T>>& spare,
+                     IsOver isOver, Reset reset) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < live.size(); ++i) {
         if (!isOver(*live[i])) {

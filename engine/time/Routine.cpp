@@ -44,17 +44,30 @@ void RoutineAwaiter::await_suspend(Routine::Handle handle) {
     task->wait = kind;
     task->suspendedFrame = Time::frameCount();
     switch (kind) {
-        case RoutineWait::ScaledSeconds: task->wakeAt = Time::timeAsDouble() + seconds; break;
-        case RoutineWait::RealSeconds: task->wakeAt = Time::unscaledTimeAsDouble() + seconds; break;
+        case RoutineWait::ScaledSeconds:
+            task->wakeAt = Time::timeAsDouble() + seconds;
+            break;
+        case RoutineWait::RealSeconds:
+            task->wakeAt = Time::unscaledTimeAsDouble() + seconds;
+            break;
         case RoutineWait::NextFrame:
-        case RoutineWait::Until: break;
+        case RoutineWait::Until:
+            break;
     }
     task->predicate = std::move(predicate);
 }
 
-RoutineAwaiter waitSeconds(float seconds) { return {RoutineWait::ScaledSeconds, seconds, nullptr}; }
-RoutineAwaiter waitRealtime(float seconds) { return {RoutineWait::RealSeconds, seconds, nullptr}; }
-RoutineAwaiter waitUntil(std::function<bool()> predicate) { return {RoutineWait::Until, 0, std::move(predicate)}; }
-RoutineAwaiter nextFrame() { return {RoutineWait::NextFrame, 0, nullptr}; }
+RoutineAwaiter waitSeconds(float seconds) {
+    return {RoutineWait::ScaledSeconds, seconds, nullptr};
+}
+RoutineAwaiter waitRealtime(float seconds) {
+    return {RoutineWait::RealSeconds, seconds, nullptr};
+}
+RoutineAwaiter waitUntil(std::function<bool()> predicate) {
+    return {RoutineWait::Until, 0, std::move(predicate)};
+}
+RoutineAwaiter nextFrame() {
+    return {RoutineWait::NextFrame, 0, nullptr};
+}
 
 }  // namespace engine

@@ -14,7 +14,9 @@ Routines& Routines::main() {
     return routines;
 }
 
-Routines::~Routines() { clear(); }
+Routines::~Routines() {
+    clear();
+}
 
 RoutineHandle Routines::start(const void* owner, Routine routine) {
     Routine::Handle coroutine = routine.release();
@@ -69,10 +71,14 @@ bool Routines::isRunning(RoutineHandle handle) const {
 bool Routines::isReady(const RoutineTask& task) const {
     if (task.suspendedFrame >= Time::frameCount()) return false;
     switch (task.wait) {
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::ScaledSeconds: return Time::timeAsDouble() >= task.wakeAt;
-        case RoutineWait::RealSeconds: return Time::unscaledTimeAsDouble() >= task.wakeAt;
-        case RoutineWait::Until: return !task.predicate || task.predicate();
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::ScaledSeconds:
+            return Time::timeAsDouble() >= task.wakeAt;
+        case RoutineWait::RealSeconds:
+            return Time::unscaledTimeAsDouble() >= task.wakeAt;
+        case RoutineWait::Until:
+            return !task.predicate || task.predicate();
     }
     return true;
 }

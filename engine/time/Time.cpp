@@ -23,15 +23,33 @@ Clock& clock() {
 
 }  // namespace
 
-float Time::deltaTime() { return clock().delta; }
-float Time::unscaledDeltaTime() { return clock().unscaledDelta; }
-float Time::time() { return static_cast<float>(clock().time); }
-float Time::unscaledTime() { return static_cast<float>(clock().unscaledTime); }
-double Time::timeAsDouble() { return clock().time; }
-double Time::unscaledTimeAsDouble() { return clock().unscaledTime; }
-float Time::timeScale() { return clock().scale; }
-std::int64_t Time::frameCount() { return clock().frame; }
-int Time::targetFrameRate() { return clock().targetFrameRate; }
+float Time::deltaTime() {
+    return clock().delta;
+}
+float Time::unscaledDeltaTime() {
+    return clock().unscaledDelta;
+}
+float Time::time() {
+    return static_cast<float>(clock().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(clock().unscaledTime);
+}
+double Time::timeAsDouble() {
+    return clock().time;
+}
+double Time::unscaledTimeAsDouble() {
+    return clock().unscaledTime;
+}
+float Time::timeScale() {
+    return clock().scale;
+}
+std::int64_t Time::frameCount() {
+    return clock().frame;
+}
+int Time::targetFrameRate() {
+    return clock().targetFrameRate;
+}
 
 void Time::setTimeScale(float scale) {
     if (!(scale >= 0)) {
@@ -41,7 +59,9 @@ void Time::setTimeScale(float scale) {
     clock().scale = scale;
 }
 
-void Time::setTargetFrameRate(int framesPerSecond) { clock().targetFrameRate = framesPerSecond; }
+void Time::setTargetFrameRate(int framesPerSecond) {
+    clock().targetFrameRate = framesPerSecond;
+}
 
 void Time::beginFrame(float unscaledDelta) {
     Clock& c = clock();
@@ -53,6 +73,8 @@ void Time::beginFrame(float unscaledDelta) {
     c.time += c.delta;
 }
 
-void Time::reset() { clock() = Clock{}; }
+void Time::reset() {
+    clock() = Clock{};
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ Timers& Timers::main() {
     return timers;
 }
 
-void Timers::add(const void* owner, std::string_view name, float delay, float period, std::function<void()> fn) {
+void Timers::add(const void* owner, std::string_view name, float delay, float period,
+                 std::function<void()> fn) {
     std::unique_ptr<Timer> timer = takeRecycled(spare_);
     timer->owner = owner;
     timer->name.assign(name);
@@ -43,7 +44,8 @@ void Timers::cancel(const void* owner, std::string_view name) {
 }
 
 bool Timers::pending(const void* owner) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->alive && t->owner == owner; });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const auto& t) { return t->alive && t->owner == owner; });
 }
 
 bool Timers::pending(const void* owner, std::string_view name) const {

@@ -43,8 +43,8 @@ private:
         std::function<void()> fn;
         double due = 0;
         double period = 0;
-        std::uint64_t order = 0;     // arming order, the tie-break for equal due times
-        std::uint64_t armedPass = 0; // the pass during which it was armed
+        std::uint64_t order = 0;      // arming order, the tie-break for equal due times
+        std::uint64_t armedPass = 0;  // the pass during which it was armed
         bool alive = false;
     };
 

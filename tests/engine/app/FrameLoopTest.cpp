@@ -42,11 +42,15 @@ private:
 
 TEST_F(FrameLoopTest, PassesRunInTheFixedOrder) {
     auto& loop = runner.loop();
-    const std::pair<FrameStage, const char*> stages[] = {
-        {FrameStage::Input, "input"},           {FrameStage::Tweens, "tweens"}, {FrameStage::AnimationEvents, "animation"},
-        {FrameStage::Simulation, "simulation"}, {FrameStage::Layout, "layout"}, {FrameStage::Render, "render"}};
+    const std::pair<FrameStage, const char*> stages[] = {{FrameStage::Input, "input"},
+                                                         {FrameStage::Tweens, "tweens"},
+                                                         {FrameStage::AnimationEvents, "animation"},
+                                                         {FrameStage::Simulation, "simulation"},
+                                                         {FrameStage::Layout, "layout"},
+                                                         {FrameStage::Render, "render"}};
     for (const auto& [stage, name] : stages) {
-        loop.addStageHandler(stage, [this, name = std::string(name)](float, float) { journal.push_back(name); });
+        loop.addStageHandler(stage,
+                             [this, name = std::string(name)](float, float) { journal.push_back(name); });
     }
     auto& probe = SceneObject::create("probe");
     probe.addComponent<PassProbe>(journal);
@@ -57,11 +61,12 @@ TEST_F(FrameLoopTest, PassesRunInTheFixedOrder) {
     loop.setRenderEnabled(true);
     runner.step();
 
-    EXPECT_EQ(journal, (Journal{"input", "probe.update", "probe.routine", "tweens", "animation", "simulation",
-                                "probe.lateUpdate", "layout",
-                                // next frame: destroyed before it, so no update; hooks after layout, then render
-                                "input", "tweens", "animation", "simulation", "layout", "probe.onDisable",
-                                "probe.onDestroy", "render"}));
+    EXPECT_EQ(journal,
+              (Journal{"input", "probe.update", "probe.routine", "tweens", "animation", "simulation",
+                       "probe.lateUpdate", "layout",
+                       // next frame: destroyed before it, so no update; hooks after layout, then render
+                       "input", "tweens", "animation", "simulation", "layout", "probe.onDisable",
+                       "probe.onDestroy", "render"}));
 }
 
 TEST_F(FrameLoopTest, TimerOfTheFirstFrameRunsAfterUpdateAndBeforeLateUpdate) {

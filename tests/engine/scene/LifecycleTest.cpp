@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, ParentDeactivationDisablesTheSubtreeAndDisabledBehavioursS
     parent.setActive(true);
     own.setEnabled(false);
     runner.step();
-    EXPECT_EQ(journal, (Journal{"p.onDisable", "c.onDisable", "p.onEnable", "c.onEnable", "p.onDisable", "c.update",
-                                "c.lateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"p.onDisable", "c.onDisable", "p.onEnable", "c.onEnable", "p.onDisable",
+                                "c.update", "c.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyClearsRefsAtOnceAndRunsHooksAtTheEndOfTheFrame) {

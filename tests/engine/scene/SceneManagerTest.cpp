@@ -44,10 +44,10 @@ TEST_F(SceneManagerTest, LoadByNameOrIndexSwitchesAtTheEndOfTheFrame) {
     EXPECT_FALSE(lobbyRoot);
     EXPECT_EQ(SceneManager::activeScene().name(), "Game");
     runner.step();
-    EXPECT_EQ(journal, (Journal{"LobbyRoot.awake", "LobbyRoot.onEnable", "LobbyRoot.start", "LobbyRoot.update",
-                                "LobbyRoot.lateUpdate", "LobbyRoot.onDisable", "LobbyRoot.onDestroy",
-                                "GameRoot.awake", "GameRoot.onEnable", "GameRoot.start", "GameRoot.update",
-                                "GameRoot.lateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"LobbyRoot.awake", "LobbyRoot.onEnable", "LobbyRoot.start", "LobbyRoot.update",
+                       "LobbyRoot.lateUpdate", "LobbyRoot.onDisable", "LobbyRoot.onDestroy", "GameRoot.awake",
+                       "GameRoot.onEnable", "GameRoot.start", "GameRoot.update", "GameRoot.lateUpdate"}));
 }
 
 TEST_F(SceneManagerTest, UnknownScenesAreLoggedAndNothingLoads) {
@@ -103,7 +103,7 @@ TEST_F(SceneManagerTest, FindByNamePathAndTagSeesActiveObjectsOnly) {
     nested.setTag("BOSS");
 
     EXPECT_EQ(SceneManager::find("Canvas/GuideMask"), &mask);
-    EXPECT_EQ(SceneManager::find("Panel/GuideMask"), &nested);  // a path may start below the roots
+    EXPECT_EQ(SceneManager::find("Panel/GuideMask"), &nested);   // a path may start below the roots
     EXPECT_EQ(SceneManager::find("/Panel/GuideMask"), nullptr);  // unless anchored
     EXPECT_EQ(SceneManager::find("/Canvas/Panel"), &panel);
     EXPECT_EQ(SceneManager::find("GuideMask"), &mask);
