@@ -1,0 +1,10 @@
+#include "account/BuyGiftData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(BuyGiftBody, reward)
+GAME_REPLY_JSON(BuyGiftData, header, body)
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "account/BuyRandomItemData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(BuyRandomItemBody, reward)
+GAME_REPLY_JSON(BuyRandomItemData, header, body)
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "account/ChallengeData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(ChallengeBody, goldLevel, LevelData)
+GAME_REPLY_JSON(ChallengeData, header, body)
+
+}  // namespace game

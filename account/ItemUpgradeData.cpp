@@ -1,0 +1,10 @@
+#include "account/ItemUpgradeData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(ItemUpgradeBody, gold, backpack)
+GAME_REPLY_JSON(ItemUpgradeData, header, body)
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "account/LevelClearingData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(LevelClearingBody, reward, levelData)
+GAME_REPLY_JSON(LevelClearingData, header, body)
+
+}  // namespace game

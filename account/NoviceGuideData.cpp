@@ -1,0 +1,10 @@
+#include "account/NoviceGuideData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(NoviceGuideBody, reward)
+GAME_REPLY_JSON(NoviceGuideData, header, body)
+
+}  // namespace game

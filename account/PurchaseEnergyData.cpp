@@ -1,0 +1,11 @@
+#include "account/PurchaseEnergyData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(PurchaseEnergy, watchAds, currencyPay)
+GAME_REPLY_JSON(PurchaseEnergyBody, purchaseEnergy)
+GAME_REPLY_JSON(PurchaseEnergyData, header, body)
+
+}  // namespace game

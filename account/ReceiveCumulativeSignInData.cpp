@@ -1,0 +1,10 @@
+#include "account/ReceiveCumulativeSignInData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(CumulativeSignInBody, reward, signIn)
+GAME_REPLY_JSON(ReceiveCumulativeSignInData, header, body)
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "account/ReceiveSignInData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(SignInBody, reward, signIn, signInToday)
+GAME_REPLY_JSON(ReceiveSignInData, header, body)
+
+}  // namespace game

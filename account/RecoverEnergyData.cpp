@@ -1,0 +1,10 @@
+#include "account/RecoverEnergyData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(recoverEnergyBody, energyTimer, energy)
+GAME_REPLY_JSON(RecoverEnergyData, header, body)
+
+}  // namespace game

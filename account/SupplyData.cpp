@@ -1,0 +1,10 @@
+#include "account/SupplyData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(SupplyBody, reward, supplyCrateGuarantee)
+GAME_REPLY_JSON(SupplyData, header, body)
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "account/SweepGoldLevelData.h"
+
+#include "account/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(SweepGoldLevelBody, reward)
+GAME_REPLY_JSON(SweepGoldLevelData, header, body)
+
+}  // namespace game
