@@ -23,14 +23,10 @@ namespace game::replyjson {
 
 [[noreturn]] void Fail(std::string_view what);
 
-// Prepends ".key" or "[i]" to the location of a read error thrown inside `read`.
-template <class F>
-void At(std::string_view where, F&& read) {
-    try {
-        read();
-    } catch (const ReplyReadError& e) {
-        throw ReplyReadError(std::string(where) + e.where(), e.problem());
-    }
+// Rethrows a read error with ".key" or "[i]" put in front of its location;
+// the location text is only built when something failed.
+[[noreturn]] inline void Rethrow(const ReplyReadError& e, std::string_view step) {
+    throw ReplyReadError(std::string(step) + e.where(), e.problem());
 }
 
 void RequireObject(const nlohmann::json& j);
@@ -56,7 +52,11 @@ void Read(const nlohmann::json& j, std::vector<T>& out) {
     if (!j.is_array()) Fail("expected a list");
     out.resize(j.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        At("[" + std::to_string(i) + "]", [&] { Read(j[i], out[i]); });
+        try {
+            Read(j[i], out[i]);
+        } catch (const ReplyReadError& e) {
+            Rethrow(e, "[" + std::to_string(i) + "]");
+        }
     }
 }
 
@@ -74,7 +74,11 @@ template <class T>
 void ReadField(const nlohmann::json& object, const char* key, T& out) {
     const auto it = object.find(key);
     if (it == object.end()) return;
-    At(std::string(".") + key, [&] { Read(*it, out); });
+    try {
+        Read(*it, out);
+    } catch (const ReplyReadError& e) {
+        Rethrow(e, std::string(".") + key);
+    }
 }
 
 template <class T>
