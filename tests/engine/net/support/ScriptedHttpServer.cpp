@@ -117,7 +117,7 @@ engine::HttpFields decodeForm(const std::string& body) {
     return fields;
 }
 
-ScriptedHttpServer::ScriptedHttpServer(bool tls) : tls_(tls) {
+ScriptedHttpServer::ScriptedHttpServer(bool tls, int port) : tls_(tls) {
     if (tls) {
         tempDir_ = makeTempDir();
         caFile_ = tempDir_ + "/cert.pem";
@@ -140,9 +140,15 @@ ScriptedHttpServer::ScriptedHttpServer(bool tls) : tls_(tls) {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
+    // One request per connection: a client kept alive never holds up stop().
+    server_->set_keep_alive_max_count(1);
     server_->Post(".*", handle);
     server_->Get(".*", handle);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
     if (port_ <= 0) throw std::runtime_error("cannot bind loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }

@@ -45,7 +45,8 @@ class ScriptedHttpServer {
 public:
     using Script = std::function<ScriptedReply(const RecordedRequest&)>;
 
-    explicit ScriptedHttpServer(bool tls = false);
+    // port 0 takes a free one.
+    explicit ScriptedHttpServer(bool tls = false, int port = 0);
     ~ScriptedHttpServer();
     ScriptedHttpServer(const ScriptedHttpServer&) = delete;
     ScriptedHttpServer& operator=(const ScriptedHttpServer&) = delete;
