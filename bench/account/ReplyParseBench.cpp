@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "account/ReplyRecords.h"
+#include "account/records/ReplyRecords.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "account/ReplyRecords.h"
+#include "account/records/ReplyRecords.h"
 
 #include <gtest/gtest.h>
 
