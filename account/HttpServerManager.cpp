@@ -83,12 +83,16 @@ void HttpServerManager::OnRequestFinished(const std::shared_ptr<Pending>& pendin
 }
 
 void HttpServerManager::ShowNetworkError(const std::shared_ptr<Pending>& pending) {
+    // Retry sends this very request again: same address, fields, header and handlers.
+    ShowServerTip(kRequestNetworkError, kExitQuits, [this, pending] { Send(pending); });
+}
+
+void HttpServerManager::ShowServerTip(const std::string& tips, int exitType, std::function<void()> retry) {
     if (!dialog_) {
-        engine::Log::error("http: no server-error dialog to report a failed request");
+        engine::Log::error("http: no server-error dialog to show \"" + tips + "\"");
         return;
     }
-    // Retry sends this very request again: same address, fields, header and handlers.
-    dialog_->OpenPanel(kRequestNetworkError, kExitQuits, [this, pending] { Send(pending); });
+    dialog_->OpenPanel(tips, exitType, std::move(retry));
 }
 
 }  // namespace game

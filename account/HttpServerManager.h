@@ -48,6 +48,8 @@ public:
     void SetBaseUrl(std::string baseUrl) { settings_.baseUrl = std::move(baseUrl); }
 
     void SetServerErrorDialog(std::shared_ptr<IServerErrorDialog> dialog) { dialog_ = std::move(dialog); }
+    // Opens the server-error dialog (logged when none is installed).
+    void ShowServerTip(const std::string& tips, int exitType, std::function<void()> retry);
 
 private:
     struct Pending {
