@@ -2,26 +2,6 @@
 
 namespace game {
 
-std::size_t fixedWidth(ColumnKind kind) {
-    switch (kind) {
-        case ColumnKind::Byte:
-        case ColumnKind::Flags8: return 1;
-        case ColumnKind::Short:
-        case ColumnKind::Flags16:
-        case ColumnKind::String: return 2;
-        case ColumnKind::Int:
-        case ColumnKind::Float:
-        case ColumnKind::Flags32: return 4;
-        case ColumnKind::Long:
-        case ColumnKind::Double:
-        case ColumnKind::DateTime:
-        case ColumnKind::Flags64: return 8;
-        case ColumnKind::IntArray:
-        case ColumnKind::IntArray2: return 0;
-    }
-    return 0;
-}
-
 bool storesBytes(ColumnKind kind) { return kind != ColumnKind::IntArray && kind != ColumnKind::IntArray2; }
 
 bool isIntegerKind(ColumnKind kind) {

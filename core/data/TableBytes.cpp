@@ -47,19 +47,27 @@ std::int64_t ofWidth(std::string_view text, std::string_view what) {
 
 }  // namespace
 
-void requireBytes(TableBytes bytes, std::size_t offset, std::size_t width) {
-    if (offset > bytes.size() || bytes.size() - offset < width) {
-        throw TableFormatError("a value of " + std::to_string(width) + " bytes at offset " + std::to_string(offset) +
-                               " runs past the end of the data (" + std::to_string(bytes.size()) + " bytes)");
-    }
+void throwPastEnd(TableBytes bytes, std::size_t offset, std::size_t width) {
+    throw TableFormatError("a value of " + std::to_string(width) + " bytes at offset " + std::to_string(offset) +
+                           " runs past the end of the data (" + std::to_string(bytes.size()) + " bytes)");
 }
 
-std::string ReadString(TableBytes bytes, std::size_t& offset) {
+void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out) {
     const std::size_t length = readLittleEndian<std::uint16_t>(bytes, offset);
     requireBytes(bytes, offset, length);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
     offset += length;
-    return utf8::isValid(raw) ? std::string(raw) : utf8::sanitize(raw);
+    if (utf8::isValid(raw)) {
+        out.assign(raw);
+    } else {
+        out = utf8::sanitize(raw);
+    }
+}
+
+std::string ReadString(TableBytes bytes, std::size_t& offset) {
+    std::string text;
+    ReadStringInto(bytes, offset, text);
+    return text;
 }
 
 void SkipString(TableBytes bytes, std::size_t& offset) {

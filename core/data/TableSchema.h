@@ -92,7 +92,7 @@ void storeColumn(T& row, RowCursor& in) {
     using Field = typename Traits::Field;
     Field& field = static_cast<typename Traits::Owner&>(row).*Member;
     if constexpr (std::is_same_v<Field, std::string>) {
-        field = ReadString(in.bytes, in.offset);
+        ReadStringInto(in.bytes, in.offset, field);
         ++in.readerIndex;
         in.previousText = &field;
         return;

@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/Log.h"
 
@@ -124,9 +123,13 @@ engine::Color GameDebug::LogKindToColor(LogKind logKind) {
 }
 
 std::string GameDebug::ColorToHex(engine::Color color) {
-    char hex[7];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02X", channelByte(color.r), channelByte(color.g),
-                  channelByte(color.b));
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const float channel : {color.r, color.g, color.b}) {
+        const int byte = channelByte(channel);
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0xF]);
+    }
     return hex;
 }
 
