@@ -26,7 +26,8 @@ std::string textFor(int row, std::size_t column, std::size_t longest) {
     static const std::string kPieces[] = {"Lv", "攻击", "W00", "desc_", "3|4|5", "1.25", "宝箱"};
     std::string text;
     const std::size_t length = 4 + (static_cast<std::size_t>(row) * 7 + column * 13) % (longest - 3);
-    for (std::size_t i = 0; text.size() < length; ++i) text += kPieces[(row + column + i) % std::size(kPieces)];
+    for (std::size_t i = 0; text.size() < length; ++i)
+        text += kPieces[(row + column + i) % std::size(kPieces)];
     return text;
 }
 
@@ -54,7 +55,8 @@ const std::vector<std::vector<std::uint8_t>>& allTables(std::size_t longest) {
     static std::map<std::size_t, std::vector<std::vector<std::uint8_t>>> sets;
     auto& tables = sets[longest];
     if (tables.empty()) {
-        for (const game::RecordType* type : game::allRecordTypes()) tables.push_back(tableFor(*type, longest));
+        for (const game::RecordType* type : game::allRecordTypes())
+            tables.push_back(tableFor(*type, longest));
     }
     return tables;
 }

@@ -75,7 +75,9 @@ inline double ReadDouble(TableBytes bytes, std::size_t& offset) {
     std::memcpy(&value, &raw, sizeof value);
     return value;
 }
-inline DateTime ReadTime(TableBytes bytes, std::size_t& offset) { return {ReadLong(bytes, offset)}; }
+inline DateTime ReadTime(TableBytes bytes, std::size_t& offset) {
+    return {ReadLong(bytes, offset)};
+}
 // Malformed UTF-8 comes back with replacement characters.
 std::string ReadString(TableBytes bytes, std::size_t& offset);
 void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out);

@@ -76,7 +76,8 @@ private:
 
     std::uint32_t slotOf(Lookup key) const {
         if constexpr (std::is_same_v<K, int>) {
-            if (key >= 0 && static_cast<std::size_t>(key) < dense_.size()) return dense_[static_cast<std::size_t>(key)];
+            if (key >= 0 && static_cast<std::size_t>(key) < dense_.size())
+                return dense_[static_cast<std::size_t>(key)];
         }
         const auto it = sparse_.find(key);
         return it == sparse_.end() ? kNone : it->second;

@@ -63,12 +63,24 @@ const char* logKindName(LogKind kind) {
     return info ? info->name : nullptr;
 }
 
-bool GameDebug::showLog() { return switches().showLog; }
-void GameDebug::setShowLog(bool on) { switches().showLog = on; }
-bool GameDebug::ForceSwitch() { return switches().forceSwitch; }
-void GameDebug::setForceSwitch(bool on) { switches().forceSwitch = on; }
-LogKind GameDebug::ForceLog() { return switches().forceLog; }
-void GameDebug::setForceLog(LogKind kind) { switches().forceLog = kind; }
+bool GameDebug::showLog() {
+    return switches().showLog;
+}
+void GameDebug::setShowLog(bool on) {
+    switches().showLog = on;
+}
+bool GameDebug::ForceSwitch() {
+    return switches().forceSwitch;
+}
+void GameDebug::setForceSwitch(bool on) {
+    switches().forceSwitch = on;
+}
+LogKind GameDebug::ForceLog() {
+    return switches().forceLog;
+}
+void GameDebug::setForceLog(LogKind kind) {
+    switches().forceLog = kind;
+}
 
 bool GameDebug::passes(LogKind logKind) {
     if (!showLog()) return false;
@@ -100,7 +112,9 @@ void GameDebug::LogProperty(std::string_view pName, std::string_view property, L
     write(text, LogKindToColor(logKind), {});
 }
 
-void GameDebug::LogError(std::string_view logContent) { LogShowy(logContent, LogKind::Error); }
+void GameDebug::LogError(std::string_view logContent) {
+    LogShowy(logContent, LogKind::Error);
+}
 
 void GameDebug::LogIL(std::string_view logContent) {
     if (showLog()) LogShowy(logContent, LogKind::ILRuntime);

@@ -6,7 +6,9 @@
 namespace game::utf8 {
 namespace {
 
-bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+bool inRange(unsigned char c, unsigned char low, unsigned char high) {
+    return c >= low && c <= high;
+}
 
 // Allowed range of the second byte for a lead byte, the width of the sequence;
 // width 0 for bytes that never lead.
@@ -72,11 +74,14 @@ bool isValid(std::string_view text) {
             i += 2;
         } else if ((c & 0xF0) == 0xE0) {
             if (n - i < 3 || !continuation(p[i + 1]) || !continuation(p[i + 2])) return false;
-            if ((c == 0xE0 && p[i + 1] < 0xA0) || (c == 0xED && p[i + 1] > 0x9F)) return false;  // overlong, surrogate
+            if ((c == 0xE0 && p[i + 1] < 0xA0) || (c == 0xED && p[i + 1] > 0x9F))
+                return false;  // overlong, surrogate
             i += 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
-            if (n - i < 4 || !continuation(p[i + 1]) || !continuation(p[i + 2]) || !continuation(p[i + 3])) return false;
-            if ((c == 0xF0 && p[i + 1] < 0x90) || (c == 0xF4 && p[i + 1] > 0x8F)) return false;  // overlong, too high
+            if (n - i < 4 || !continuation(p[i + 1]) || !continuation(p[i + 2]) || !continuation(p[i + 3]))
+                return false;
+            if ((c == 0xF0 && p[i + 1] < 0x90) || (c == 0xF4 && p[i + 1] > 0x8F))
+                return false;  // overlong, too high
             i += 4;
         } else {
             return false;
