@@ -32,18 +32,42 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -80,8 +104,8 @@ void runFight(benchmark::State& state, const ecsbench::FightConfig& config) {
     state.counters["p99_ms"] = sorted[static_cast<std::size_t>(0.99 * (steps - 1))];
     state.counters["max_ms"] = sorted.back();
     state.counters["allocs_per_step"] = static_cast<double>(allocated) / steps;
-    state.counters["digits_per_s"] =
-        static_cast<double>(fight.state().digitsCreated - digitsBefore) / (steps * ecsbench::SyntheticFight::kStep);
+    state.counters["digits_per_s"] = static_cast<double>(fight.state().digitsCreated - digitsBefore) /
+                                     (steps * ecsbench::SyntheticFight::kStep);
     state.counters["enemies"] = static_cast<double>(census.enemies);
     state.counters["weapons"] = static_cast<double>(census.weapons);
     state.counters["bullets"] = static_cast<double>(census.bullets);
@@ -90,11 +114,22 @@ void runFight(benchmark::State& state, const ecsbench::FightConfig& config) {
     state.counters["entities"] = static_cast<double>(census.entities);
 }
 
-void lateFight(benchmark::State& state) { runFight(state, ecsbench::FightConfig::lateFight()); }
-void stressFight(benchmark::State& state) { runFight(state, ecsbench::FightConfig::stressFight()); }
+void lateFight(benchmark::State& state) {
+    runFight(state, ecsbench::FightConfig::lateFight());
+}
+void stressFight(benchmark::State& state) {
+    runFight(state, ecsbench::FightConfig::stressFight());
+}
 
 }  // namespace
 
 // Argument: worker count (1 = serial on the calling thread).
-BENCHMARK(lateFight)->Arg(1)->Arg(4)->Arg(8)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(stressFight)->Arg(1)->Arg(4)->Arg(8)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(lateFight)->Arg(1)->Arg(4)->Arg(8)->Iterations(1800)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(stressFight)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

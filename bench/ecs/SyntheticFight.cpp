@@ -56,7 +56,10 @@ constexpr const char* kTemplates = R"([
 ])";
 
 void registerComponents(World& world) {
-    world.registerComponent<Position>("Position").field("x", &Position::x).field("y", &Position::y).field("z", &Position::z);
+    world.registerComponent<Position>("Position")
+        .field("x", &Position::x)
+        .field("y", &Position::y)
+        .field("z", &Position::z);
     world.registerComponent<Enemy>("Enemy")
         .field("maxHp", &Enemy::maxHp)
         .field("hp", &Enemy::hp)
@@ -78,8 +81,14 @@ void registerComponents(World& world) {
         .field("fireCD", &Shooter::fireCD)
         .field("dmg", &Shooter::dmg)
         .field("bulletTemplate", &Shooter::bulletTemplate);
-    world.registerComponent<Bullet>("Bullet").field("spd", &Bullet::spd).field("dir", &Bullet::dir).field("dmg", &Bullet::dmg);
-    world.registerComponent<Gem>("Gem").field("part", &Gem::part).field("value", &Gem::value).field("checkDist", &Gem::checkDist);
+    world.registerComponent<Bullet>("Bullet")
+        .field("spd", &Bullet::spd)
+        .field("dir", &Bullet::dir)
+        .field("dmg", &Bullet::dmg);
+    world.registerComponent<Gem>("Gem")
+        .field("part", &Gem::part)
+        .field("value", &Gem::value)
+        .field("checkDist", &Gem::checkDist);
     world.registerComponent<Digit>("Digit").field("part", &Digit::part).field("recTime", &Digit::recTime);
     world.registerComponent<Lifetime>("Lifetime").field("seconds", &Lifetime::seconds);
     world.registerComponent<Sprite>("Sprite")
@@ -148,16 +157,17 @@ public:
     explicit ChaseSystem(const FightState& state) : System("ChaseSystem"), state_(state) {}
     void onStart(World& world) override { enemies_ = world.query<Position, const Enemy>().with<EnemyTag>(); }
     void update(SystemContext& context) override {
-        context.parallelFor(enemies_, motion(context, state_),
-                            [](const Motion& in, CommandWriter&, Entity, std::uint32_t, Position& p, const Enemy& enemy) {
-                                const float dx = in.hero.x - p.x;
-                                const float dy = in.hero.y - p.y;
-                                const float distance = std::sqrt(dx * dx + dy * dy);
-                                if (distance <= enemy.holdDistance) return;
-                                const float travel = std::min(enemy.speed * in.dt, distance - enemy.holdDistance);
-                                p.x += dx / distance * travel;
-                                p.y += dy / distance * travel;
-                            });
+        context.parallelFor(
+            enemies_, motion(context, state_),
+            [](const Motion& in, CommandWriter&, Entity, std::uint32_t, Position& p, const Enemy& enemy) {
+                const float dx = in.hero.x - p.x;
+                const float dy = in.hero.y - p.y;
+                const float distance = std::sqrt(dx * dx + dy * dy);
+                if (distance <= enemy.holdDistance) return;
+                const float travel = std::min(enemy.speed * in.dt, distance - enemy.holdDistance);
+                p.x += dx / distance * travel;
+                p.y += dy / distance * travel;
+            });
     }
 
 private:
@@ -171,12 +181,13 @@ public:
     explicit WeaponOrbitSystem(const FightState& state) : System("WeaponOrbitSystem"), state_(state) {}
     void onStart(World& world) override { weapons_ = world.query<Position, Weapon>(); }
     void update(SystemContext& context) override {
-        context.parallelFor(weapons_, motion(context, state_),
-                            [](const Motion& in, CommandWriter&, Entity, std::uint32_t, Position& p, Weapon& weapon) {
-                                weapon.angle = std::fmod(weapon.angle + weapon.spd * in.dt, kTwoPi);
-                                p.x = in.hero.x + std::cos(weapon.angle) * weapon.radius;
-                                p.y = in.hero.y + std::sin(weapon.angle) * weapon.radius;
-                            });
+        context.parallelFor(
+            weapons_, motion(context, state_),
+            [](const Motion& in, CommandWriter&, Entity, std::uint32_t, Position& p, Weapon& weapon) {
+                weapon.angle = std::fmod(weapon.angle + weapon.spd * in.dt, kTwoPi);
+                p.x = in.hero.x + std::cos(weapon.angle) * weapon.radius;
+                p.y = in.hero.y + std::sin(weapon.angle) * weapon.radius;
+            });
     }
 
 private:
@@ -191,13 +202,14 @@ public:
     void onStart(World& world) override { shooters_ = world.query<const Position, Shooter>(); }
     void update(SystemContext& context) override {
         context.parallelFor(shooters_, motion(context, state_),
-                            [](const Motion& in, CommandWriter& commands, Entity, std::uint32_t index, const Position& p,
-                               Shooter& shooter) {
+                            [](const Motion& in, CommandWriter& commands, Entity, std::uint32_t index,
+                               const Position& p, Shooter& shooter) {
                                 if (in.elapsed - shooter.fireTime < shooter.fireCD) return;
                                 shooter.fireTime = in.elapsed;
                                 const Entity bullet = commands.instantiate(index, shooter.bulletTemplate);
                                 commands.set(index, bullet, Position{p.x, p.y, 0});
-                                const engine::Vec3 aim = engine::Vec3(in.hero.x - p.x, in.hero.y - p.y, 0).normalized();
+                                const engine::Vec3 aim =
+                                    engine::Vec3(in.hero.x - p.x, in.hero.y - p.y, 0).normalized();
                                 commands.set(index, bullet, Bullet{2.0f, aim, shooter.dmg});
                             });
     }
@@ -213,11 +225,12 @@ public:
     BulletMoveSystem() : System("BulletMoveSystem") {}
     void onStart(World& world) override { bullets_ = world.query<Position, const Bullet>(); }
     void update(SystemContext& context) override {
-        context.parallelFor(bullets_, context.deltaTime(),
-                            [](const float& dt, CommandWriter&, Entity, std::uint32_t, Position& p, const Bullet& bullet) {
-                                p.x += bullet.dir.x * bullet.spd * dt;
-                                p.y += bullet.dir.y * bullet.spd * dt;
-                            });
+        context.parallelFor(
+            bullets_, context.deltaTime(),
+            [](const float& dt, CommandWriter&, Entity, std::uint32_t, Position& p, const Bullet& bullet) {
+                p.x += bullet.dir.x * bullet.spd * dt;
+                p.y += bullet.dir.y * bullet.spd * dt;
+            });
     }
 
 private:
@@ -257,15 +270,17 @@ public:
     void update(SystemContext& context) override {
         snapshot_.take(weapons_);
         CommandWriter& commands = context.commands();
-        enemies_.forEach([&](Entity entity, std::uint32_t index, Enemy& enemy, HitCooldown& cooldown, const Position& p) {
-            for (std::size_t w = 0; w < snapshot_.size(); ++w) {
-                if (cooldown.recoverTime != 0) continue;
-                const Weapon& weapon = snapshot_.weapon(w);
-                const Position& at = snapshot_.position(w);
-                if (sqrDistance(p, {at.x, at.y}) >= weapon.range * weapon.range) continue;
-                hit(commands, entity, index, enemy, cooldown, p, weapon.dmg + Random::range(0, weapon.dmg / 4));
-            }
-        });
+        enemies_.forEach(
+            [&](Entity entity, std::uint32_t index, Enemy& enemy, HitCooldown& cooldown, const Position& p) {
+                for (std::size_t w = 0; w < snapshot_.size(); ++w) {
+                    if (cooldown.recoverTime != 0) continue;
+                    const Weapon& weapon = snapshot_.weapon(w);
+                    const Position& at = snapshot_.position(w);
+                    if (sqrDistance(p, {at.x, at.y}) >= weapon.range * weapon.range) continue;
+                    hit(commands, entity, index, enemy, cooldown, p,
+                        weapon.dmg + Random::range(0, weapon.dmg / 4));
+                }
+            });
     }
 
 private:
@@ -287,13 +302,16 @@ private:
         commands.set(index, respawned, fresh);
     }
 
-    void showDigits(CommandWriter& commands, std::uint32_t index, Entity digitTemplate, const Position& p, int value) {
+    void showDigits(CommandWriter& commands, std::uint32_t index, Entity digitTemplate, const Position& p,
+                    int value) {
         char text[12];
         int count = 0;
-        for (int rest = value; rest > 0 || count == 0; rest /= 10) text[count++] = static_cast<char>(rest % 10);
+        for (int rest = value; rest > 0 || count == 0; rest /= 10)
+            text[count++] = static_cast<char>(rest % 10);
         for (int k = 0; k < count; ++k) {
             const Entity digit = commands.instantiate(index, digitTemplate);
-            commands.set(index, digit, Position{p.x + static_cast<float>(k) * kDigitSpacing, p.y, kDigitDepth});
+            commands.set(index, digit,
+                         Position{p.x + static_cast<float>(k) * kDigitSpacing, p.y, kDigitDepth});
             Sprite sprite;
             sprite.cellX = text[count - 1 - k];
             sprite.material = 1;
@@ -316,11 +334,12 @@ public:
     RecoverSystem() : System("RecoverSystem") { after("DamageSystem"); }
     void onStart(World& world) override { cooldowns_ = world.query<HitCooldown>(); }
     void update(SystemContext& context) override {
-        context.parallelFor(cooldowns_, context.deltaTime(),
-                            [](const float& dt, CommandWriter&, Entity, std::uint32_t, HitCooldown& cooldown) {
-                                cooldown.recoverTime = std::max(0.0f, cooldown.recoverTime - dt);
-                                cooldown.flash = std::max(0.0f, cooldown.flash - dt * 5);
-                            });
+        context.parallelFor(
+            cooldowns_, context.deltaTime(),
+            [](const float& dt, CommandWriter&, Entity, std::uint32_t, HitCooldown& cooldown) {
+                cooldown.recoverTime = std::max(0.0f, cooldown.recoverTime - dt);
+                cooldown.flash = std::max(0.0f, cooldown.flash - dt * 5);
+            });
     }
 
 private:
@@ -406,12 +425,13 @@ public:
     void onStart(World& world) override { digits_ = world.query<Position, Digit, Sprite>(); }
     void update(SystemContext& context) override {
         context.parallelFor(digits_, context.deltaTime(),
-                            [](const float& dt, CommandWriter& commands, Entity entity, std::uint32_t index, Position& p,
-                               Digit& digit, Sprite& sprite) {
+                            [](const float& dt, CommandWriter& commands, Entity entity, std::uint32_t index,
+                               Position& p, Digit& digit, Sprite& sprite) {
                                 constexpr float kGrow = 0.1f, kRise = 0.5f, kFade = 0.4f, kSize = 0.3f;
                                 digit.recTime += dt;
                                 if (digit.part == 0) {
-                                    sprite.scaleX = sprite.scaleY = std::min(kSize, digit.recTime * kSize / kGrow);
+                                    sprite.scaleX = sprite.scaleY =
+                                        std::min(kSize, digit.recTime * kSize / kGrow);
                                     if (digit.recTime >= kGrow) {
                                         digit.part = 1;
                                         digit.recTime = 0;
@@ -440,11 +460,12 @@ public:
     TimeoutSystem() : System("TimeoutSystem") {}
     void onStart(World& world) override { lifetimes_ = world.query<Lifetime>(); }
     void update(SystemContext& context) override {
-        context.parallelFor(lifetimes_, context.deltaTime(),
-                            [](const float& dt, CommandWriter& commands, Entity entity, std::uint32_t index, Lifetime& life) {
-                                life.seconds -= dt;
-                                if (life.seconds <= 0) commands.destroy(index, entity);
-                            });
+        context.parallelFor(
+            lifetimes_, context.deltaTime(),
+            [](const float& dt, CommandWriter& commands, Entity entity, std::uint32_t index, Lifetime& life) {
+                life.seconds -= dt;
+                if (life.seconds <= 0) commands.destroy(index, entity);
+            });
     }
 
 private:
@@ -457,21 +478,22 @@ public:
     AnimateSystem() : System("AnimateSystem") { after("DigitSystem"); }
     void onStart(World& world) override { sprites_ = world.query<Sprite, const Position>(); }
     void update(SystemContext& context) override {
-        context.parallelFor(sprites_, context.deltaTime(),
-                            [](const float& dt, CommandWriter&, Entity, std::uint32_t, Sprite& sprite, const Position& p) {
-                                sprite.timer += kFrameClockRate * dt;
-                                if (sprite.timer >= sprite.nextFrameAt) {
-                                    sprite.frame = (sprite.frame + 1) % std::max(1, sprite.frameCount);
-                                    sprite.nextFrameAt = sprite.timer + sprite.frameTime;
-                                }
-                                sprite.matrix = {};
-                                sprite.matrix[0] = sprite.scaleX * static_cast<float>(sprite.flip);
-                                sprite.matrix[5] = sprite.scaleY;
-                                sprite.matrix[10] = 1;
-                                sprite.matrix[12] = p.x;
-                                sprite.matrix[13] = p.y;
-                                sprite.matrix[15] = 1;
-                            });
+        context.parallelFor(
+            sprites_, context.deltaTime(),
+            [](const float& dt, CommandWriter&, Entity, std::uint32_t, Sprite& sprite, const Position& p) {
+                sprite.timer += kFrameClockRate * dt;
+                if (sprite.timer >= sprite.nextFrameAt) {
+                    sprite.frame = (sprite.frame + 1) % std::max(1, sprite.frameCount);
+                    sprite.nextFrameAt = sprite.timer + sprite.frameTime;
+                }
+                sprite.matrix = {};
+                sprite.matrix[0] = sprite.scaleX * static_cast<float>(sprite.flip);
+                sprite.matrix[5] = sprite.scaleY;
+                sprite.matrix[10] = 1;
+                sprite.matrix[12] = p.x;
+                sprite.matrix[13] = p.y;
+                sprite.matrix[15] = 1;
+            });
     }
 
 private:
@@ -519,7 +541,8 @@ SyntheticFight::~SyntheticFight() = default;
 void SyntheticFight::populate(const FightConfig& config) {
     world_.instantiate(templates_.find("hero"));
     for (int i = 0; i < config.enemies; ++i) {
-        const Entity enemy = world_.instantiate(i < config.shooters ? state_.shooterTemplate : state_.enemyTemplate);
+        const Entity enemy =
+            world_.instantiate(i < config.shooters ? state_.shooterTemplate : state_.enemyTemplate);
         const Vec2 at = around({}, 1.0f, 8.0f);
         world_.set(enemy, Position{at.x, at.y, 1});
         Enemy& record = world_.get<Enemy>(enemy);

@@ -106,7 +106,8 @@ PlaybackStats CommandBuffer::playback() {
     for (std::size_t l = 0; l < used_; ++l) {
         const auto& commands = lists_[l]->commands;
         for (std::size_t c = 0; c < commands.size(); ++c) {
-            order_.push_back({commands[c].sortKey, static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(c)});
+            order_.push_back(
+                {commands[c].sortKey, static_cast<std::uint32_t>(l), static_cast<std::uint32_t>(c)});
         }
     }
     // (sort key, list, position) is unique, so an unstable sort gives the

@@ -101,11 +101,12 @@ private:
 
     template <class T>
     ComponentId valueId() const {
-        static_assert(std::is_trivially_copyable_v<T>, "managed components are added directly on the main thread");
+        static_assert(std::is_trivially_copyable_v<T>,
+                      "managed components are added directly on the main thread");
         return world_->componentId<T>();
     }
-    void record(std::uint32_t sortKey, detail::CommandKind kind, Entity entity, ComponentId type, const void* value,
-                std::size_t size);
+    void record(std::uint32_t sortKey, detail::CommandKind kind, Entity entity, ComponentId type,
+                const void* value, std::size_t size);
 
     detail::CommandList* list_ = nullptr;
     const World* world_ = nullptr;

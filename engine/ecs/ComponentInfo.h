@@ -88,7 +88,8 @@ constexpr FieldKind fieldKindOf() {
     } else if constexpr (std::is_same_v<M, Entity>) {
         return FieldKind::Entity;
     } else if constexpr (FloatFieldCount<M>::value > 0) {
-        static_assert(sizeof(M) == FloatFieldCount<M>::value * sizeof(float), "a float record holds only its floats");
+        static_assert(sizeof(M) == FloatFieldCount<M>::value * sizeof(float),
+                      "a float record holds only its floats");
         return FieldKind::Floats;
     } else {
         static_assert(kUnsupportedField<M>, "fields are bool, int, float, double, Entity or float records");
@@ -119,7 +120,8 @@ public:
         field.kind = detail::fieldKindOf<M>();
         field.offset = detail::memberOffset(member);
         field.size = sizeof(M);
-        field.count = field.kind == FieldKind::Floats ? static_cast<std::uint32_t>(FloatFieldCount<M>::value) : 1;
+        field.count =
+            field.kind == FieldKind::Floats ? static_cast<std::uint32_t>(FloatFieldCount<M>::value) : 1;
         if (field.kind == FieldKind::Entity) info_->entityFieldOffsets.push_back(field.offset);
         info_->fields.push_back(std::move(field));
         return *this;

@@ -24,7 +24,8 @@ public:
     // body(batch) for every batch in [0, count); returns when all are done.
     template <class Body>
     void run(std::size_t count, Body& body) {
-        runErased(count, &body, [](void* context, std::size_t batch) { (*static_cast<Body*>(context))(batch); });
+        runErased(count, &body,
+                  [](void* context, std::size_t batch) { (*static_cast<Body*>(context))(batch); });
     }
 
 private:

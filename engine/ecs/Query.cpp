@@ -51,7 +51,8 @@ void QueryCache::rebuild() {
     const std::uint32_t slots = world_->slotCount();
     for (std::uint32_t index = 0; index < slots; ++index) {
         const ComponentMask& mask = world_->maskAt(index);
-        if (mask.containsAll(all_) && !mask.intersects(none_)) entities_.push_back({index, world_->versionAt(index)});
+        if (mask.containsAll(all_) && !mask.intersects(none_))
+            entities_.push_back({index, world_->versionAt(index)});
     }
 }
 

@@ -52,7 +52,9 @@ public:
         if (!managed_) values_ = static_cast<ValuePool<T>*>(pool_)->data();
     }
 
-    C& at(std::uint32_t index) const { return managed_ ? *static_cast<T*>(pool_->at(index)) : values_[index]; }
+    C& at(std::uint32_t index) const {
+        return managed_ ? *static_cast<T*>(pool_->at(index)) : values_[index];
+    }
     bool managed() const { return managed_; }
 
 private:
@@ -67,7 +69,9 @@ class Query {
 
 public:
     Query() = default;
-    explicit Query(World& world) : cache_(world) { (cache_.require(world.componentId<std::remove_const_t<Cs>>()), ...); }
+    explicit Query(World& world) : cache_(world) {
+        (cache_.require(world.componentId<std::remove_const_t<Cs>>()), ...);
+    }
 
     template <class... Ts>
     Query& with() {
@@ -94,7 +98,8 @@ public:
         const std::span<const Entity> matches = entities();
         if (matches.empty()) return;
         const std::tuple<ComponentAccessor<Cs>...> access{ComponentAccessor<Cs>(w)...};
-        ecsCheck(!anyManaged(access) || w.onMainThread(), "managed components are read on the main thread only");
+        ecsCheck(!anyManaged(access) || w.onMainThread(),
+                 "managed components are read on the main thread only");
         const World::IterationScope scope(w);
         for (std::uint32_t i = 0; i < matches.size(); ++i) {
             const Entity entity = matches[i];

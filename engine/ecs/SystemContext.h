@@ -23,8 +23,8 @@ struct StepTime {
 
 class SystemContext {
 public:
-    SystemContext(World& world, CommandBuffer& commands, JobRunner& jobs, std::vector<CommandWriter>& batchWriters,
-                  const StepTime& time)
+    SystemContext(World& world, CommandBuffer& commands, JobRunner& jobs,
+                  std::vector<CommandWriter>& batchWriters, const StepTime& time)
         : world_(world), commands_(commands), jobs_(jobs), batchWriters_(batchWriters), time_(time) {}
 
     World& world() const { return world_; }
@@ -45,9 +45,10 @@ public:
     template <class Input, class... Cs, class Body>
     void parallelFor(Query<Cs...>& query, const Input& input, Body body) {
         using Function = void (*)(const Input&, CommandWriter&, Entity, std::uint32_t, Cs&...);
-        static_assert(std::is_convertible_v<Body, Function>,
-                      "a job body captures nothing and takes (const Input&, CommandWriter&, Entity, std::uint32_t, "
-                      "Cs&...); copy what it needs into the input");
+        static_assert(
+            std::is_convertible_v<Body, Function>,
+            "a job body captures nothing and takes (const Input&, CommandWriter&, Entity, std::uint32_t, "
+            "Cs&...); copy what it needs into the input");
         const Function function = body;
         const std::span<const Entity> matches = query.entities();
         if (matches.empty()) return;
@@ -68,7 +69,8 @@ public:
                 const Entity entity = matches[i];
                 std::apply(
                     [&](const auto&... a) {
-                        function(copied, writer, entity, static_cast<std::uint32_t>(i), a.at(entity.index)...);
+                        function(copied, writer, entity, static_cast<std::uint32_t>(i),
+                                 a.at(entity.index)...);
                     },
                     access);
             }

@@ -58,9 +58,13 @@ bool SystemGroup::start() {
 
 void SystemGroup::update(const StepTime& time) {
     if (!started_) start();
-    for (const auto& system : systems_) {
-        SystemContext context(world_, commands_, jobs_, batchWriters_, time);
-        system->update(context);
+    {
+        // Inside the step structural changes go through the buffer only.
+        const World::IterationScope step(world_);
+        for (const auto& system : systems_) {
+            SystemContext context(world_, commands_, jobs_, batchWriters_, time);
+            system->update(context);
+        }
     }
     lastPlayback_ = commands_.playback();
 }

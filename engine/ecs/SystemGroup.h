@@ -1,8 +1,9 @@
 #pragma once
 // The simulation step: its systems in one fixed order, then the playback of the
-// end-of-simulation command buffer. Entities destroyed by a system stay visible
-// to the systems after it; entities created by a system appear from the next
-// step.
+// end-of-simulation command buffer. While the systems run, direct structural
+// changes are refused (a debug check), so entities destroyed by a system stay
+// visible to the systems after it and entities created by a system appear from
+// the next step.
 
 #include <memory>
 #include <string_view>

@@ -62,15 +62,17 @@ private:
     bool writeInt(const FieldInfo& field, const Json& value, std::byte* out) const {
         if (!value.is_number_integer()) return fail(field, "expected a whole number");
         const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
             return fail(field, "number out of range");
         }
         return store(out, static_cast<std::int32_t>(number));
     }
 
     bool writeFloats(const FieldInfo& field, const Json& value, std::byte* out) const {
-        const bool numbers = value.is_array() && std::all_of(value.begin(), value.end(),
-                                                             [](const Json& item) { return item.is_number(); });
+        const bool numbers =
+            value.is_array() &&
+            std::all_of(value.begin(), value.end(), [](const Json& item) { return item.is_number(); });
         if (!numbers || value.size() != field.count) {
             return fail(field, "expected an array of " + std::to_string(field.count) + " numbers");
         }
@@ -123,11 +125,11 @@ bool TemplateLibrary::addSource(std::string_view sourceName, std::string_view te
             continue;
         }
         const std::string name = entry["name"].get<std::string>();
-        const bool taken = contains(name) || std::any_of(pending_.begin(), pending_.end(), [&](const auto& d) {
-                               return d->name == name;
-                           });
+        const bool taken = contains(name) || std::any_of(pending_.begin(), pending_.end(),
+                                                         [&](const auto& d) { return d->name == name; });
         if (taken) {
-            Log::error("templates: " + std::string(sourceName) + ": a second template named " + name + "; skipped");
+            Log::error("templates: " + std::string(sourceName) + ": a second template named " + name +
+                       "; skipped");
             continue;
         }
         auto definition = std::make_unique<Definition>();
@@ -181,16 +183,19 @@ void TemplateLibrary::fill(World& world, const Definition& definition) const {
             continue;
         }
         if (info->storage == ComponentStorage::Managed) {
-            Log::error("templates: " + where + ": " + componentName + " holds scene objects and is added in code; skipped");
+            Log::error("templates: " + where + ": " + componentName +
+                       " holds scene objects and is added in code; skipped");
             continue;
         }
         if (info->storage == ComponentStorage::Tag) {
-            if (!isEmptyTagValue(value)) Log::error("templates: " + where + ": " + componentName + " is a tag and takes no values");
+            if (!isEmptyTagValue(value))
+                Log::error("templates: " + where + ": " + componentName + " is a tag and takes no values");
             world.addRaw(entity, info->id, nullptr);
             continue;
         }
         if (!value.is_object()) {
-            Log::error("templates: " + where + ": " + componentName + " needs an object of field values; skipped");
+            Log::error("templates: " + where + ": " + componentName +
+                       " needs an object of field values; skipped");
             continue;
         }
         std::vector<std::byte> record = info->defaultValue;
@@ -198,7 +203,8 @@ void TemplateLibrary::fill(World& world, const Definition& definition) const {
         for (const auto& [fieldName, fieldValue] : value.items()) {
             const FieldInfo* field = info->findField(fieldName);
             if (!field) {
-                Log::error("templates: " + where + "." + componentName + ": no field named " + fieldName + "; skipped");
+                Log::error("templates: " + where + "." + componentName + ": no field named " + fieldName +
+                           "; skipped");
                 continue;
             }
             writer.write(*field, fieldValue, record.data());

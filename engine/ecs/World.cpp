@@ -194,7 +194,8 @@ void* World::componentPtr(ComponentId id, std::uint32_t index) const {
 }
 
 void* World::checkedComponent(Entity entity, ComponentId id) const {
-    ecsCheck(hasRaw(entity, id), "get of a component the entity does not have (or of an entity that is gone)");
+    ecsCheck(hasRaw(entity, id),
+             "get of a component the entity does not have (or of an entity that is gone)");
     return componentPtr(id, entity.index);
 }
 
@@ -204,7 +205,8 @@ bool World::hasRaw(Entity entity, ComponentId id) const {
 
 void World::addRaw(Entity entity, ComponentId id, const void* value) {
     if (!exists(entity)) {
-        Log::error("entity world: add of " + infos_[id]->name + " to " + describe(entity) + ", which is gone");
+        Log::error("entity world: add of " + infos_[id]->name + " to " + describe(entity) +
+                   ", which is gone");
         return;
     }
     if (!masks_[entity.index].test(id)) {
@@ -216,7 +218,8 @@ void World::addRaw(Entity entity, ComponentId id, const void* value) {
 
 bool World::setRaw(Entity entity, ComponentId id, const void* value) {
     if (!hasRaw(entity, id)) {
-        Log::error("entity world: set of " + infos_[id]->name + " on " + describe(entity) + ", which lacks it");
+        Log::error("entity world: set of " + infos_[id]->name + " on " + describe(entity) +
+                   ", which lacks it");
         return false;
     }
     if (pools_[id]) pools_[id]->assign(entity.index, value);

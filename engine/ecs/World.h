@@ -3,8 +3,9 @@
 // indexed by entity index, tags as mask bits, managed components in a side map.
 //
 // Structural changes (create, destroy, instantiate, adding or removing a
-// component) apply at once when made directly; while a query or a job iterates
-// they are refused (a debug check) and go through a CommandBuffer instead.
+// component) apply at once when made directly; while a query or a job iterates,
+// and during the whole simulation step, they are refused (a debug check) and go
+// through a CommandBuffer instead.
 // Plain value writes are allowed at any time and land in place.
 //
 // Templates are entities with the built-in template mark: no query matches
@@ -123,7 +124,9 @@ public:
     // Marks the world as iterated while alive; structural changes are refused.
     class IterationScope {
     public:
-        explicit IterationScope(World& world) : world_(world) { world_.iterating_.fetch_add(1, std::memory_order_relaxed); }
+        explicit IterationScope(World& world) : world_(world) {
+            world_.iterating_.fetch_add(1, std::memory_order_relaxed);
+        }
         ~IterationScope() { world_.iterating_.fetch_sub(1, std::memory_order_relaxed); }
         IterationScope(const IterationScope&) = delete;
         IterationScope& operator=(const IterationScope&) = delete;
@@ -143,8 +146,8 @@ public:
     ComponentStorage storage(ComponentId id) const { return infos_[id]->storage; }
 
 private:
-    ComponentInfo& addComponentType(std::uint32_t key, std::string name, ComponentStorage storage, std::size_t size,
-                                    std::unique_ptr<ComponentPool> pool);
+    ComponentInfo& addComponentType(std::uint32_t key, std::string name, ComponentStorage storage,
+                                    std::size_t size, std::unique_ptr<ComponentPool> pool);
     void growTo(std::size_t slots);
     void checkStructural() const;
     void setBit(std::uint32_t index, ComponentId id);
@@ -170,7 +173,8 @@ private:
 
 template <class T>
 ComponentBuilder<T> World::registerComponent(std::string name) {
-    static_assert(std::is_trivially_copyable_v<T>, "value components are plain records; use a managed component");
+    static_assert(std::is_trivially_copyable_v<T>,
+                  "value components are plain records; use a managed component");
     static_assert(std::is_default_constructible_v<T>, "components need a default value");
     constexpr bool isTag = std::is_empty_v<T>;
     std::unique_ptr<ComponentPool> pool;

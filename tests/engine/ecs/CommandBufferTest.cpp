@@ -27,7 +27,8 @@ protected:
     // Health.hp of every instance, in entity-index order.
     std::vector<int> labels() {
         std::vector<int> out;
-        world.query<const Health>().forEach([&](Entity, std::uint32_t, const Health& h) { out.push_back(h.hp); });
+        world.query<const Health>().forEach(
+            [&](Entity, std::uint32_t, const Health& h) { out.push_back(h.hp); });
         return out;
     }
 

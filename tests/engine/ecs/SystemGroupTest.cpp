@@ -24,7 +24,8 @@ namespace {
 class ScriptedSystem final : public engine::System {
 public:
     using Body = std::function<void(SystemContext&)>;
-    ScriptedSystem(std::string name, Body body, std::vector<std::string> after = {}, std::vector<std::string> before = {})
+    ScriptedSystem(std::string name, Body body, std::vector<std::string> after = {},
+                   std::vector<std::string> before = {})
         : System(std::move(name)), body_(std::move(body)) {
         for (auto& a : after) this->after(std::move(a));
         for (auto& b : before) this->before(std::move(b));
@@ -55,14 +56,20 @@ TEST_F(SystemGroupTest, DeclaredOrderingsAreCheckedAtStart) {
     };
     const Case cases[] = {
         {"kept", {{"Damage", {}, {"Death"}}, {"Motion", {}, {}}, {"Death", {"Damage"}, {}}}, nullptr},
-        {"after broken", {{"Death", {"Damage"}, {}}, {"Damage", {}, {}}}, "Death must run after Damage but runs before it"},
-        {"before broken", {{"Damage", {}, {}}, {"Death", {}, {"Damage"}}}, "Death must run before Damage but runs after it"},
+        {"after broken",
+         {{"Death", {"Damage"}, {}}, {"Damage", {}, {}}},
+         "Death must run after Damage but runs before it"},
+        {"before broken",
+         {{"Damage", {}, {}}, {"Death", {}, {"Damage"}}},
+         "Death must run before Damage but runs after it"},
         {"unknown", {{"Death", {"Damage"}, {}}}, "Death runs after Damage, which is not in the step"},
         {"twice", {{"Death", {}, {}}, {"Death", {}, {}}}, "two systems are named Death"},
     };
     for (const Case& c : cases) {
         SystemGroup group(world, serial);
-        for (const Declared& d : c.systems) group.add<ScriptedSystem>(d.name, [](SystemContext&) {}, d.after, d.before);
+        for (const Declared& d : c.systems)
+            group.add<ScriptedSystem>(
+                d.name, [](SystemContext&) {}, d.after, d.before);
         LogCapture log;
         EXPECT_EQ(group.start(), c.complaint == nullptr) << c.what;
         if (c.complaint) {
@@ -153,12 +160,10 @@ std::vector<int> runPushes(int workers) {
     group.update({});
 
     std::vector<int> copies;
-    world.query<const Health>().without<Position>().forEach([&](Entity, std::uint32_t, const Health& h) {
-        copies.push_back(h.hp);
-    });
-    world.query<const Position>().forEach([&](Entity, std::uint32_t i, const Position& p) {
-        EXPECT_EQ(p.x, static_cast<float>(i) + 0.5f);
-    });
+    world.query<const Health>().without<Position>().forEach(
+        [&](Entity, std::uint32_t, const Health& h) { copies.push_back(h.hp); });
+    world.query<const Position>().forEach(
+        [&](Entity, std::uint32_t i, const Position& p) { EXPECT_EQ(p.x, static_cast<float>(i) + 0.5f); });
     return copies;
 }
 
@@ -169,4 +174,15 @@ TEST_F(SystemGroupTest, ParallelBatchesWriteTheirOwnEntitiesAndMergeInBatchOrder
     for (int i = 0; i < 100; ++i) expected.push_back(1000 + i);
     EXPECT_EQ(runPushes(1), expected);
     EXPECT_EQ(runPushes(8), expected);
+}
+
+TEST_F(SystemGroupTest, DirectStructuralChangesInsideTheStepAreCaught) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the check exists in debug builds";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SystemGroup group(world, serial);
+    group.add<ScriptedSystem>("Direct", [&](SystemContext& context) { context.world().create(); });
+    EXPECT_DEATH(group.update({}), "structural change while a system iterates");
+#endif
 }

@@ -74,23 +74,31 @@ TEST_F(TemplateLibraryTest, BrokenEntriesAreLoggedAndTheRestLoads) {
         {"no name", R"({"components": {}})", "needs a \"name\""},
         {"components not an object", R"({"name": "x", "components": [1]})", "needs a \"name\""},
         {"second of a name", R"({"name": "good", "components": {}})", "a second template named good"},
-        {"unknown component", R"({"name": "x", "components": {"Velocity": {}}})", "no component named Velocity"},
+        {"unknown component", R"({"name": "x", "components": {"Velocity": {}}})",
+         "no component named Velocity"},
         {"unknown field", R"({"name": "x", "components": {"Position": {"w": 1}}})", "no field named w"},
-        {"fraction for an int", R"({"name": "x", "components": {"Health": {"hp": 3.5}}})", "Health.hp: expected a whole number"},
-        {"int too large", R"({"name": "x", "components": {"Health": {"hp": 3000000000}}})", "Health.hp: number out of range"},
-        {"number for a bool", R"({"name": "x", "components": {"Health": {"shielded": 1}}})", "Health.shielded: expected true"},
-        {"text for a float", R"({"name": "x", "components": {"Position": {"x": "1"}}})", "Position.x: expected a number"},
-        {"short float array", R"({"name": "x", "components": {"Look": {"color": [1, 1]}}})", "expected an array of 4"},
-        {"unknown reference", R"({"name": "x", "components": {"Link": {"target": "nobody"}}})", "no template named nobody"},
+        {"fraction for an int", R"({"name": "x", "components": {"Health": {"hp": 3.5}}})",
+         "Health.hp: expected a whole number"},
+        {"int too large", R"({"name": "x", "components": {"Health": {"hp": 3000000000}}})",
+         "Health.hp: number out of range"},
+        {"number for a bool", R"({"name": "x", "components": {"Health": {"shielded": 1}}})",
+         "Health.shielded: expected true"},
+        {"text for a float", R"({"name": "x", "components": {"Position": {"x": "1"}}})",
+         "Position.x: expected a number"},
+        {"short float array", R"({"name": "x", "components": {"Look": {"color": [1, 1]}}})",
+         "expected an array of 4"},
+        {"unknown reference", R"({"name": "x", "components": {"Link": {"target": "nobody"}}})",
+         "no template named nobody"},
         {"values for a tag", R"({"name": "x", "components": {"Marked": {"on": true}}})", "Marked is a tag"},
-        {"managed component", R"({"name": "x", "components": {"Follower": {}}})", "Follower holds scene objects"},
+        {"managed component", R"({"name": "x", "components": {"Follower": {}}})",
+         "Follower holds scene objects"},
     };
     for (const Case& c : cases) {
         engine::World w;
         registerTestComponents(w);
         TemplateLibrary lib;
-        const std::string text = std::string("[{\"name\": \"good\", \"components\": {\"Health\": {\"hp\": 4}}}, ") +
-                                 c.entry + "]";
+        const std::string text =
+            std::string("[{\"name\": \"good\", \"components\": {\"Health\": {\"hp\": 4}}}, ") + c.entry + "]";
         LogCapture log;
         lib.addSource("broken.json", text);
         lib.build(w);
@@ -111,8 +119,8 @@ TEST_F(TemplateLibraryTest, TextThatIsNotJsonAndUnknownNamesAreLogged) {
 }
 
 TEST_F(TemplateLibraryTest, AFolderIsReadInFileNameOrder) {
-    const std::filesystem::path folder =
-        std::filesystem::path(GAME_BINARY_DIR) / "test-data" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path folder = std::filesystem::path(GAME_BINARY_DIR) / "test-data" /
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const auto write = [&](const char* file, const char* text) { std::ofstream(folder / file) << text; };

@@ -11,7 +11,9 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
-inline void PrintTo(const Entity& entity, std::ostream* out) { *out << "#" << entity.index << "." << entity.version; }
+inline void PrintTo(const Entity& entity, std::ostream* out) {
+    *out << "#" << entity.index << "." << entity.version;
+}
 }  // namespace engine
 
 namespace ecstest {
@@ -45,7 +47,10 @@ struct Follower {
 };
 
 inline void registerTestComponents(engine::World& world) {
-    world.registerComponent<Position>("Position").field("x", &Position::x).field("y", &Position::y).field("z", &Position::z);
+    world.registerComponent<Position>("Position")
+        .field("x", &Position::x)
+        .field("y", &Position::y)
+        .field("z", &Position::z);
     world.registerComponent<Health>("Health")
         .field("hp", &Health::hp)
         .field("shielded", &Health::shielded)

@@ -140,7 +140,7 @@ TEST_F(WorldTest, QueriesRunInAscendingIndexAndNeverSeeTemplates) {
     world.destroy(made[4]);
     const Entity prefab = world.createTemplate();  // takes index 4
     world.add(prefab, Position{});
-    const Entity late = world.create();            // takes index 1
+    const Entity late = world.create();  // takes index 1
     for (const Entity e : {made[5], made[0], late, made[3], made[2]}) world.add(e, Position{});
 
     auto positions = world.query<Position>();
@@ -182,7 +182,9 @@ TEST_F(WorldTest, QueriesFilterByAllOfAndNoneOf) {
         {"nothing asked", matches(world.query<>()), {plain, moving, marked, frozen}},
         {"position", matches(world.query<Position>()), {moving, marked, frozen}},
         {"position with marked", matches(world.query<Position>().with<Marked>()), {marked, frozen}},
-        {"position with marked without frozen", matches(world.query<Position>().with<Marked>().without<Frozen>()), {marked}},
+        {"position with marked without frozen",
+         matches(world.query<Position>().with<Marked>().without<Frozen>()),
+         {marked}},
         {"position without marked", matches(world.query<Position>().without<Marked>()), {moving}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.query;
