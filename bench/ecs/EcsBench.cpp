@@ -72,7 +72,9 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace {
 
 constexpr std::uint64_t kSeed = 20240601;
-constexpr int kWarmSteps = 600;  // ten seconds: the swarm has closed in, digits and bullets are steady
+// Twenty seconds: the swarm has closed in, populations have peaked and every
+// buffer has reached its working size.
+constexpr int kWarmSteps = 1200;
 
 void runFight(benchmark::State& state, const ecsbench::FightConfig& config) {
     engine::JobRunner jobs(static_cast<int>(state.range(0)));

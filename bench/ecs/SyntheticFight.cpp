@@ -116,6 +116,11 @@ Vec2 around(Vec2 centre, float minRadius, float maxRadius) {
     return {centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius};
 }
 
+// Chasers crowd the hero; shooters keep their distance.
+float holdDistance(bool shooter) {
+    return shooter ? Random::range(4.0f, 6.0f) : Random::range(0.3f, 3.0f);
+}
+
 float sqrDistance(const Position& p, Vec2 q) {
     const float dx = p.x - q.x;
     const float dy = p.y - q.y;
@@ -298,7 +303,7 @@ private:
         commands.set(index, respawned, Position{at.x, at.y, 1});
         Enemy fresh = enemy;
         fresh.hp = fresh.maxHp;
-        fresh.holdDistance = Random::range(0.3f, 3.0f);
+        fresh.holdDistance = holdDistance(world_->has<Shooter>(entity));
         commands.set(index, respawned, fresh);
     }
 
@@ -503,7 +508,7 @@ private:
 }  // namespace
 
 FightConfig FightConfig::lateFight() {
-    return {400, 110, 150, 1500, 0.08f, 4000};
+    return {400, 150, 150, 1500, 0.1f, 4000};
 }
 
 FightConfig FightConfig::stressFight() {
@@ -549,7 +554,7 @@ void SyntheticFight::populate(const FightConfig& config) {
         // Spread health so that kills, respawns and the digit rate do not come in waves.
         record.maxHp = config.enemyHp;
         record.hp = Random::range(config.enemyHp / 4, config.enemyHp + 1);
-        record.holdDistance = Random::range(0.3f, 3.0f);
+        record.holdDistance = holdDistance(i < config.shooters);
         if (Shooter* shooter = world_.tryGet<Shooter>(enemy)) shooter->fireTime = Random::range(-3.0f, 0.0f);
     }
     const Entity weaponTemplate = templates_.find("weapon");
