@@ -1,4 +1,5 @@
 #include "account/AccountManager.h"
+#include "account/DeviceUid.h"
 
 #include <chrono>
 #include <random>
@@ -18,16 +19,6 @@ std::int64_t SystemNowMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// Stands in for the device id where the platform gives none: random, and only
-// used once, since the key built from it is saved.
-std::string RandomDeviceUid() {
-    std::random_device device;
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string uid;
-    for (int i = 0; i < 32; ++i) uid += hex[device() % 16];
-    return uid;
-}
-
 }  // namespace
 
 AccountManager& AccountManager::Instance() {
@@ -36,7 +27,7 @@ AccountManager& AccountManager::Instance() {
 }
 
 AccountManager::AccountManager(Services services) : services_(std::move(services)) {
-    if (!services_.deviceUid) services_.deviceUid = RandomDeviceUid;
+    if (!services_.deviceUid) services_.deviceUid = DeviceUniqueIdentifier;
     if (!services_.nowMillis) services_.nowMillis = SystemNowMillis;
 }
 
