@@ -48,6 +48,7 @@ public:
     void SetBaseUrl(std::string baseUrl) { settings_.baseUrl = std::move(baseUrl); }
 
     void SetServerErrorDialog(std::shared_ptr<IServerErrorDialog> dialog) { dialog_ = std::move(dialog); }
+    const std::shared_ptr<IServerErrorDialog>& ServerErrorDialog() const { return dialog_; }
     // Opens the server-error dialog (logged when none is installed).
     void ShowServerTip(const std::string& tips, int exitType, std::function<void()> retry);
 
