@@ -1,0 +1,49 @@
+#pragma once
+// Opens the game server's socket.io connection with the player's token and game
+// kind in the handshake query, and sends events. Call it from one thread; its
+// handlers run on the connection's I/O thread.
+
+#include "account/socketio/GameServerConnectInfo.h"
+#include "account/socketio/SocketIOClient.h"
+#include "account/socketio/SocketIOEvents.h"
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+class SocketIOManager {
+public:
+    static constexpr const char* DefaultServerAddress = "http://127.0.0.1:3000";
+    static constexpr const char* SocketPath = "/socket.io/";
+    static constexpr const char* TokenField = "token";
+    static constexpr const char* GameField = "game";
+
+    ~SocketIOManager();
+
+    void InitSocketIO(GameServerConnectInfo info);
+    // A new connection with the same parameters; the old one is closed and the
+    // handlers move to the new socket.
+    void ReConnectServer();
+
+    // Emits the event and runs the callback once on the next event of the same name.
+    void SendMsg(const std::string& eventName, SocketIOCallback callback);
+    void SendMsg(const std::string& eventName, SocketIOCallback callback, nlohmann::json args);
+
+    SocketIOEvents& GetSocketIOEvents();
+    SocketIOClient* GetSocketManager() const { return socketManager.get(); }
+    std::shared_ptr<SocketIOSocket> GetSocket() const { return socket; }
+
+    // The server's address: a setting.
+    std::string ServerAddress = DefaultServerAddress;
+    GameServerConnectInfo gameServerConnectInfo;
+
+private:
+    void InitSocket();
+
+    std::unique_ptr<SocketIOEvents> socketIOEvents;  // outlives the connection that calls it
+    std::unique_ptr<SocketIOClient> socketManager;
+    std::shared_ptr<SocketIOSocket> socket;
+};
+
+}  // namespace game
