@@ -9,6 +9,8 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 
+#include "tests/account/tcp/WaitFor.h"
+
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -22,22 +24,9 @@
 
 namespace game::testing {
 
-using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
-inline constexpr auto WaitLimit = 5s;
 
 inline Bytes toBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-// Waits until `done` holds or the limit passes; returns whether it holds.
-template <class Predicate>
-bool waitFor(Predicate done, std::chrono::milliseconds limit = WaitLimit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 class LoopbackConnection : public std::enable_shared_from_this<LoopbackConnection> {
 public:
