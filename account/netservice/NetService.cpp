@@ -65,7 +65,7 @@ void NetService::OnConnectFailed() {
 void NetService::ScheduleReconnect() {
     const std::uint64_t round = ++_reconnectRound;
     timeOutTask.cancel();
-    timeOutTask.expires_after(std::chrono::milliseconds(ReconnectInterval));
+    timeOutTask.expires_after(std::chrono::milliseconds(ReconnectInterval.load()));
     timeOutTask.async_wait([this, round](const boost::system::error_code& ec) {
         if (ec) return;
         {

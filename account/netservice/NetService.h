@@ -48,9 +48,9 @@ public:
     bool Active() const { return _active.load(); }
     std::shared_ptr<ISession> Session() const;
 
-    // Set these before StartConnect.
-    int ReconnectTimes = DefaultReconnectTimes;
-    int ReconnectInterval = DefaultReconnectInterval;
+    std::atomic<int> ReconnectTimes{DefaultReconnectTimes};
+    std::atomic<int> ReconnectInterval{DefaultReconnectInterval};
+    // Set before StartConnect.
     boost::asio::ip::tcp::endpoint IPEndPoint{boost::asio::ip::address_v4::loopback(), DefaultPort};
 
     SafeCallback<> EventConnected;

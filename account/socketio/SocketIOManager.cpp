@@ -18,11 +18,14 @@ void SocketIOManager::InitSocket() {
     options.Path = SocketPath;
     options.AdditionalQueryParams = {{TokenField, gameServerConnectInfo.token},
                                      {GameField, gameServerConnectInfo.gameKind}};
+    // Opened once the handlers are in place, so none of its first events is missed.
+    options.AutoConnect = false;
     // One connection at a time: the one before is closed, not left running unheard.
     socketManager.reset();
     socketManager = std::make_unique<SocketIOClient>(ServerAddress, options);
     socket = socketManager->Socket();
     GetSocketIOEvents().Register(*socket);
+    socketManager->Open();
 }
 
 void SocketIOManager::SendMsg(const std::string& eventName, SocketIOCallback callback) {

@@ -9,7 +9,9 @@ using engine::Log;
 using nlohmann::json;
 
 void SocketIOTest::Start() {
-    socketManager = std::make_unique<SocketIOClient>(host);
+    SocketIOClientOptions options;
+    options.AutoConnect = false;  // opened below, once the handlers are in place
+    socketManager = std::make_unique<SocketIOClient>(host, options);
     socket = socketManager->Socket();
     socket->Once(SocketIOEventType::Connect,
                  [](SocketIOSocket&, const SocketIOPacket&, const json&) { Log::info("连接上"); });
@@ -19,6 +21,7 @@ void SocketIOTest::Start() {
     socket->On(ReplyEvent, [](SocketIOSocket&, const SocketIOPacket&, const json& args) {
         for (const auto& argument : args) Log::info(SocketIOEvents::ArgumentText(argument));
     });
+    socketManager->Open();
 }
 
 void SocketIOTest::OnLogin() { Log::info("登陆成功"); }

@@ -98,7 +98,7 @@ TEST_F(NetServiceLoopback, LostConnectionReconnects) {
     ASSERT_TRUE(waitFor([&] { return connected.load() == 2; }));
     EXPECT_EQ(disconnected.load(), 1);
     EXPECT_TRUE(service.Active());
-    EXPECT_EQ(server.connectionCount(), 2u);
+    EXPECT_TRUE(waitFor([&] { return server.connectionCount() == 2; }));
 }
 
 TEST_F(NetServiceLoopback, StartWhileConnectedKeepsTheConnectionAndDoesNotLoop) {
