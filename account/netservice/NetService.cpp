@@ -17,7 +17,8 @@ SocketOptions serviceOptions() {
 
 }  // namespace
 
-NetService::NetService() : client(std::make_unique<TcpClient>(serviceOptions())), timeOutTask(client->Executor()) {
+NetService::NetService()
+    : client(std::make_unique<TcpClient>(serviceOptions())), timeOutTask(client->Executor()) {
     client->OnConnected.set([this](std::shared_ptr<ISession> s) { OnConnected(std::move(s)); });
     client->OnConnectFailed.set([this] { OnConnectFailed(); });
 }
@@ -80,7 +81,8 @@ void NetService::OnConnected(std::shared_ptr<ISession> newSession) {
     Log::info("socket 连接成功!");
     newSession->OnReceived().set(
         [this](std::shared_ptr<ISession> from, const Bytes& data) { OnReceived(std::move(from), data); });
-    newSession->OnDisconnected().set([this](std::shared_ptr<ISession> ended) { OnDisconnected(std::move(ended)); });
+    newSession->OnDisconnected().set(
+        [this](std::shared_ptr<ISession> ended) { OnDisconnected(std::move(ended)); });
     std::shared_ptr<ISession> old;
     {
         std::lock_guard lock(_mutex);

@@ -13,7 +13,9 @@ void BigEndianWriter::WriteInt32(std::int32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) _bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
 }
 
-void BigEndianWriter::WriteBytes(std::string_view bytes) { _bytes.insert(_bytes.end(), bytes.begin(), bytes.end()); }
+void BigEndianWriter::WriteBytes(std::string_view bytes) {
+    _bytes.insert(_bytes.end(), bytes.begin(), bytes.end());
+}
 
 bool BigEndianReader::ReadByte(std::uint8_t& value) {
     if (Remaining() < 1) return false;
@@ -23,7 +25,8 @@ bool BigEndianReader::ReadByte(std::uint8_t& value) {
 
 bool BigEndianReader::ReadInt16(std::int16_t& value) {
     if (Remaining() < 2) return false;
-    value = static_cast<std::int16_t>(static_cast<std::uint16_t>((_bytes[_position] << 8) | _bytes[_position + 1]));
+    value = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>((_bytes[_position] << 8) | _bytes[_position + 1]));
     _position += 2;
     return true;
 }
@@ -39,7 +42,8 @@ bool BigEndianReader::ReadInt32(std::int32_t& value) {
 
 bool BigEndianReader::ReadText(std::size_t count, std::string& text) {
     if (Remaining() < count) return false;
-    text.assign(_bytes.begin() + static_cast<long>(_position), _bytes.begin() + static_cast<long>(_position + count));
+    text.assign(_bytes.begin() + static_cast<long>(_position),
+                _bytes.begin() + static_cast<long>(_position + count));
     _position += count;
     return true;
 }

@@ -19,7 +19,9 @@ constexpr int DefaultMemoryLevel = 8;
 constexpr std::size_t Base64GroupIn = 3;
 constexpr std::size_t Base64GroupOut = 4;
 
-Bytes toBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes toBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 }  // namespace
 
@@ -86,7 +88,9 @@ std::optional<Bytes> GZipUtils::UnGZip(const Bytes& bytes, std::size_t maxSize) 
     return out;
 }
 
-std::string GZipUtils::GZipWithBase64Encode(const std::string& text) { return Base64Encode(GZip(toBytes(text))); }
+std::string GZipUtils::GZipWithBase64Encode(const std::string& text) {
+    return Base64Encode(GZip(toBytes(text)));
+}
 
 std::optional<std::string> GZipUtils::Base64DecodeWithUnGZip(const std::string& text) {
     const auto compressed = Base64Decode(text);
@@ -98,8 +102,8 @@ std::optional<std::string> GZipUtils::Base64DecodeWithUnGZip(const std::string& 
 
 std::string GZipUtils::Base64Encode(const Bytes& bytes) {
     std::string out((bytes.size() + Base64GroupIn - 1) / Base64GroupIn * Base64GroupOut + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                       static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(length));
     return out;
 }

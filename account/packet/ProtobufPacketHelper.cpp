@@ -10,7 +10,9 @@ namespace game {
 
 using engine::Log;
 
-std::int16_t ProtobufPacketHelper::createMessageId() { return TovrinPacketExtension::createMessageId(); }
+std::int16_t ProtobufPacketHelper::createMessageId() {
+    return TovrinPacketExtension::createMessageId();
+}
 
 void ProtobufPacketHelper::RegisterDefaultErrorHandler(DefaultErrorCallback callback) {
     std::lock_guard lock(_mutex);
@@ -36,7 +38,8 @@ std::optional<Bytes> ProtobufPacketHelper::CreatePacketMessage(const std::string
 
 std::optional<Bytes> ProtobufPacketHelper::CreatePacketMessage(const std::string& route,
                                                                const google::protobuf::Message& message,
-                                                               MessageParser parser, MessageCallback callback) {
+                                                               MessageParser parser,
+                                                               MessageCallback callback) {
     if (route.empty()) return std::nullopt;
     const std::string body = message.SerializeAsString();
     // Longer ones would be cut by their length fields and the server would misread the packet.

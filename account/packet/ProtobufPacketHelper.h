@@ -38,9 +38,11 @@ public:
     void RegisterEventHandler(const std::string& route, MessageParser parser, MessageCallback callback);
 
     // None for an empty route, and for a route or body too long for its length field.
-    std::optional<Bytes> CreatePacketMessage(const std::string& route, const google::protobuf::Message& message);
-    std::optional<Bytes> CreatePacketMessage(const std::string& route, const google::protobuf::Message& message,
-                                             MessageParser parser, MessageCallback callback);
+    std::optional<Bytes> CreatePacketMessage(const std::string& route,
+                                             const google::protobuf::Message& message);
+    std::optional<Bytes> CreatePacketMessage(const std::string& route,
+                                             const google::protobuf::Message& message, MessageParser parser,
+                                             MessageCallback callback);
 
     void HandlerPacketMessage(const Bytes& rawData);
     void HandlerException(const std::string& routeName, std::int16_t statusCode, const Bytes& bytes,

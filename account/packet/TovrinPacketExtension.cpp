@@ -21,8 +21,9 @@ bool TovrinPacketExtension::ParseSCPacketHeader(const Bytes& rawData, std::int16
     std::uint8_t routeLength = 0;
     std::uint8_t compressFlag = 0;
     std::int32_t dataLength = 0;
-    if (!reader.ReadInt16(messageId) || !reader.ReadByte(routeLength) || !reader.ReadText(routeLength, routeName) ||
-        !reader.ReadInt16(statusCode) || !reader.ReadByte(compressFlag) || !reader.ReadInt32(dataLength)) {
+    if (!reader.ReadInt16(messageId) || !reader.ReadByte(routeLength) ||
+        !reader.ReadText(routeLength, routeName) || !reader.ReadInt16(statusCode) ||
+        !reader.ReadByte(compressFlag) || !reader.ReadInt32(dataLength)) {
         engine::Log::warning("server packet: header cut short");
         return false;
     }

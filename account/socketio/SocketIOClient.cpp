@@ -24,8 +24,8 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
-using nlohmann::json;
 using engine::Log;
+using nlohmann::json;
 
 constexpr const char* EngineIOVersion = "4";
 constexpr std::chrono::milliseconds DefaultPingInterval{25000};
@@ -92,7 +92,8 @@ std::string percentEncode(const std::string& text) {
     return out;
 }
 
-std::chrono::milliseconds millisecondsField(const json& object, const char* name, std::chrono::milliseconds fallback) {
+std::chrono::milliseconds millisecondsField(const json& object, const char* name,
+                                            std::chrono::milliseconds fallback) {
     const auto it = object.find(name);
     return it != object.end() && it->is_number_unsigned() ? std::chrono::milliseconds(it->get<std::int64_t>())
                                                           : fallback;
@@ -211,7 +212,8 @@ void SocketIOClient::Impl::StartAttempt() {
     if (!server) {
         Log::error("SocketIO: the server address is not an http:// or ws:// address");
         state = State::Closed;
-        socket->RaiseLocal(SocketIOEventType::Error, json::array({std::string(StreamClosed) + "bad address"}));
+        socket->RaiseLocal(SocketIOEventType::Error,
+                           json::array({std::string(StreamClosed) + "bad address"}));
         return;
     }
     state = State::Connecting;
@@ -224,32 +226,34 @@ void SocketIOClient::Impl::StartAttempt() {
     handshakeTimer.async_wait([this, c](const boost::system::error_code& ec) {
         if (!ec) Lost(c, "timed out");
     });
-    resolver.async_resolve(server->host, server->port,
-                           [this, c](const boost::system::error_code& ec, const tcp::resolver::results_type& results) {
-                               if (c != conn) return;
-                               if (ec) {
-                                   Lost(c, ec.message());
-                                   return;
-                               }
-                               auto& stream = beast::get_lowest_layer(c->ws);
-                               stream.expires_after(options.Timeout);
-                               stream.async_connect(results, [this, c](const boost::system::error_code& error,
-                                                                       const tcp::endpoint&) {
-                                   if (c != conn) return;
-                                   if (error) {
-                                       Lost(c, error.message());
-                                       return;
-                                   }
-                                   OnTransportReady(c);
-                               });
-                           });
+    resolver.async_resolve(
+        server->host, server->port,
+        [this, c](const boost::system::error_code& ec, const tcp::resolver::results_type& results) {
+            if (c != conn) return;
+            if (ec) {
+                Lost(c, ec.message());
+                return;
+            }
+            auto& stream = beast::get_lowest_layer(c->ws);
+            stream.expires_after(options.Timeout);
+            stream.async_connect(results,
+                                 [this, c](const boost::system::error_code& error, const tcp::endpoint&) {
+                                     if (c != conn) return;
+                                     if (error) {
+                                         Lost(c, error.message());
+                                         return;
+                                     }
+                                     OnTransportReady(c);
+                                 });
+        });
 }
 
 void SocketIOClient::Impl::OnTransportReady(const ConnectionPtr& c) {
     beast::get_lowest_layer(c->ws).expires_never();  // the websocket keeps its own time limits
     c->ws.set_option(websocket::stream_base::timeout{options.Timeout, websocket::stream_base::none(), false});
     c->ws.read_message_max(options.MaxMessageSize);
-    const std::string host = server->host.find(':') != std::string::npos ? "[" + server->host + "]" : server->host;
+    const std::string host =
+        server->host.find(':') != std::string::npos ? "[" + server->host + "]" : server->host;
     c->ws.async_handshake(host + ":" + server->port, target, [this, c](const boost::system::error_code& ec) {
         if (c != conn) return;
         if (ec) {
@@ -265,8 +269,8 @@ void SocketIOClient::Impl::Read(const ConnectionPtr& c) {
         if (c != conn) return;
         if (ec) {
             if (ec == websocket::error::message_too_big) {
-                Log::error("SocketIO: a frame from the server exceeds " + std::to_string(options.MaxMessageSize) +
-                           " bytes; refused");
+                Log::error("SocketIO: a frame from the server exceeds " +
+                           std::to_string(options.MaxMessageSize) + " bytes; refused");
             }
             Lost(c, ec.message());
             return;
@@ -288,16 +292,24 @@ void SocketIOClient::Impl::OnText(const ConnectionPtr& c, const std::string& tex
         return;
     }
     switch (text[0]) {
-        case EngineOpen: OnHandshake(c, text.substr(1)); break;
+        case EngineOpen:
+            OnHandshake(c, text.substr(1));
+            break;
         case EnginePing:
             Write(c, {std::string(1, EnginePong)});
             ArmHeartbeat(c);
             break;
         case EnginePong:
-        case EngineNoop: break;
-        case EngineClose: Lost(c, "the server closed the transport"); break;
-        case EngineMessage: OnSocketIOText(c, text.substr(1)); break;
-        default: Log::warning("SocketIO: unknown transport packet '" + text.substr(0, 1) + "'");
+        case EngineNoop:
+            break;
+        case EngineClose:
+            Lost(c, "the server closed the transport");
+            break;
+        case EngineMessage:
+            OnSocketIOText(c, text.substr(1));
+            break;
+        default:
+            Log::warning("SocketIO: unknown transport packet '" + text.substr(0, 1) + "'");
     }
 }
 
@@ -388,7 +400,8 @@ void SocketIOClient::Impl::OnPacket(const ConnectionPtr& c, const SocketIOPacket
             state = State::Closed;
             socket->Dispatch(packet);
             return;
-        default: socket->Dispatch(packet);
+        default:
+            socket->Dispatch(packet);
     }
 }
 
@@ -485,7 +498,8 @@ void SocketIOClient::Impl::WriteNext(const ConnectionPtr& c) {
     c->writing = true;
     const Outgoing& next = c->writes.front();
     if (next.close) {
-        c->ws.async_close(websocket::close_code::normal, [this, c](const boost::system::error_code&) { Abort(c); });
+        c->ws.async_close(websocket::close_code::normal,
+                          [this, c](const boost::system::error_code&) { Abort(c); });
         return;
     }
     c->ws.text(true);
@@ -532,9 +546,13 @@ SocketIOClient::SocketIOClient(std::string url, SocketIOClientOptions options)
     if (_impl->options.AutoConnect) Open();
 }
 
-SocketIOClient::~SocketIOClient() { _impl->Shutdown(); }
+SocketIOClient::~SocketIOClient() {
+    _impl->Shutdown();
+}
 
-std::shared_ptr<SocketIOSocket> SocketIOClient::Socket() const { return _impl->socket; }
+std::shared_ptr<SocketIOSocket> SocketIOClient::Socket() const {
+    return _impl->socket;
+}
 
 void SocketIOClient::Open() {
     asio::post(_impl->io, [impl = _impl.get()] { impl->Open(); });
@@ -544,6 +562,8 @@ void SocketIOClient::Close() {
     asio::post(_impl->io, [impl = _impl.get()] { impl->Close(); });
 }
 
-bool SocketIOClient::IsConnected() const { return _impl->connected.load(); }
+bool SocketIOClient::IsConnected() const {
+    return _impl->connected.load();
+}
 
 }  // namespace game

@@ -17,13 +17,19 @@ public:
     // Called when the connection is made; safe to set from any thread.
     void SetConnectAction(std::function<void()> action);
 
-    void OnSystemEvent_Connect(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
-    void OnSystemEvent_Disconnect(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
-    void OnSystemEvent_Error(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
-    void OnSystemEvent_Event(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
+    void OnSystemEvent_Connect(SocketIOSocket& socket, const SocketIOPacket& packet,
+                               const nlohmann::json& args);
+    void OnSystemEvent_Disconnect(SocketIOSocket& socket, const SocketIOPacket& packet,
+                                  const nlohmann::json& args);
+    void OnSystemEvent_Error(SocketIOSocket& socket, const SocketIOPacket& packet,
+                             const nlohmann::json& args);
+    void OnSystemEvent_Event(SocketIOSocket& socket, const SocketIOPacket& packet,
+                             const nlohmann::json& args);
     void OnSystemEvent_Ack(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
-    void OnSystemEvent_BinaryAck(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
-    void OnSystemEvent_BinaryEvent(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
+    void OnSystemEvent_BinaryAck(SocketIOSocket& socket, const SocketIOPacket& packet,
+                                 const nlohmann::json& args);
+    void OnSystemEvent_BinaryEvent(SocketIOSocket& socket, const SocketIOPacket& packet,
+                                   const nlohmann::json& args);
     // For the server's "Res" event; nothing registers it.
     void OnCustumEvent_Res(SocketIOSocket& socket, const SocketIOPacket& packet, const nlohmann::json& args);
 

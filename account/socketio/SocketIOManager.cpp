@@ -4,14 +4,18 @@
 
 namespace game {
 
-SocketIOManager::~SocketIOManager() { socketManager.reset(); }
+SocketIOManager::~SocketIOManager() {
+    socketManager.reset();
+}
 
 void SocketIOManager::InitSocketIO(GameServerConnectInfo info) {
     gameServerConnectInfo = std::move(info);
     InitSocket();
 }
 
-void SocketIOManager::ReConnectServer() { InitSocket(); }
+void SocketIOManager::ReConnectServer() {
+    InitSocket();
+}
 
 void SocketIOManager::InitSocket() {
     SocketIOClientOptions options;

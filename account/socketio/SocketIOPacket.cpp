@@ -12,10 +12,12 @@ constexpr int LastPacketType = static_cast<int>(SocketIOPacketType::BinaryAck);
 constexpr std::size_t MaxIdDigits = 18;  // stays inside a 64-bit id
 
 // Names the server may not send as events: the client raises them itself.
-constexpr std::array<std::string_view, 6> ReservedEvents = {"connect",       "connect_error", "disconnect",
-                                                            "disconnecting", "newListener",   "removeListener"};
+constexpr std::array<std::string_view, 6> ReservedEvents = {
+    "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener"};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool isEventData(const json& data) {
     if (!data.is_array() || data.empty()) return false;
@@ -30,13 +32,18 @@ bool isEventData(const json& data) {
 
 bool isValidData(SocketIOPacketType type, const json& data, bool present) {
     switch (type) {
-        case SocketIOPacketType::Connect: return !present || data.is_object();
-        case SocketIOPacketType::Disconnect: return !present;
-        case SocketIOPacketType::ConnectError: return present && (data.is_string() || data.is_object());
+        case SocketIOPacketType::Connect:
+            return !present || data.is_object();
+        case SocketIOPacketType::Disconnect:
+            return !present;
+        case SocketIOPacketType::ConnectError:
+            return present && (data.is_string() || data.is_object());
         case SocketIOPacketType::Event:
-        case SocketIOPacketType::BinaryEvent: return present && isEventData(data);
+        case SocketIOPacketType::BinaryEvent:
+            return present && isEventData(data);
         case SocketIOPacketType::Ack:
-        case SocketIOPacketType::BinaryAck: return present && data.is_array();
+        case SocketIOPacketType::BinaryAck:
+            return present && data.is_array();
     }
     return false;
 }
@@ -46,7 +53,8 @@ bool replacePlaceholders(json& node, std::vector<SocketIOPacket::Bytes>& buffers
         const auto placeholder = node.find("_placeholder");
         if (placeholder != node.end() && placeholder->is_boolean() && placeholder->get<bool>()) {
             const auto num = node.find("num");
-            if (num == node.end() || !num->is_number_unsigned() || num->get<std::size_t>() >= buffers.size()) {
+            if (num == node.end() || !num->is_number_unsigned() ||
+                num->get<std::size_t>() >= buffers.size()) {
                 error = "attachment placeholder out of range";
                 return false;
             }
@@ -75,7 +83,8 @@ std::string SocketIOPacket::Encode() const {
     return text;
 }
 
-std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text, int maxAttachments, std::string& error) {
+std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text, int maxAttachments,
+                                                     std::string& error) {
     if (text.empty() || !isDigit(text[0]) || text[0] - '0' > LastPacketType) {
         error = "unknown packet type";
         return std::nullopt;
@@ -148,8 +157,10 @@ nlohmann::json SocketIOPacket::Arguments() const {
         case SocketIOPacketType::BinaryEvent:
             return Data.is_array() && !Data.empty() ? json(Data.begin() + 1, Data.end()) : json::array();
         case SocketIOPacketType::Ack:
-        case SocketIOPacketType::BinaryAck: return Data.is_array() ? Data : json::array();
-        default: return Data.is_null() ? json::array() : json::array({Data});
+        case SocketIOPacketType::BinaryAck:
+            return Data.is_array() ? Data : json::array();
+        default:
+            return Data.is_null() ? json::array() : json::array({Data});
     }
 }
 

@@ -13,7 +13,15 @@
 
 namespace game {
 
-enum class SocketIOPacketType { Connect = 0, Disconnect = 1, Event = 2, Ack = 3, ConnectError = 4, BinaryEvent = 5, BinaryAck = 6 };
+enum class SocketIOPacketType {
+    Connect = 0,
+    Disconnect = 1,
+    Event = 2,
+    Ack = 3,
+    ConnectError = 4,
+    BinaryEvent = 5,
+    BinaryAck = 6
+};
 
 struct SocketIOPacket {
     using Bytes = std::vector<std::uint8_t>;
@@ -32,7 +40,8 @@ struct SocketIOPacket {
     std::string Encode() const;
     // None, with the reason in `error`, for text that is not a valid packet or
     // announces more than maxAttachments attachments.
-    static std::optional<SocketIOPacket> Decode(std::string_view text, int maxAttachments, std::string& error);
+    static std::optional<SocketIOPacket> Decode(std::string_view text, int maxAttachments,
+                                                std::string& error);
 
     // The event's name (events only) and the arguments a handler receives.
     std::string EventName() const;

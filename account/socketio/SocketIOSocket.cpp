@@ -50,7 +50,8 @@ void SocketIOSocket::Dispatch(const SocketIOPacket& packet) {
     const json args = packet.Arguments();
     Raise(Take(_typeHandlers, EventTypeOf(packet.Type)), packet, args);
 
-    const bool isEvent = packet.Type == SocketIOPacketType::Event || packet.Type == SocketIOPacketType::BinaryEvent;
+    const bool isEvent =
+        packet.Type == SocketIOPacketType::Event || packet.Type == SocketIOPacketType::BinaryEvent;
     const bool isAck = packet.Type == SocketIOPacketType::Ack || packet.Type == SocketIOPacketType::BinaryAck;
     if (isEvent) {
         Raise(Take(_eventHandlers, packet.EventName()), packet, args);
@@ -67,7 +68,8 @@ void SocketIOSocket::Dispatch(const SocketIOPacket& packet) {
         if (ack) {
             ack(args);
         } else {
-            engine::Log::warning("SocketIO: acknowledgement " + std::to_string(*packet.Id) + " was not asked for");
+            engine::Log::warning("SocketIO: acknowledgement " + std::to_string(*packet.Id) +
+                                 " was not asked for");
         }
     }
 }
@@ -103,7 +105,8 @@ void SocketIOSocket::Raise(const std::vector<SocketIOCallback>& callbacks, const
 
 // The callbacks to run now for the key, with its once handlers removed.
 template <class Key>
-std::vector<SocketIOCallback> SocketIOSocket::Take(std::map<Key, std::vector<Handler>>& table, const Key& key) {
+std::vector<SocketIOCallback> SocketIOSocket::Take(std::map<Key, std::vector<Handler>>& table,
+                                                   const Key& key) {
     std::lock_guard lock(_mutex);
     std::vector<SocketIOCallback> callbacks;
     const auto it = table.find(key);
@@ -132,13 +135,20 @@ void SocketIOSocket::Send(const SocketIOPacket& packet) {
 
 SocketIOEventType SocketIOSocket::EventTypeOf(SocketIOPacketType type) {
     switch (type) {
-        case SocketIOPacketType::Connect: return SocketIOEventType::Connect;
-        case SocketIOPacketType::Disconnect: return SocketIOEventType::Disconnect;
-        case SocketIOPacketType::Event: return SocketIOEventType::Event;
-        case SocketIOPacketType::Ack: return SocketIOEventType::Ack;
-        case SocketIOPacketType::ConnectError: return SocketIOEventType::Error;
-        case SocketIOPacketType::BinaryEvent: return SocketIOEventType::BinaryEvent;
-        case SocketIOPacketType::BinaryAck: return SocketIOEventType::BinaryAck;
+        case SocketIOPacketType::Connect:
+            return SocketIOEventType::Connect;
+        case SocketIOPacketType::Disconnect:
+            return SocketIOEventType::Disconnect;
+        case SocketIOPacketType::Event:
+            return SocketIOEventType::Event;
+        case SocketIOPacketType::Ack:
+            return SocketIOEventType::Ack;
+        case SocketIOPacketType::ConnectError:
+            return SocketIOEventType::Error;
+        case SocketIOPacketType::BinaryEvent:
+            return SocketIOEventType::BinaryEvent;
+        case SocketIOPacketType::BinaryAck:
+            return SocketIOEventType::BinaryAck;
     }
     return SocketIOEventType::Event;
 }

@@ -24,6 +24,8 @@ void SocketIOTest::Start() {
     socketManager->Open();
 }
 
-void SocketIOTest::OnLogin() { Log::info("登陆成功"); }
+void SocketIOTest::OnLogin() {
+    Log::info("登陆成功");
+}
 
 }  // namespace game

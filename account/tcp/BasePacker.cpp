@@ -17,7 +17,8 @@ void BasePacker::WriteBuffer(std::uint8_t* buffer, int offset, int endOffset, in
     if (source == nullptr) return;
     const int left = static_cast<int>(source->size()) - _writeBufferLength;
     count = std::min(endOffset - offset, left);
-    if (count > 0) std::memcpy(buffer + offset, source->data() + _writeBufferLength, static_cast<std::size_t>(count));
+    if (count > 0)
+        std::memcpy(buffer + offset, source->data() + _writeBufferLength, static_cast<std::size_t>(count));
 }
 
 void BasePacker::ConfirmWriteLength(int& writeLength) {
@@ -38,7 +39,9 @@ bool BasePacker::IsWriteCompleted() {
     return source == nullptr || _writeBufferLength == static_cast<int>(source->size());
 }
 
-const Bytes* BasePacker::GetBuffer() { return _data ? &*_data : nullptr; }
+const Bytes* BasePacker::GetBuffer() {
+    return _data ? &*_data : nullptr;
+}
 
 void BasePacker::Reset(std::optional<Bytes> data) {
     _data = std::move(data);

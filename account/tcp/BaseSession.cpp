@@ -16,8 +16,8 @@ boost::uuids::uuid newSessionId() {
 
 }  // namespace
 
-BaseSession::BaseSession(std::shared_ptr<boost::asio::ip::tcp::socket> socket, std::unique_ptr<IPacker> sendPacker,
-                         std::unique_ptr<IPacker> receivePacker)
+BaseSession::BaseSession(std::shared_ptr<boost::asio::ip::tcp::socket> socket,
+                         std::unique_ptr<IPacker> sendPacker, std::unique_ptr<IPacker> receivePacker)
     : SendPacker(std::move(sendPacker)),
       ReceivePacker(std::move(receivePacker)),
       _sessionId(newSessionId()),
@@ -94,7 +94,9 @@ void BaseSession::Disconnected(bool raiseEvent) {
     SendQueue.clear();
 }
 
-void BaseSession::DoReceived(const Bytes& data) { _onReceived(shared_from_this(), data); }
+void BaseSession::DoReceived(const Bytes& data) {
+    _onReceived(shared_from_this(), data);
+}
 
 void BaseSession::DoSend() {
     if (EveSend) EveSend(shared_from_this());

@@ -18,7 +18,9 @@ public:
 
     const boost::uuids::uuid& SessionId() const override { return _sessionId; }
     std::shared_ptr<boost::asio::ip::tcp::socket> Socket() const override { return _socket; }
-    void SetSocket(std::shared_ptr<boost::asio::ip::tcp::socket> socket) override { _socket = std::move(socket); }
+    void SetSocket(std::shared_ptr<boost::asio::ip::tcp::socket> socket) override {
+        _socket = std::move(socket);
+    }
     IoOperation* SendEventArgs() const override { return _sendEventArgs; }
     void SetSendEventArgs(IoOperation* operation) override { _sendEventArgs = operation; }
     IoOperation* ReceiveEventArgs() const override { return _receiveEventArgs; }

@@ -45,7 +45,9 @@ BaseSocket::BaseSocket(SocketOptions options)
     });
 }
 
-BaseSocket::~BaseSocket() { StopIoThread(); }
+BaseSocket::~BaseSocket() {
+    StopIoThread();
+}
 
 IoOperation* BaseSocket::TakeOperation() {
     std::lock_guard lock(_poolMutex);

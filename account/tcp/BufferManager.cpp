@@ -7,7 +7,8 @@
 namespace game {
 
 BufferManager::BufferManager(int blockCount, int blockSize)
-    : _buffSize(blockSize), _bufferBlocks(static_cast<std::size_t>(blockCount) * static_cast<std::size_t>(blockSize)) {}
+    : _buffSize(blockSize),
+      _bufferBlocks(static_cast<std::size_t>(blockCount) * static_cast<std::size_t>(blockSize)) {}
 
 void BufferManager::SetBuffer(IoOperation& operation) {
     std::lock_guard lock(_mutex);
@@ -16,7 +17,8 @@ void BufferManager::SetBuffer(IoOperation& operation) {
         offset = _freeIndexPool.back();
         _freeIndexPool.pop_back();
     } else {
-        if (static_cast<std::size_t>(_currentIndex) + static_cast<std::size_t>(_buffSize) > _bufferBlocks.size()) {
+        if (static_cast<std::size_t>(_currentIndex) + static_cast<std::size_t>(_buffSize) >
+            _bufferBlocks.size()) {
             throw std::runtime_error("Not enough memory to use");
         }
         offset = _currentIndex;

@@ -10,9 +10,9 @@ namespace game {
 namespace {
 
 int readLittleEndian32(const std::array<std::uint8_t, LengthPacker::HeadLength>& bytes) {
-    const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                                (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                                (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
     return static_cast<int>(value);
 }
 
@@ -27,8 +27,8 @@ bool LengthPacker::ReadBuffer(const std::uint8_t* buffer, int& offset, int endOf
     if (!_data) {
         Size = readLittleEndian32(HeadData);
         if (Size < 0 || Size > _maxSize) {
-            engine::Log::error("LengthPacker: frame length " + std::to_string(Size) + " refused (allowed 0 to " +
-                               std::to_string(_maxSize) + ")");
+            engine::Log::error("LengthPacker: frame length " + std::to_string(Size) +
+                               " refused (allowed 0 to " + std::to_string(_maxSize) + ")");
             return false;
         }
         _data = Bytes(static_cast<std::size_t>(Size));

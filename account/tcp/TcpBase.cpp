@@ -10,9 +10,14 @@ namespace game {
 
 void TcpBase::IO_Completed(IoOperation& operation) {
     switch (operation.LastOperation) {
-        case SocketAsyncOperation::Send: ProcessSend(operation); return;
-        case SocketAsyncOperation::Receive: ProcessReceive(operation); return;
-        default: throw std::logic_error("该 socket 执行了意料之外的操作");
+        case SocketAsyncOperation::Send:
+            ProcessSend(operation);
+            return;
+        case SocketAsyncOperation::Receive:
+            ProcessReceive(operation);
+            return;
+        default:
+            throw std::logic_error("该 socket 执行了意料之外的操作");
     }
 }
 
@@ -20,14 +25,15 @@ void TcpBase::PostReceive(IoOperation& operation) {
     auto socket = operation.Socket;
     if (!socket) return;
     operation.Pending = true;
-    socket->async_read_some(boost::asio::buffer(operation.Block(), static_cast<std::size_t>(operation.BlockSize)),
-                            [this, &operation, socket](const boost::system::error_code& ec, std::size_t n) {
-                                if (!FinishCall(operation)) return;
-                                operation.LastOperation = SocketAsyncOperation::Receive;
-                                operation.SocketError = ec;
-                                operation.BytesTransferred = static_cast<int>(n);
-                                IO_Completed(operation);
-                            });
+    socket->async_read_some(
+        boost::asio::buffer(operation.Block(), static_cast<std::size_t>(operation.BlockSize)),
+        [this, &operation, socket](const boost::system::error_code& ec, std::size_t n) {
+            if (!FinishCall(operation)) return;
+            operation.LastOperation = SocketAsyncOperation::Receive;
+            operation.SocketError = ec;
+            operation.BytesTransferred = static_cast<int>(n);
+            IO_Completed(operation);
+        });
 }
 
 void TcpBase::ProcessReceive(IoOperation& operation) {

@@ -39,7 +39,9 @@ TcpClient::TcpClient(SocketOptions options) : TcpBase(std::move(options)) {
     PackerCreator = [] { return std::make_unique<BasePacker>(); };
 }
 
-TcpClient::~TcpClient() { Shutdown(); }
+TcpClient::~TcpClient() {
+    Shutdown();
+}
 
 void TcpClient::Connect(const std::string& ipAddress, unsigned short port) {
     boost::system::error_code ec;

@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 TEST(GZipUtils, RoundTripsAndWritesAGzipStream) {
     for (const std::string& text : {std::string(), std::string("hello"), std::string(100000, 'q')}) {

@@ -57,7 +57,8 @@ const MessageParser chatParser = &test::ChatLine::default_instance();
 
 TEST(TovrinPacketExtension, MessageIdsRunFromOneToAThousandAndWrap) {
     std::int16_t id = ProtobufPacketHelper::createMessageId();
-    for (int i = 0; i < TovrinPacketExtension::MaxMessageId && id != TovrinPacketExtension::MaxMessageId; ++i) {
+    for (int i = 0; i < TovrinPacketExtension::MaxMessageId && id != TovrinPacketExtension::MaxMessageId;
+         ++i) {
         const std::int16_t next = ProtobufPacketHelper::createMessageId();
         EXPECT_EQ(next, id + 1);
         id = next;
@@ -110,7 +111,8 @@ TEST(ProtobufPacketHelper, ReplyReachesItsOneShotCallbackOnlyOnce) {
     helper.HandlerPacketMessage(answer);
     helper.HandlerPacketMessage(answer);
     EXPECT_EQ(reply.texts, (std::vector<std::string>{"answer"}));
-    EXPECT_TRUE(pushed.texts.empty()) << "a reply without a waiting callback must not reach the route's handler";
+    EXPECT_TRUE(pushed.texts.empty())
+        << "a reply without a waiting callback must not reach the route's handler";
     EXPECT_TRUE(log.contains("忽略消息回包：chat"));
 }
 
@@ -122,7 +124,8 @@ TEST(ProtobufPacketHelper, PushedMessagesGoToTheRouteHandlerAndCompressedBodiesA
     helper.HandlerPacketMessage(serverPacket(0, "chat", 0, 0, body));
     helper.HandlerPacketMessage(serverPacket(-3, "chat", -1, 1, gzipped(body)));
     helper.HandlerPacketMessage(serverPacket(0, "chat", 0, 7, chat("flag 7 is plain").SerializeAsString()));
-    EXPECT_EQ(pushed.texts, (std::vector<std::string>{std::string(300, 'z'), std::string(300, 'z'), "flag 7 is plain"}));
+    EXPECT_EQ(pushed.texts,
+              (std::vector<std::string>{std::string(300, 'z'), std::string(300, 'z'), "flag 7 is plain"}));
 }
 
 TEST(ProtobufPacketHelper, FailuresGoToTheirStatusHandlerElseTheDefault) {

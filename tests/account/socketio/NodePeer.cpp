@@ -26,7 +26,9 @@ constexpr auto StartLimit = 15s;
 constexpr auto StopLimit = 5s;
 constexpr const char* ReadyLine = "LISTENING ";
 
-std::string scriptPath() { return std::string(GAME_SOURCE_DIR) + "/tests/peers/socketio_server.js"; }
+std::string scriptPath() {
+    return std::string(GAME_SOURCE_DIR) + "/tests/peers/socketio_server.js";
+}
 
 bool waitForExit(pid_t pid, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -55,7 +57,8 @@ std::string NodePeer::FindNode() {
     return {};
 }
 
-bool NodePeer::Start(unsigned short port, const std::map<std::string, std::string>& environment, std::string& error) {
+bool NodePeer::Start(unsigned short port, const std::map<std::string, std::string>& environment,
+                     std::string& error) {
     Stop();
     const std::string node = FindNode();
     if (node.empty()) {
@@ -100,7 +103,8 @@ bool NodePeer::Start(unsigned short port, const std::map<std::string, std::strin
     std::string output;
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;
     while (output.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd ready{stdoutRead_, POLLIN, 0};
         if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
             error = "the peer did not report its port in time";
@@ -110,7 +114,9 @@ bool NodePeer::Start(unsigned short port, const std::map<std::string, std::strin
         char buffer[256];
         const ssize_t n = ::read(stdoutRead_, buffer, sizeof buffer);
         if (n <= 0) {
-            error = "the peer ended before listening (is tests/peers/node_modules installed? run scripts/deps.sh)";
+            error =
+                "the peer ended before listening (is tests/peers/node_modules installed? run "
+                "scripts/deps.sh)";
             Stop();
             return false;
         }

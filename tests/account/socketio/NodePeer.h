@@ -21,7 +21,8 @@ public:
 
     // Port 0 lets the peer pick one. False, with the reason, when it does not
     // report that it listens in time.
-    bool Start(unsigned short port, const std::map<std::string, std::string>& environment, std::string& error);
+    bool Start(unsigned short port, const std::map<std::string, std::string>& environment,
+               std::string& error);
     void Stop();
 
     unsigned short Port() const { return port_; }

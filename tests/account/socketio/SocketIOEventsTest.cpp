@@ -55,7 +55,8 @@ TEST(SocketIOEvents, ErrorArgumentsAreEachLoggedAndAClosedStreamSaysItCannotConn
     SocketIOEvents events;
     events.Register(socket);
     LogCapture log;
-    socket.RaiseLocal(SocketIOEventType::Error, json::array({"TCP Stream closed: Connection refused", "other"}));
+    socket.RaiseLocal(SocketIOEventType::Error,
+                      json::array({"TCP Stream closed: Connection refused", "other"}));
     EXPECT_EQ(linesWith(log, "无法连接服务器"), 1);
     EXPECT_TRUE(log.containsAt(LogLevel::Error, "无法连接服务器"));
     EXPECT_EQ(linesWith(log, "OnSystemEvent_Error：TCP Stream closed: Connection refused"), 1);
@@ -89,8 +90,10 @@ TEST(SocketIOSocket, NamedHandlersOnceAndEveryTimeWithTheirArguments) {
     SocketIOSocket socket;
     std::vector<json> every;
     std::vector<json> once;
-    socket.On("res", [&](SocketIOSocket&, const SocketIOPacket&, const json& args) { every.push_back(args); });
-    socket.Once("res", [&](SocketIOSocket&, const SocketIOPacket&, const json& args) { once.push_back(args); });
+    socket.On("res",
+              [&](SocketIOSocket&, const SocketIOPacket&, const json& args) { every.push_back(args); });
+    socket.Once("res",
+                [&](SocketIOSocket&, const SocketIOPacket&, const json& args) { once.push_back(args); });
     socket.Dispatch(packetOf("2[\"res\",\"a\",\"b\",\"c\"]"));
     socket.Dispatch(packetOf("2[\"res\"]"));
     socket.Dispatch(packetOf("2[\"other\",1]"));
@@ -104,7 +107,8 @@ TEST(SocketIOSocket, EmitEncodesEventsAndMatchesAcksById) {
     recorder.socket.Emit("chat", json::array({"hi", 2}));
     recorder.socket.Emit("echo", json::array({"x"}), [&](const json& args) { acked.push_back(args); });
     recorder.socket.Emit("echo", json::array(), [&](const json& args) { acked.push_back(args); });
-    EXPECT_EQ(recorder.sent, (std::vector<std::string>{"2[\"chat\",\"hi\",2]", "20[\"echo\",\"x\"]", "21[\"echo\"]"}));
+    EXPECT_EQ(recorder.sent,
+              (std::vector<std::string>{"2[\"chat\",\"hi\",2]", "20[\"echo\",\"x\"]", "21[\"echo\"]"}));
 
     LogCapture log;
     recorder.socket.Dispatch(packetOf("31[\"second\"]"));
@@ -122,7 +126,8 @@ TEST(SocketIOSocket, WithoutASenderEmitsAreDroppedWithAWarning) {
 }
 
 TEST(SocketIOJsonDefine, RecordsKeepTheWireFieldNames) {
-    const json wire = json::parse(R"({"systemEvent":"doll","data":{"dollList":[{"id":1,"score":20,"status":2}],
+    const json wire =
+        json::parse(R"({"systemEvent":"doll","data":{"dollList":[{"id":1,"score":20,"status":2}],
         "picList":[3,4],"speed":5,"bullet":6,"time":7}})");
     const auto doll = wire.get<SocketIOJsonDefine::EventDoll>();
     EXPECT_EQ(doll.systemEvent, "doll");

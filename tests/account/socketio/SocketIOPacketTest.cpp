@@ -30,7 +30,12 @@ TEST(SocketIOPacket, DecodesAndReEncodesTheProtocolForms) {
         {"212[\"ask\"]", SocketIOPacketType::Event, "/", 12, json::array({"ask"}), 0},
         {"2/chat,7[\"x\",{}]", SocketIOPacketType::Event, "/chat", 7, json::array({"x", json::object()}), 0},
         {"30[\"ok\"]", SocketIOPacketType::Ack, "/", 0, json::array({"ok"}), 0},
-        {"4{\"message\":\"no\"}", SocketIOPacketType::ConnectError, "/", std::nullopt, {{"message", "no"}}, 0},
+        {"4{\"message\":\"no\"}",
+         SocketIOPacketType::ConnectError,
+         "/",
+         std::nullopt,
+         {{"message", "no"}},
+         0},
         {"51-[\"bin\",{\"_placeholder\":true,\"num\":0}]", SocketIOPacketType::BinaryEvent, "/", std::nullopt,
          json::array({"bin", {{"_placeholder", true}, {"num", 0}}}), 1},
         {"62-3[{\"_placeholder\":true,\"num\":1}]", SocketIOPacketType::BinaryAck, "/", 3,
@@ -51,19 +56,19 @@ TEST(SocketIOPacket, DecodesAndReEncodesTheProtocolForms) {
 
 TEST(SocketIOPacket, RefusesMalformedPackets) {
     const std::string bad[] = {
-        "",                         // nothing
-        "7[\"x\"]",                 // no such type
-        "x",                        // not a type
-        "2",                        // an event without data
-        "2{\"a\":1}",               // event data must be an array
-        "2[]",                      // and name the event
-        "2[\"connect\"]",           // a reserved name
-        "2[\"x\"",                  // not JSON
-        "1{}",                      // a disconnect carries nothing
-        "3{}",                      // ack data must be an array
-        "5[\"x\"]",                 // binary without a count
-        "5a-[\"x\"]",               // a count that is not a number
-        "511-[\"x\"]",              // more attachments than allowed
+        "",                             // nothing
+        "7[\"x\"]",                     // no such type
+        "x",                            // not a type
+        "2",                            // an event without data
+        "2{\"a\":1}",                   // event data must be an array
+        "2[]",                          // and name the event
+        "2[\"connect\"]",               // a reserved name
+        "2[\"x\"",                      // not JSON
+        "1{}",                          // a disconnect carries nothing
+        "3{}",                          // ack data must be an array
+        "5[\"x\"]",                     // binary without a count
+        "5a-[\"x\"]",                   // a count that is not a number
+        "511-[\"x\"]",                  // more attachments than allowed
         "21234567890123456789[\"x\"]",  // an id past 64 bits
     };
     for (const std::string& text : bad) {

@@ -66,7 +66,8 @@ unsigned short freePort() {
 class SocketIOPeer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (NodePeer::FindNode().empty()) GTEST_SKIP() << "node is not on PATH: the socket.io peer tests need Node.js";
+        if (NodePeer::FindNode().empty())
+            GTEST_SKIP() << "node is not on PATH: the socket.io peer tests need Node.js";
         startPeer(0);
     }
     void TearDown() override {
@@ -170,7 +171,8 @@ TEST_F(SocketIOPeer, ReConnectServerMovesTheHandlersToTheNewConnection) {
     Seen answer;
     manager->SendMsg("ask", answer.handler(), json::array({1}));
     ASSERT_TRUE(waitFor([&] { return answer.count() == 1; }));
-    EXPECT_TRUE(waitFor([&] { return linesWith(log, "OnSystemEvent_Event 2[\"ask\",{\"answer\":1}]") == 1; }));
+    EXPECT_TRUE(
+        waitFor([&] { return linesWith(log, "OnSystemEvent_Event 2[\"ask\",{\"answer\":1}]") == 1; }));
 }
 
 TEST_F(SocketIOPeer, TestBehaviourSendsChatAndLogsEachReplyArgument) {
@@ -198,7 +200,7 @@ TEST(SocketIOConnect, RefusedConnectionSaysItCannotConnectAndKeepsTrying) {
 TEST(SocketIOConnect, UnusableAddressIsReported) {
     LogCapture log;
     SocketIOManager manager;
-    manager.ServerAddress = "wss://example.invalid:443";
+    manager.ServerAddress = "wss://127.0.0.1:1";
     manager.InitSocketIO({"nobody", Token, GameKind});
     ASSERT_TRUE(waitFor([&] { return log.containsAt(LogLevel::Error, "not an http:// or ws:// address"); }));
     EXPECT_TRUE(waitFor([&] { return log.contains("无法连接服务器"); }));

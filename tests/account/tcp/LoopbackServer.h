@@ -26,7 +26,9 @@ namespace game::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes toBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes toBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class LoopbackConnection : public std::enable_shared_from_this<LoopbackConnection> {
 public:
@@ -77,18 +79,19 @@ public:
 
 private:
     void read() {
-        socket_.async_read_some(boost::asio::buffer(buffer_),
-                                [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
-                                    std::lock_guard lock(self->mutex_);
-                                    if (ec) {
-                                        self->closed_ = true;
-                                    } else {
-                                        self->received_.insert(self->received_.end(), self->buffer_.begin(),
-                                                               self->buffer_.begin() + static_cast<long>(n));
-                                    }
-                                    self->changed_.notify_all();
-                                    if (!ec) self->read();
-                                });
+        socket_.async_read_some(
+            boost::asio::buffer(buffer_),
+            [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
+                std::lock_guard lock(self->mutex_);
+                if (ec) {
+                    self->closed_ = true;
+                } else {
+                    self->received_.insert(self->received_.end(), self->buffer_.begin(),
+                                           self->buffer_.begin() + static_cast<long>(n));
+                }
+                self->changed_.notify_all();
+                if (!ec) self->read();
+            });
     }
 
     boost::asio::ip::tcp::socket socket_;
@@ -167,17 +170,18 @@ private:
     }
 
     void accept() {
-        acceptor_.async_accept([this](const boost::system::error_code& ec, boost::asio::ip::tcp::socket socket) {
-            if (ec) return;
-            auto connection = std::make_shared<LoopbackConnection>(std::move(socket));
-            connection->start();
-            {
-                std::lock_guard lock(mutex_);
-                connections_.push_back(connection);
-            }
-            accepted_.notify_all();
-            accept();
-        });
+        acceptor_.async_accept(
+            [this](const boost::system::error_code& ec, boost::asio::ip::tcp::socket socket) {
+                if (ec) return;
+                auto connection = std::make_shared<LoopbackConnection>(std::move(socket));
+                connection->start();
+                {
+                    std::lock_guard lock(mutex_);
+                    connections_.push_back(connection);
+                }
+                accepted_.notify_all();
+                accept();
+            });
     }
 
     boost::asio::io_context io_;

@@ -26,7 +26,8 @@ std::vector<std::string> unframe(const Bytes& stream) {
     std::vector<std::string> bodies;
     std::size_t position = 0;
     while (position + 4 <= stream.size()) {
-        const std::size_t size = stream[position] | (stream[position + 1] << 8) | (stream[position + 2] << 16) |
+        const std::size_t size = stream[position] | (stream[position + 1] << 8) |
+                                 (stream[position + 2] << 16) |
                                  (static_cast<std::size_t>(stream[position + 3]) << 24);
         if (position + 4 + size > stream.size()) break;
         bodies.emplace_back(stream.begin() + static_cast<long>(position + 4),
@@ -201,7 +202,8 @@ TEST_F(TcpClientLoopback, SendsFromTwoThreadsEachArriveOnceWhole) {
 
     constexpr int PerThread = 300;
     auto sender = [&](char tag) {
-        for (int i = 0; i < PerThread; ++i) s->Send(toBytes(std::string(1, tag) + std::to_string(i) + "-payload"));
+        for (int i = 0; i < PerThread; ++i)
+            s->Send(toBytes(std::string(1, tag) + std::to_string(i) + "-payload"));
     };
     std::thread a(sender, 'a');
     std::thread b(sender, 'b');
