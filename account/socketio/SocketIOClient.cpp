@@ -127,6 +127,19 @@ struct SocketIOClient::Impl {
     void Shutdown();  // any thread but the I/O thread
 
     void StartAttempt();
+    // A completion handler for one step of an attempt: nothing once the attempt
+    // is stale, the attempt's end on an error, else `next` with the results.
+    template <class... Results, class Next>
+    auto Step(const ConnectionPtr& c, Next next) {
+        return [this, c, next](const boost::system::error_code& ec, Results... results) {
+            if (c != conn) return;
+            if (ec) {
+                Lost(c, ec.message());
+                return;
+            }
+            next(results...);
+        };
+    }
     void OnTransportReady(const ConnectionPtr& c);
     void Read(const ConnectionPtr& c);
     void OnText(const ConnectionPtr& c, const std::string& text);
@@ -228,24 +241,12 @@ void SocketIOClient::Impl::StartAttempt() {
     });
     resolver.async_resolve(
         server->host, server->port,
-        [this, c](const boost::system::error_code& ec, const tcp::resolver::results_type& results) {
-            if (c != conn) return;
-            if (ec) {
-                Lost(c, ec.message());
-                return;
-            }
+        Step<const tcp::resolver::results_type&>(c, [this, c](const tcp::resolver::results_type& results) {
             auto& stream = beast::get_lowest_layer(c->ws);
             stream.expires_after(options.Timeout);
-            stream.async_connect(results,
-                                 [this, c](const boost::system::error_code& error, const tcp::endpoint&) {
-                                     if (c != conn) return;
-                                     if (error) {
-                                         Lost(c, error.message());
-                                         return;
-                                     }
-                                     OnTransportReady(c);
-                                 });
-        });
+            stream.async_connect(results, Step<const tcp::endpoint&>(
+                                              c, [this, c](const tcp::endpoint&) { OnTransportReady(c); }));
+        }));
 }
 
 void SocketIOClient::Impl::OnTransportReady(const ConnectionPtr& c) {
@@ -254,14 +255,7 @@ void SocketIOClient::Impl::OnTransportReady(const ConnectionPtr& c) {
     c->ws.read_message_max(options.MaxMessageSize);
     const std::string host =
         server->host.find(':') != std::string::npos ? "[" + server->host + "]" : server->host;
-    c->ws.async_handshake(host + ":" + server->port, target, [this, c](const boost::system::error_code& ec) {
-        if (c != conn) return;
-        if (ec) {
-            Lost(c, ec.message());
-            return;
-        }
-        Read(c);
-    });
+    c->ws.async_handshake(host + ":" + server->port, target, Step(c, [this, c] { Read(c); }));
 }
 
 void SocketIOClient::Impl::Read(const ConnectionPtr& c) {

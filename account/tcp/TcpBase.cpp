@@ -21,19 +21,25 @@ void TcpBase::IO_Completed(IoOperation& operation) {
     }
 }
 
+// The handler keeps the socket alive until the call completes.
+auto TcpBase::Completion(IoOperation& operation, SocketAsyncOperation kind,
+                         std::shared_ptr<boost::asio::ip::tcp::socket> socket) {
+    return [this, &operation, kind, socket](const boost::system::error_code& ec, std::size_t n) {
+        if (!FinishCall(operation)) return;
+        operation.LastOperation = kind;
+        operation.SocketError = ec;
+        operation.BytesTransferred = static_cast<int>(n);
+        IO_Completed(operation);
+    };
+}
+
 void TcpBase::PostReceive(IoOperation& operation) {
     auto socket = operation.Socket;
     if (!socket) return;
     operation.Pending = true;
     socket->async_read_some(
         boost::asio::buffer(operation.Block(), static_cast<std::size_t>(operation.BlockSize)),
-        [this, &operation, socket](const boost::system::error_code& ec, std::size_t n) {
-            if (!FinishCall(operation)) return;
-            operation.LastOperation = SocketAsyncOperation::Receive;
-            operation.SocketError = ec;
-            operation.BytesTransferred = static_cast<int>(n);
-            IO_Completed(operation);
-        });
+        Completion(operation, SocketAsyncOperation::Receive, socket));
 }
 
 void TcpBase::ProcessReceive(IoOperation& operation) {
@@ -70,15 +76,9 @@ void TcpBase::PostSend(const std::shared_ptr<ISession>& session) {
         if (!session->EndSendChain()) return;
     }
     operation->Pending = true;
-    IoOperation& op = *operation;
-    socket->async_write_some(boost::asio::buffer(op.Block(), static_cast<std::size_t>(op.Count)),
-                             [this, &op, socket](const boost::system::error_code& ec, std::size_t n) {
-                                 if (!FinishCall(op)) return;
-                                 op.LastOperation = SocketAsyncOperation::Send;
-                                 op.SocketError = ec;
-                                 op.BytesTransferred = static_cast<int>(n);
-                                 IO_Completed(op);
-                             });
+    socket->async_write_some(
+        boost::asio::buffer(operation->Block(), static_cast<std::size_t>(operation->Count)),
+        Completion(*operation, SocketAsyncOperation::Send, socket));
 }
 
 void TcpBase::ProcessSend(IoOperation& operation) {

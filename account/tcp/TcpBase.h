@@ -30,6 +30,8 @@ protected:
     std::atomic<bool> _stopping{false};
 
 private:
+    auto Completion(IoOperation& operation, SocketAsyncOperation kind,
+                    std::shared_ptr<boost::asio::ip::tcp::socket> socket);
     void ProcessSend(IoOperation& operation);
     void ProcessReceive(IoOperation& operation);
 

@@ -27,6 +27,12 @@ protected:
         service.EventConnectFailed.set([this] { ++gaveUp; });
     }
 
+    void connectTo(LoopbackServer& server) {
+        aimAt(server.port());
+        service.StartConnect();
+        ASSERT_TRUE(waitFor([&] { return connected.load() == 1; }));
+    }
+
     engine::LogCapture log;
     NetService service;
     std::atomic<int> connected{0};
@@ -88,10 +94,8 @@ TEST_F(NetServiceLoopback, SuccessOnASecondAttemptResetsTheCountForALaterLoss) {
 
 TEST_F(NetServiceLoopback, LostConnectionReconnects) {
     LoopbackServer server;
-    aimAt(server.port());
     service.ReconnectInterval = 20;
-    service.StartConnect();
-    ASSERT_TRUE(waitFor([&] { return connected.load() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(connectTo(server));
     auto first = server.connection(0);
     ASSERT_TRUE(first);
     first->close();
@@ -103,9 +107,7 @@ TEST_F(NetServiceLoopback, LostConnectionReconnects) {
 
 TEST_F(NetServiceLoopback, StartWhileConnectedKeepsTheConnectionAndDoesNotLoop) {
     LoopbackServer server;
-    aimAt(server.port());
-    service.StartConnect();
-    ASSERT_TRUE(waitFor([&] { return connected.load() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(connectTo(server));
     const auto held = service.Session();
 
     service.StartConnect();
@@ -121,9 +123,7 @@ TEST_F(NetServiceLoopback, StartWhileConnectedKeepsTheConnectionAndDoesNotLoop) 
 
 TEST_F(NetServiceLoopback, ANewSessionReplacesTheHeldOneWithoutAReconnection) {
     LoopbackServer server;
-    aimAt(server.port());
-    service.StartConnect();
-    ASSERT_TRUE(waitFor([&] { return connected.load() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(connectTo(server));
     const auto held = service.Session();
 
     // A second session from another client, handed to the service directly.

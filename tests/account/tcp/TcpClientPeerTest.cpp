@@ -64,6 +64,14 @@ protected:
         return current();
     }
 
+    // The client's session in `s` and the server's end in `peer`.
+    void connectBoth() {
+        s = connect();
+        ASSERT_TRUE(s);
+        peer = server.connection(server.connectionCount() - 1);
+        ASSERT_TRUE(peer);
+    }
+
     std::shared_ptr<ISession> current() {
         std::lock_guard lock(mutex);
         return session;
@@ -75,6 +83,8 @@ protected:
 
     LoopbackServer server;
     std::unique_ptr<TcpClient> client;
+    std::shared_ptr<ISession> s;
+    std::shared_ptr<LoopbackConnection> peer;
     std::mutex mutex;
     std::shared_ptr<ISession> session;
     std::vector<std::string> messages;
@@ -84,10 +94,7 @@ protected:
 
 TEST_F(TcpClientLoopback, UnframedRoundTrip) {
     makeClient(false);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
 
     s->Send(toBytes("hello"));
     ASSERT_TRUE(peer->waitForBytes(5));
@@ -100,10 +107,7 @@ TEST_F(TcpClientLoopback, UnframedRoundTrip) {
 
 TEST_F(TcpClientLoopback, FramedRoundTripWithTwoFramesInOneWriteAndAnEmptyOne) {
     makeClient(true);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
 
     s->Send(toBytes("ping"));
     s->Send({});
@@ -122,9 +126,7 @@ TEST_F(TcpClientLoopback, FramedRoundTripWithTwoFramesInOneWriteAndAnEmptyOne) {
 
 TEST_F(TcpClientLoopback, FrameSplitAcrossManyReadsArrivesOnceWhole) {
     makeClient(true);
-    ASSERT_TRUE(connect());
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
 
     Bytes stream = frame("split across reads");
     const Bytes next = frame("next");
@@ -139,10 +141,7 @@ TEST_F(TcpClientLoopback, FrameSplitAcrossManyReadsArrivesOnceWhole) {
 
 TEST_F(TcpClientLoopback, PeerClosingMidFrameEndsTheSessionOnceWithoutAMessage) {
     makeClient(true);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
 
     Bytes partial = frame("never finished");
     partial.resize(7);
@@ -180,10 +179,7 @@ TEST_F(TcpClientLoopback, OversizedOrNegativeFrameLengthClosesTheSession) {
 
 TEST_F(TcpClientLoopback, MessageLongerThanABlockGoesOutWholeBeforeTheNext) {
     makeClient(true, 1, 64);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
 
     std::string big(1000, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
@@ -195,10 +191,7 @@ TEST_F(TcpClientLoopback, MessageLongerThanABlockGoesOutWholeBeforeTheNext) {
 
 TEST_F(TcpClientLoopback, SendsFromTwoThreadsEachArriveOnceWhole) {
     makeClient(true, 1, 32);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
 
     constexpr int PerThread = 300;
     auto sender = [&](char tag) {
@@ -227,10 +220,7 @@ TEST_F(TcpClientLoopback, SendsFromTwoThreadsEachArriveOnceWhole) {
 
 TEST_F(TcpClientLoopback, CloseFromTheClientEndsTheConnectionAndFreesTheSlot) {
     makeClient(false);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
     s->Close();
     s->Close();
     ASSERT_TRUE(peer->waitClosed());
@@ -272,10 +262,7 @@ TEST_F(TcpClientLoopback, UnreadableAddressReportsFailure) {
 
 TEST_F(TcpClientLoopback, DestroyingTheClientEndsItsSessionsQuietly) {
     makeClient(false);
-    auto s = connect();
-    ASSERT_TRUE(s);
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
+    ASSERT_NO_FATAL_FAILURE(connectBoth());
     client.reset();
     EXPECT_TRUE(peer->waitClosed());
     EXPECT_FALSE(s->IsConnect());
