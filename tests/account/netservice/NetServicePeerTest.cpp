@@ -76,13 +76,13 @@ TEST_F(NetServiceLoopback, SuccessOnASecondAttemptResetsTheCountForALaterLoss) {
     ASSERT_TRUE(waitFor([&] { return connected.load() == 1; }));
     EXPECT_FALSE(log.contains("尝试第 2 次连接"));
     EXPECT_TRUE(service.Session());
+    auto peer = server.connection();
+    ASSERT_TRUE(peer);
 
     // Lose the connection with nobody listening: three fresh attempts, then give up.
     log.clear();
     service.ReconnectInterval = 20;
     server.stopListening();
-    auto peer = server.connection();
-    ASSERT_TRUE(peer);
     peer->close();
     ASSERT_TRUE(waitFor([&] { return gaveUp.load() == 1; }));
     EXPECT_EQ(disconnected.load(), 1);

@@ -61,6 +61,7 @@ protected:
     std::shared_ptr<ISession> connect() {
         client->Connect("127.0.0.1", server.port());
         EXPECT_TRUE(waitFor([&] { return current() != nullptr; }));
+        if (current()) ++connects;
         return current();
     }
 
@@ -68,7 +69,7 @@ protected:
     void connectBoth() {
         s = connect();
         ASSERT_TRUE(s);
-        peer = server.connection(server.connectionCount() - 1);
+        peer = server.connection(connects - 1);
         ASSERT_TRUE(peer);
     }
 
@@ -85,6 +86,7 @@ protected:
     std::unique_ptr<TcpClient> client;
     std::shared_ptr<ISession> s;
     std::shared_ptr<LoopbackConnection> peer;
+    std::size_t connects = 0;  // made to `server`, in the order it accepts them
     std::mutex mutex;
     std::shared_ptr<ISession> session;
     std::vector<std::string> messages;
@@ -166,10 +168,7 @@ TEST_F(TcpClientLoopback, OversizedOrNegativeFrameLengthClosesTheSession) {
             std::lock_guard lock(mutex);
             session.reset();
         }
-        const std::size_t index = server.connectionCount();
-        ASSERT_TRUE(connect());
-        auto peer = server.connection(index);
-        ASSERT_TRUE(peer);
+        ASSERT_NO_FATAL_FAILURE(connectBoth());
         ASSERT_TRUE(peer->write(head));
         ASSERT_TRUE(waitFor([&] { return disconnects.load() == 1; }));
         EXPECT_TRUE(peer->waitClosed());
