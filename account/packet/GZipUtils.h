@@ -16,6 +16,7 @@ public:
     static constexpr std::size_t DefaultMaxSize = 16u << 20;
     static constexpr std::size_t ReadPieceSize = 8192;
 
+    // An empty array gives the gzip stream of nothing.
     static Bytes GZip(const Bytes& bytes);
     // Empty input gives an empty array; broken, truncated or oversized input gives none.
     static std::optional<Bytes> UnGZip(const Bytes& bytes, std::size_t maxSize = DefaultMaxSize);
