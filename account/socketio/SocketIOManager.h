@@ -1,25 +1,26 @@
 #pragma once
-// Opens the game server's socket.io connection with the player's token and game
-// kind in the handshake query, and sends events. Call it from one thread; its
-// handlers run on the connection's I/O thread.
+// The scene singleton that opens the game server's socket.io connection with the
+// player's token and game kind in the handshake query, and sends events. Call it
+// from the main thread; its handlers run on the connection's I/O thread.
 
 #include "account/socketio/GameServerConnectInfo.h"
 #include "account/socketio/SocketIOClient.h"
 #include "account/socketio/SocketIOEvents.h"
+#include "core/framework/VaskSingleton.h"
 
 #include <memory>
 #include <string>
 
 namespace game {
 
-class SocketIOManager {
+class SocketIOManager : public VaskSingleton<SocketIOManager> {
 public:
     static constexpr const char* DefaultServerAddress = "http://127.0.0.1:3000";
     static constexpr const char* SocketPath = "/socket.io/";
     static constexpr const char* TokenField = "token";
     static constexpr const char* GameField = "game";
 
-    ~SocketIOManager();
+    ~SocketIOManager() override;
 
     void InitSocketIO(GameServerConnectInfo info);
     // A new connection with the same parameters; the old one is closed and the

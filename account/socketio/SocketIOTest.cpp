@@ -8,7 +8,7 @@ namespace game {
 using engine::Log;
 using nlohmann::json;
 
-void SocketIOTest::Start() {
+void SocketIOTest::start() {
     SocketIOClientOptions options;
     options.AutoConnect = false;  // opened below, once the handlers are in place
     socketManager = std::make_unique<SocketIOClient>(host, options);

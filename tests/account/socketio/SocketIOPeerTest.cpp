@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "tests/account/socketio/NodePeer.h"
 #include "tests/account/tcp/WaitFor.h"
+#include "tests/engine/app/EngineFixture.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -63,16 +64,25 @@ unsigned short freePort() {
     return acceptor.local_endpoint().port();
 }
 
-class SocketIOPeer : public ::testing::Test {
+// A clean engine per test; the log is checked for the token once the
+// connections are gone.
+class SocketIOFixture : public enginetest::EngineFixture {
+protected:
+    void TearDown() override {
+        EngineFixture::TearDown();
+        EXPECT_FALSE(log.contains(Token)) << "the token reached the log";
+    }
+
+    LogCapture log;
+};
+
+class SocketIOPeer : public SocketIOFixture {
 protected:
     void SetUp() override {
+        SocketIOFixture::SetUp();
         if (NodePeer::FindNode().empty())
             GTEST_SKIP() << "node is not on PATH: the socket.io peer tests need Node.js";
         startPeer(0);
-    }
-    void TearDown() override {
-        manager.reset();
-        EXPECT_FALSE(log.contains(Token)) << "the token reached the log";
     }
 
     void startPeer(unsigned short port) {
@@ -82,7 +92,7 @@ protected:
 
     // A manager with the standard handlers, connected, and a "welcome" recorder.
     void connect() {
-        manager = std::make_unique<SocketIOManager>();
+        manager = &SocketIOManager::Instance();
         manager->ServerAddress = peer.Url();
         manager->GetSocketIOEvents().SetConnectAction([this] { ++connectActions; });
         manager->InitSocketIO({"test server", Token, GameKind});
@@ -91,9 +101,8 @@ protected:
         ASSERT_TRUE(manager->GetSocketManager()->IsConnected());
     }
 
-    LogCapture log;
     NodePeer peer;
-    std::unique_ptr<SocketIOManager> manager;
+    SocketIOManager* manager = nullptr;
     std::atomic<int> connectActions{0};
     Seen welcome;
 };
@@ -176,30 +185,30 @@ TEST_F(SocketIOPeer, ReConnectServerMovesTheHandlersToTheNewConnection) {
 }
 
 TEST_F(SocketIOPeer, TestBehaviourSendsChatAndLogsEachReplyArgument) {
-    SocketIOTest test;
+    SocketIOTest& test = engine::SceneObject::create("socket.io test").addComponent<SocketIOTest>();
     test.host = peer.Url();
-    test.Start();
+    EXPECT_FALSE(log.contains("连接上"));
+    runner.step();
     ASSERT_TRUE(waitFor([&] { return log.contains("连接上"); }));
     ASSERT_TRUE(waitFor([&] { return linesWith(log, "3") == 1; }));
     EXPECT_EQ(linesWith(log, "got"), 1);
     EXPECT_EQ(linesWith(log, SocketIOTest::ChatMessage), 1);
 }
 
-TEST(SocketIOConnect, RefusedConnectionSaysItCannotConnectAndKeepsTrying) {
-    LogCapture log;
-    SocketIOManager manager;
+using SocketIOConnect = SocketIOFixture;
+
+TEST_F(SocketIOConnect, RefusedConnectionSaysItCannotConnectAndKeepsTrying) {
+    SocketIOManager& manager = SocketIOManager::Instance();
     manager.ServerAddress = "http://127.0.0.1:" + std::to_string(freePort());
     manager.InitSocketIO({"nobody", Token, GameKind});
     ASSERT_TRUE(waitFor([&] { return log.containsAt(LogLevel::Error, "无法连接服务器"); }));
     EXPECT_TRUE(log.contains("OnSystemEvent_Error：TCP Stream closed"));
     EXPECT_TRUE(waitFor([&] { return log.contains("reconnecting in 1000 ms"); }));
     EXPECT_FALSE(manager.GetSocketManager()->IsConnected());
-    EXPECT_FALSE(log.contains(Token));
 }
 
-TEST(SocketIOConnect, UnusableAddressIsReported) {
-    LogCapture log;
-    SocketIOManager manager;
+TEST_F(SocketIOConnect, UnusableAddressIsReported) {
+    SocketIOManager& manager = SocketIOManager::Instance();
     manager.ServerAddress = "wss://127.0.0.1:1";
     manager.InitSocketIO({"nobody", Token, GameKind});
     ASSERT_TRUE(waitFor([&] { return log.containsAt(LogLevel::Error, "not an http:// or ws:// address"); }));
