@@ -7,6 +7,7 @@
 #include "account/socketio/SocketIOClient.h"
 #include "account/socketio/SocketIOEvents.h"
 #include "core/framework/VaskSingleton.h"
+#include "engine/res/Settings.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace game {
 
 class SocketIOManager : public VaskSingleton<SocketIOManager> {
 public:
+    static constexpr const char* ServerAddressSetting = "socketio.address";
     static constexpr const char* DefaultServerAddress = "http://127.0.0.1:3000";
     static constexpr const char* SocketPath = "/socket.io/";
     static constexpr const char* TokenField = "token";
@@ -35,8 +37,9 @@ public:
     SocketIOClient* GetSocketManager() const { return socketManager.get(); }
     std::shared_ptr<SocketIOSocket> GetSocket() const { return socket; }
 
-    // The server's address: a setting.
-    std::string ServerAddress = DefaultServerAddress;
+    // From the setting "socketio.address" (GAME_SOCKETIO_ADDRESS) when made.
+    std::string ServerAddress =
+        engine::Settings::instance().getString(ServerAddressSetting, DefaultServerAddress);
     GameServerConnectInfo gameServerConnectInfo;
 
 private:

@@ -198,8 +198,11 @@ TEST_F(SocketIOPeer, TestBehaviourSendsChatAndLogsEachReplyArgument) {
 using SocketIOConnect = SocketIOFixture;
 
 TEST_F(SocketIOConnect, RefusedConnectionSaysItCannotConnectAndKeepsTrying) {
+    const std::string address = "http://127.0.0.1:" + std::to_string(freePort());
+    engine::Settings::instance().set(SocketIOManager::ServerAddressSetting, address);
     SocketIOManager& manager = SocketIOManager::Instance();
-    manager.ServerAddress = "http://127.0.0.1:" + std::to_string(freePort());
+    engine::Settings::instance().clear();
+    EXPECT_EQ(manager.ServerAddress, address);
     manager.InitSocketIO({"nobody", Token, GameKind});
     ASSERT_TRUE(waitFor([&] { return log.containsAt(LogLevel::Error, "无法连接服务器"); }));
     EXPECT_TRUE(log.contains("OnSystemEvent_Error：TCP Stream closed"));
