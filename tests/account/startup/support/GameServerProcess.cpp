@@ -1,4 +1,4 @@
-#include "tests/account/startup/GameServerProcess.h"
+#include "tests/account/startup/support/GameServerProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
