@@ -1,10 +1,13 @@
 #include "engine/app/Application.h"
 
+#include "engine/gfx/Screen.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -29,6 +32,9 @@ void Application::reset() {
     Timers::main().clear();
     Routines::main().clear();
     Time::reset();
+    Input::reset();
+    EventSystem::reset();
+    Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     quitFlag() = false;
 }
 

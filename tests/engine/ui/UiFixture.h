@@ -11,6 +11,14 @@
 #include "engine/ui/Widgets.h"
 #include "tests/engine/app/EngineFixture.h"
 
+#include <ostream>
+
+namespace engine {
+// Readable values in failure messages.
+inline void PrintTo(const Vec2& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+}  // namespace engine
+
 namespace enginetest {
 
 class UiFixture : public EngineFixture {
