@@ -150,7 +150,8 @@ void ScrollRect::onBeginDrag(const PointerEventData& event) {
     if (!isActiveAndEnabled() || !content_) return;
     velocity_ = {};
     dragging_ = true;
-    pointerStart_ = localPointer(event.position);
+    // From where the finger landed, so the content stays under it.
+    pointerStart_ = localPointer(event.pressPosition);
     contentStart_ = contentPosition();
 }
 

@@ -138,7 +138,7 @@ void SnapScrollView::onBeginDrag(const PointerEventData& event) {
     autoScroll_ = {};
     velocity_ = 0;
     dragging_ = true;
-    dragStartPointer_ = pointerAlongAxis(event.position);
+    dragStartPointer_ = pointerAlongAxis(event.pressPosition);
     dragStartPosition_ = position_;
 }
 
