@@ -18,6 +18,9 @@ namespace engine {
 // grey materials of the screens.
 enum class TextureLook : std::uint8_t { Normal, Greyscale };
 
+// The grey of a colour (luma weights), for the greyscale look.
+constexpr float luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const PixelRect&) const = default;

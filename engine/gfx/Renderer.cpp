@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-// Luma weights for the grey look.
-constexpr float kLumaR = 0.299f;
-constexpr float kLumaG = 0.587f;
-constexpr float kLumaB = 0.114f;
-
 std::uint64_t uploadKey(const Texture& texture, TextureLook look) {
     return texture.id() * 2 + (look == TextureLook::Greyscale ? 1 : 0);
 }
@@ -25,7 +20,7 @@ SDL_Surface* greyCopy(SDL_Surface* source) {
         auto* row = static_cast<Uint8*>(grey->pixels) + y * grey->pitch;
         for (int x = 0; x < grey->w; ++x) {
             Uint8* p = row + x * 4;
-            const auto l = static_cast<Uint8>(kLumaR * p[0] + kLumaG * p[1] + kLumaB * p[2]);
+            const auto l = static_cast<Uint8>(luminance(p[0], p[1], p[2]));
             p[0] = p[1] = p[2] = l;
         }
     }

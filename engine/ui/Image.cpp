@@ -11,6 +11,10 @@ constexpr float kLockDim = 0.7f;
 constexpr float kMaskDim = 0.35f;
 
 Color applyLook(Color c, ImageLook look) {
+    if (look == ImageLook::Grey || look == ImageLook::Lock) {
+        const float l = luminance(c.r, c.g, c.b);
+        c = {l, l, l, c.a};
+    }
     const float dim = look == ImageLook::Lock ? kLockDim : look == ImageLook::Mask ? kMaskDim : 1.0f;
     return {c.r * dim, c.g * dim, c.b * dim, c.a};
 }
