@@ -26,6 +26,7 @@ void forEachEffectBelow(SceneObject& root, Fn fn) {
 
 void ParticleEffect::play() {
     forEachEffectBelow(sceneObject(), [](ParticleEffect& e) {
+        e.playPending_ = false;
         e.playing_ = true;
         e.startedOnce_ = true;
         e.time_ = 0;
@@ -35,6 +36,7 @@ void ParticleEffect::play() {
 
 void ParticleEffect::stop(bool clearParticles) {
     forEachEffectBelow(sceneObject(), [clearParticles](ParticleEffect& e) {
+        e.playPending_ = false;
         if (!e.playing_ && !clearParticles) return;
         e.playing_ = false;
         e.fadeLeft_ = clearParticles ? 0 : kFadeSeconds;
@@ -53,11 +55,8 @@ void ParticleEffect::finish() {
 void ParticleEffect::onEnable() {
     WorldDrawable::onEnable();
     registerAnimated();
-    if (playOnAwake_ && !playing_) {
-        playing_ = true;
-        startedOnce_ = true;
-        time_ = 0;
-    }
+    // Started at the next animation pass, so a builder can still turn it off.
+    playPending_ = playOnAwake_ && !playing_;
 }
 
 void ParticleEffect::advance(float seconds) {
@@ -84,6 +83,15 @@ void ParticleEffect::advance(float seconds) {
 }
 
 void ParticleEffect::advanceAnimation(float scaledDelta, float unscaledDelta) {
+    if (playPending_) {
+        playPending_ = false;
+        if (playOnAwake_ && !playing_) {
+            playing_ = true;
+            startedOnce_ = true;
+            time_ = 0;
+            return;
+        }
+    }
     advance(unscaledTime_ ? unscaledDelta : scaledDelta);
 }
 

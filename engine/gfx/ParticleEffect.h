@@ -25,6 +25,7 @@ public:
     void setDuration(float seconds) { duration_ = seconds > 0 ? seconds : duration_; }
     bool loop() const { return loop_; }
     void setLoop(bool loop) { loop_ = loop; }
+    // Starts at the first animation pass after it is enabled.
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
     bool useUnscaledTime() const { return unscaledTime_; }
@@ -65,6 +66,7 @@ private:
 
     bool playing_ = false;
     bool startedOnce_ = false;
+    bool playPending_ = false;
     float time_ = 0;
     float fadeLeft_ = 0;
 };
