@@ -20,7 +20,7 @@ void UiStages::install(FrameLoop& loop) {
                          [](float scaled, float unscaled) { Animated::advanceAll(scaled, unscaled); });
     loop.addStageHandler(FrameStage::Layout, [](float, float) {
         Canvas::fitAllToScreen();
-        LayoutRebuilder::layoutAllCanvases();
+        LayoutGroup::layoutAll();
     });
 }
 

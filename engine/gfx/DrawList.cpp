@@ -1,14 +1,14 @@
 #include "engine/gfx/DrawList.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+// Rounded to the nearest step; this runs for every vertex of a frame.
+Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
 
 }  // namespace
 

@@ -15,6 +15,11 @@ bool DrawContext::visible(const Rect& local) const {
     if (targetWidth <= 0 || targetHeight <= 0) return true;
     Vec2 c[4];
     rectCorners(local, c);
+    return visible(c);
+}
+
+bool DrawContext::visible(const Vec2 (&c)[4]) const {
+    if (targetWidth <= 0 || targetHeight <= 0) return true;
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (const Vec2& p : c) {
         minX = std::min(minX, p.x);

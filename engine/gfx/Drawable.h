@@ -27,6 +27,7 @@ struct DrawContext {
     void rectCorners(const Rect& local, Vec2 (&out)[4]) const;
     // Rough visibility test of a local rectangle against the target and clip.
     bool visible(const Rect& local) const;
+    bool visible(const Vec2 (&targetCorners)[4]) const;
 };
 
 class Drawable {

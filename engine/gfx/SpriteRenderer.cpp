@@ -18,9 +18,9 @@ void SpriteRenderer::draw(const DrawContext& context) const {
 
 void drawSprite(const DrawContext& context, const Sprite* sprite, const Rect& local, Color color, bool flipX,
                 bool flipY, TextureLook look) {
-    if (!context.visible(local)) return;
     Vec2 corners[4];
     context.rectCorners(local, corners);
+    if (!context.visible(corners)) return;
     UvRect uv = sprite ? sprite->uv() : UvRect{};
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);

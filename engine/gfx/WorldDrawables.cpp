@@ -8,8 +8,11 @@
 namespace engine {
 namespace {
 
+// Enabled drawables in enable order. A disabled one leaves a hole that the
+// next pass closes, so a scene of thousands unloads in linear time.
 struct Registry {
     std::vector<WorldDrawable*> items;
+    std::size_t holes = 0;
     std::uint64_t nextOrder = 1;
 };
 
@@ -22,13 +25,16 @@ bool underScreenLayer(const SceneObject& object) { return object.getComponentInP
 
 }  // namespace
 
-Affine2D worldAffine(const Transform& transform) {
+Affine2D worldAffine(const Transform& transform, float* worldZ) {
     Affine2D m;
+    float z = 0;
     for (const Transform* t = &transform; t; t = t->parent()) {
         const Vec3 p = t->localPosition();
         const Vec3 s = t->localScale();
+        z += p.z;
         m = Affine2D::trs({p.x, p.y}, t->localEulerAngles().z, {s.x, s.y}) * m;
     }
+    if (worldZ) *worldZ = z;
     return m;
 }
 
@@ -42,14 +48,30 @@ Affine2D worldToTarget(const OrthographicCamera& camera, int targetWidth, int ta
 }
 
 void WorldDrawable::onEnable() {
+    Registry& r = registry();
     onScreenLayer_ = underScreenLayer(sceneObject());
-    enableOrder_ = registry().nextOrder++;
-    registry().items.push_back(this);
+    enableOrder_ = r.nextOrder++;
+    slot_ = r.items.size();
+    r.items.push_back(this);
 }
 
-void WorldDrawable::onDisable() { std::erase(registry().items, this); }
+void WorldDrawable::onDisable() {
+    Registry& r = registry();
+    if (slot_ < r.items.size() && r.items[slot_] == this) {
+        r.items[slot_] = nullptr;
+        ++r.holes;
+    }
+}
 
-int WorldDrawable::enabledCount() { return static_cast<int>(registry().items.size()); }
+int WorldDrawable::enabledCount() { return static_cast<int>(registry().items.size() - registry().holes); }
+
+void WorldDrawable::closeHoles() {
+    Registry& r = registry();
+    if (r.holes == 0) return;
+    std::erase(r.items, nullptr);
+    for (std::size_t i = 0; i < r.items.size(); ++i) r.items[i]->slot_ = i;
+    r.holes = 0;
+}
 
 void WorldDrawable::drawAll(const OrthographicCamera& camera, DrawList& list, TextCache& text, int targetWidth,
                             int targetHeight) {
@@ -60,9 +82,12 @@ void WorldDrawable::drawAll(const OrthographicCamera& camera, DrawList& list, Te
     };
     static std::vector<Item> items;
     items.clear();
+    closeHoles();
     for (const WorldDrawable* d : registry().items) {
         if (d->onScreenLayer_) continue;
-        items.push_back({d, worldAffine(d->transform()), d->transform().position().z});
+        float z = 0;
+        const Affine2D world = worldAffine(d->transform(), &z);
+        items.push_back({d, world, z});
     }
     const auto before = [](const Item& a, const Item& b) {
         if (a.drawable->sortingOrder_ != b.drawable->sortingOrder_) {

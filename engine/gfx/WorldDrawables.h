@@ -15,8 +15,9 @@ namespace engine {
 class Transform;
 
 // Local units of a transform to world units, from the local values up the
-// hierarchy (z rotation only, as the transforms place things).
-Affine2D worldAffine(const Transform& transform);
+// hierarchy (z rotation only, as the transforms place things). The depth
+// (the sum of the local z values) goes to worldZ when given.
+Affine2D worldAffine(const Transform& transform, float* worldZ = nullptr);
 
 // World units to target pixels (y down) for this camera and target size.
 Affine2D worldToTarget(const OrthographicCamera& camera, int targetWidth, int targetHeight);
@@ -39,9 +40,12 @@ protected:
     void onDisable() override;
 
 private:
+    static void closeHoles();
+
     int sortingOrder_ = 0;
     bool onScreenLayer_ = false;
     std::uint64_t enableOrder_ = 0;
+    std::size_t slot_ = 0;  // place in the registry while enabled
 };
 
 }  // namespace engine

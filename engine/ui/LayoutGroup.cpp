@@ -4,29 +4,47 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
+
+using Child = LayoutGroup::Child;
 
 const LayoutElement* elementOf(const RectTransform& rt) {
     const LayoutElement* e = rt.sceneObject().getComponent<LayoutElement>();
     return e && e->enabled() ? e : nullptr;
 }
 
-float preferred(const RectTransform& rt, bool vertical) {
-    if (const LayoutElement* e = elementOf(rt)) {
-        const float p = vertical ? e->preferredHeight : e->preferredWidth;
+float preferred(const Child& c, bool vertical) {
+    if (c.element) {
+        const float p = vertical ? c.element->preferredHeight : c.element->preferredWidth;
         if (p >= 0) return p;
     }
-    return vertical ? rt.size().y : rt.size().x;
+    return vertical ? c.rect->size().y : c.rect->size().x;
 }
 
-float flexible(const RectTransform& rt, bool vertical, bool forceExpand) {
+float flexible(const Child& c, bool vertical, bool forceExpand) {
     float f = 0;
-    if (const LayoutElement* e = elementOf(rt)) f = std::max(0.0f, vertical ? e->flexibleHeight : e->flexibleWidth);
+    if (c.element) f = std::max(0.0f, vertical ? c.element->flexibleHeight : c.element->flexibleWidth);
     return forceExpand ? std::max(f, 1.0f) : f;
+}
+
+struct GroupRegistry {
+    std::vector<LayoutGroup*> groups;
+    std::vector<std::pair<int, LayoutGroup*>> byDepth;  // scratch of the pass
+};
+
+// Layout runs on the main thread only.
+GroupRegistry& registry() {
+    static GroupRegistry r;
+    return r;
+}
+
+int depthOf(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    return depth;
 }
 
 void layoutTree(Transform& t) {
@@ -43,15 +61,29 @@ void layoutTree(Transform& t) {
 
 RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
-std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
-    std::vector<RectTransform*> out;
+std::vector<Child>& LayoutGroup::layoutChildren() const {
+    children_.clear();
     for (int i = 0; i < transform().childCount(); ++i) {
         auto* rt = dynamic_cast<RectTransform*>(transform().child(i));
         if (!rt || !rt->sceneObject().activeSelf() || rt->sceneObject().destroyRequested()) continue;
-        if (const LayoutElement* e = elementOf(*rt); e && e->ignoreLayout) continue;
-        out.push_back(rt);
+        const LayoutElement* e = elementOf(*rt);
+        if (e && e->ignoreLayout) continue;
+        children_.push_back({rt, e});
     }
-    return out;
+    return children_;
+}
+
+void LayoutGroup::onEnable() { registry().groups.push_back(this); }
+
+void LayoutGroup::onDisable() { std::erase(registry().groups, this); }
+
+void LayoutGroup::layoutAll() {
+    GroupRegistry& r = registry();
+    r.byDepth.clear();
+    for (LayoutGroup* g : r.groups) r.byDepth.emplace_back(depthOf(g->transform()), g);
+    std::stable_sort(r.byDepth.begin(), r.byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, g] : r.byDepth) g->layoutNow();
 }
 
 float LayoutGroup::alignmentX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
@@ -67,7 +99,7 @@ void LayoutGroup::place(RectTransform& child, float x, float y, Vec2 size) const
 void LinearLayoutGroup::layoutNow() {
     RectTransform* self = rectTransform();
     if (!self) return;
-    std::vector<RectTransform*> children = layoutChildren();
+    std::vector<Child>& children = layoutChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
     const bool v = vertical_;
     const Vec2 size = self->size();
@@ -81,9 +113,9 @@ void LinearLayoutGroup::layoutNow() {
 
     float required = 0;
     float totalFlexible = 0;
-    for (const RectTransform* c : children) {
-        required += preferred(*c, v);
-        totalFlexible += flexible(*c, v, expandMain);
+    for (const Child& c : children) {
+        required += preferred(c, v);
+        totalFlexible += flexible(c, v, expandMain);
     }
     if (!children.empty()) required += spacing * static_cast<float>(children.size() - 1);
     const float spare = std::max(0.0f, mainAvailable - required);
@@ -91,14 +123,15 @@ void LinearLayoutGroup::layoutNow() {
     const float alignMain = v ? alignmentY() : alignmentX();
     float cursor = mainPadStart + (totalFlexible > 0 ? 0 : (mainAvailable - required) * alignMain);
 
-    for (RectTransform* c : children) {
-        const float pref = preferred(*c, v);
-        const float slot = pref + (totalFlexible > 0 ? spare * flexible(*c, v, expandMain) / totalFlexible : 0);
+    for (const Child& child : children) {
+        RectTransform* c = child.rect;
+        const float pref = preferred(child, v);
+        const float slot = pref + (totalFlexible > 0 ? spare * flexible(child, v, expandMain) / totalFlexible : 0);
         const float own = v ? c->size().y : c->size().x;
         const float mainSize = controlMain ? slot : own;
         const float inSlot = controlMain ? 0 : (slot - mainSize) * alignMain;
 
-        const float crossPref = preferred(*c, !v);
+        const float crossPref = preferred(child, !v);
         const float crossOwn = v ? c->size().x : c->size().y;
         const float crossSize = controlCross ? (expandCross ? crossAvailable : crossPref) : crossOwn;
         const float alignCross = v ? alignmentX() : alignmentY();
@@ -139,7 +172,7 @@ std::pair<int, int> GridLayoutGroup::gridSize(int count) const {
 void GridLayoutGroup::layoutNow() {
     RectTransform* self = rectTransform();
     if (!self) return;
-    const std::vector<RectTransform*> children = layoutChildren();
+    const std::vector<Child>& children = layoutChildren();
     const int count = static_cast<int>(children.size());
     const auto [columns, rows] = gridSize(count);
     if (count == 0) return;
@@ -155,15 +188,11 @@ void GridLayoutGroup::layoutNow() {
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) column = columns - 1 - column;
         if (fromBottom) row = rows - 1 - row;
-        place(*children[static_cast<std::size_t>(i)], startX + static_cast<float>(column) * (cellSize.x + spacing.x),
+        place(*children[static_cast<std::size_t>(i)].rect, startX + static_cast<float>(column) * (cellSize.x + spacing.x),
               startY + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize);
     }
 }
 
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& root) { layoutTree(root); }
-
-void LayoutRebuilder::layoutAllCanvases() {
-    for (Canvas* c : Canvas::rootCanvases()) layoutTree(c->transform());
-}
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // Layout groups place their active children (those without an ignoring
 // LayoutElement): in a row, in a column, or in a grid of cells. Children are
 // anchored to the group's top-left corner and keep their pivots. The layout
-// pass runs every frame from the canvas down, so a group's own size (set by
-// its parent group) is known before it places its children; layoutNow()
+// pass runs every frame over every enabled group, parents first, so a group's
+// own size (set by its parent group) is known before it places its children; layoutNow()
 // applies a group at once, as the screens do right after filling a list.
 
 #include <vector>
@@ -40,16 +40,30 @@ public:
     virtual void layoutNow() = 0;
 
     RectTransform* rectTransform() const;
-    // Active children that take part in the layout, in child order.
-    std::vector<RectTransform*> layoutChildren() const;
+
+    // Every enabled group in the scenes, parents before their children.
+    static void layoutAll();
+
+    struct Child {
+        RectTransform* rect;
+        const LayoutElement* element;  // nullptr when it has none
+    };
 
 protected:
     LayoutGroup() = default;
+    void onEnable() override;
+    void onDisable() override;
+    // Active children that take part in the layout, in child order. Valid
+    // until the next call on this group.
+    std::vector<Child>& layoutChildren() const;
     // Puts a child's top-left corner at (x, y) below and right of the
     // group's top-left corner, with the given size.
     void place(RectTransform& child, float x, float y, Vec2 size) const;
     float alignmentX() const;
     float alignmentY() const;
+
+private:
+    mutable std::vector<Child> children_;
 };
 
 // A row (horizontal) or a column (vertical).
@@ -105,8 +119,6 @@ public:
 class LayoutRebuilder {
 public:
     static void forceRebuildLayoutImmediate(RectTransform& root);
-    // The frame's layout pass over every root canvas.
-    static void layoutAllCanvases();
 };
 
 }  // namespace engine

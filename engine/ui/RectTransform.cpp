@@ -34,22 +34,27 @@ void RectTransform::refreshChildren() {
 }
 
 void RectTransform::setAnchorMin(Vec2 anchor) {
+    if (anchor == anchorMin_) return;
     anchorMin_ = anchor;
     refresh();
 }
 
 void RectTransform::setAnchorMax(Vec2 anchor) {
+    if (anchor == anchorMax_) return;
     anchorMax_ = anchor;
     refresh();
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    // Layout groups set the same values every frame; nothing to redo then.
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     refresh();
 }
 
 void RectTransform::setPivot(Vec2 pivot) {
+    if (pivot == pivot_) return;
     pivot_ = pivot;
     refresh();
 }
@@ -57,7 +62,8 @@ void RectTransform::setPivot(Vec2 pivot) {
 void RectTransform::setAnchoredPosition(Vec2 position) {
     anchoredPosition_ = position;
     const Vec3 local = localPosition();
-    Transform::setLocalPosition({anchorPoint_.x + position.x, anchorPoint_.y + position.y, local.z});
+    const Vec3 placed{anchorPoint_.x + position.x, anchorPoint_.y + position.y, local.z};
+    if (placed != local) Transform::setLocalPosition(placed);
 }
 
 void RectTransform::setSizeDelta(Vec2 size) {
