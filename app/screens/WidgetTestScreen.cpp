@@ -36,7 +36,9 @@ constexpr Color kPanel{0.85f, 0.85f, 0.90f};
 constexpr Color kHero{0.95f, 0.30f, 0.30f};
 constexpr float kStartFill = 0.3f;
 
-engine::RectTransform& rectOf(SceneObject& o) { return static_cast<engine::RectTransform&>(o.transform()); }
+engine::RectTransform& rectOf(SceneObject& o) {
+    return static_cast<engine::RectTransform&>(o.transform());
+}
 
 engine::Button& labelledButton(const std::string& name, engine::Transform& parent, Vec2 at, Vec2 size,
                                const std::string& label) {
@@ -80,7 +82,8 @@ private:
         toggle.setGraphic(&check);
         toggle.setIsOnWithoutNotify(false);
         toggle.onValueChanged().addListener([&screen](bool grey) {
-            if (auto* f = screen.fill_.get()) f->setLook(grey ? engine::ImageLook::Grey : engine::ImageLook::Normal);
+            if (auto* f = screen.fill_.get())
+                f->setLook(grey ? engine::ImageLook::Grey : engine::ImageLook::Normal);
         });
         screen.greyToggle_ = &toggle;
         w::text("Label", canvas, {300, 580}, {260, 80}, "灰色 Grey", 44, engine::TextAnchor::MiddleLeft);
@@ -108,12 +111,15 @@ private:
         auto& grid = content.addComponent<engine::GridLayoutGroup>();
         grid.cellSize = {WidgetTestScreen::kCellSize, WidgetTestScreen::kCellSize};
         grid.spacing = {WidgetTestScreen::kCellSpacing, WidgetTestScreen::kCellSpacing};
-        grid.padding = {WidgetTestScreen::kCellSpacing, WidgetTestScreen::kCellSpacing, WidgetTestScreen::kCellSpacing, 0};
+        grid.padding = {WidgetTestScreen::kCellSpacing, WidgetTestScreen::kCellSpacing,
+                        WidgetTestScreen::kCellSpacing, 0};
         grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         grid.constraintCount = WidgetTestScreen::kCellsPerRow;
         for (int i = 0; i < WidgetTestScreen::kCellCount; ++i) {
             const std::string name = "Cell" + std::to_string(i);
-            engine::Button& cell = w::button(name, content.transform(), {}, {WidgetTestScreen::kCellSize, WidgetTestScreen::kCellSize}, kCell);
+            engine::Button& cell =
+                w::button(name, content.transform(), {},
+                          {WidgetTestScreen::kCellSize, WidgetTestScreen::kCellSize}, kCell);
             w::text("Text", cell.transform(), {}, {WidgetTestScreen::kCellSize, WidgetTestScreen::kCellSize},
                     std::to_string(i + 1), 60, engine::TextAnchor::MiddleCenter, Color::black());
             cell.onClick().addListener([&screen, i] { screen.selectCell(i); });
@@ -174,7 +180,8 @@ void WidgetTestScreen::showFill(float amount) {
     engine::Image* fill = fill_.get();
     if (!fill) return;
     fill->setFillAmount(amount);
-    if (engine::Text* t = fillText_.get()) t->setText(std::to_string(static_cast<int>(std::lround(amount * 100))) + "%");
+    if (engine::Text* t = fillText_.get())
+        t->setText(std::to_string(static_cast<int>(std::lround(amount * 100))) + "%");
 }
 
 void WidgetTestScreen::addFill() {

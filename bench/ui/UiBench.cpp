@@ -40,10 +40,12 @@ void buildWidgets() {
     vertical.childControlWidth = true;
     vertical.childForceExpandWidth = true;
     for (int r = 0; r < kRows; ++r) {
-        SceneObject& row = w::object(std::string("Row").append(std::to_string(r)), column.transform(), {}, {1080, 36});
+        SceneObject& row =
+            w::object(std::string("Row").append(std::to_string(r)), column.transform(), {}, {1080, 36});
         row.addComponent<engine::HorizontalLayoutGroup>().spacing = 4;
         for (int c = 0; c < kPerRow; ++c) {
-            engine::Button& b = w::button(std::string("B").append(std::to_string(c)), row.transform(), {}, {100, 36}, {0.3f, 0.5f, 0.9f});
+            engine::Button& b = w::button(std::string("B").append(std::to_string(c)), row.transform(), {},
+                                          {100, 36}, {0.3f, 0.5f, 0.9f});
             w::text("T", b.transform(), {}, {100, 36}, std::to_string(c), 20);
         }
     }
@@ -90,7 +92,8 @@ void buildSprites(const std::shared_ptr<const engine::Sprite>& sprite) {
     cam.addComponent<engine::Camera>().setOrthographicSize(10);
     for (int i = 0; i < kSprites; ++i) {
         SceneObject& o = SceneObject::create("s");
-        o.transform().setPosition({static_cast<float>(i % 100) * 0.11f - 5.5f, static_cast<float>(i / 100) * 0.19f - 9.5f, 0});
+        o.transform().setPosition(
+            {static_cast<float>(i % 100) * 0.11f - 5.5f, static_cast<float>(i / 100) * 0.19f - 9.5f, 0});
         auto& r = o.addComponent<engine::SpriteRenderer>();
         r.setSprite(sprite);
         r.setSize({0.08f, 0.08f});

@@ -13,16 +13,26 @@ Key keyFromSdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (key - SDLK_0));
     switch (key) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -51,17 +61,22 @@ std::optional<PointerEvent> SdlInput::pointerFrom(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; the finger events carry them.
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-            return PointerEvent{e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, Input::kMousePointer,
-                                fromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return std::nullopt;
+            return PointerEvent{
+                e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, Input::kMousePointer,
+                fromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-            return PointerEvent{Type::Move, Input::kMousePointer,
-                                fromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))};
+            return PointerEvent{
+                Type::Move, Input::kMousePointer,
+                fromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))};
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            const Type type = e.type == SDL_FINGERDOWN ? Type::Down : e.type == SDL_FINGERUP ? Type::Up : Type::Move;
+            const Type type = e.type == SDL_FINGERDOWN ? Type::Down
+                              : e.type == SDL_FINGERUP ? Type::Up
+                                                       : Type::Move;
             const int id = fingerPointer(e.tfinger.fingerId, type == Type::Up);
             // Finger positions are fractions of the window.
             return PointerEvent{type, id, {e.tfinger.x * drawable_.x, (1 - e.tfinger.y) * drawable_.y}};

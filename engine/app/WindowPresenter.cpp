@@ -5,11 +5,15 @@
 
 namespace engine {
 
-WindowPresenter::WindowPresenter(SdlWindow& window, FrameLoop& loop) : loop_(loop), renderer_(window.renderer()) {
+WindowPresenter::WindowPresenter(SdlWindow& window, FrameLoop& loop)
+    : loop_(loop), renderer_(window.renderer()) {
     SdlInput::attach(window);
-    renderHandler_ = loop_.addStageHandler(FrameStage::Render, [this](float, float) { frame_.render(renderer_); });
+    renderHandler_ =
+        loop_.addStageHandler(FrameStage::Render, [this](float, float) { frame_.render(renderer_); });
 }
 
-WindowPresenter::~WindowPresenter() { loop_.removeStageHandler(renderHandler_); }
+WindowPresenter::~WindowPresenter() {
+    loop_.removeStageHandler(renderHandler_);
+}
 
 }  // namespace engine

@@ -19,7 +19,9 @@ AudioState& state() {
     return s;
 }
 
-float effectiveMusicVolume() { return state().musicMuted ? 0.0f : state().musicVolume; }
+float effectiveMusicVolume() {
+    return state().musicMuted ? 0.0f : state().musicVolume;
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     s.backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
-AudioBackend& Audio::backend() { return *state().backend; }
+AudioBackend& Audio::backend() {
+    return *state().backend;
+}
 
 void Audio::playEffect(std::string_view path) {
     AudioState& s = state();
@@ -46,17 +50,25 @@ void Audio::stopMusic() {
     state().backend->stopMusic();
 }
 
-void Audio::stopEffects() { state().backend->stopEffects(); }
+void Audio::stopEffects() {
+    state().backend->stopEffects();
+}
 
-void Audio::setEffectsVolume(float volume) { state().effectsVolume = std::clamp(volume, 0.0f, 1.0f); }
+void Audio::setEffectsVolume(float volume) {
+    state().effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void Audio::setMusicVolume(float volume) {
     state().musicVolume = std::clamp(volume, 0.0f, 1.0f);
     state().backend->setMusicVolume(effectiveMusicVolume());
 }
 
-float Audio::effectsVolume() { return state().effectsVolume; }
-float Audio::musicVolume() { return state().musicVolume; }
+float Audio::effectsVolume() {
+    return state().effectsVolume;
+}
+float Audio::musicVolume() {
+    return state().musicVolume;
+}
 
 void Audio::setEffectsMuted(bool muted) {
     state().effectsMuted = muted;
@@ -68,7 +80,11 @@ void Audio::setMusicMuted(bool muted) {
     state().backend->setMusicVolume(effectiveMusicVolume());
 }
 
-bool Audio::effectsMuted() { return state().effectsMuted; }
-bool Audio::musicMuted() { return state().musicMuted; }
+bool Audio::effectsMuted() {
+    return state().effectsMuted;
+}
+bool Audio::musicMuted() {
+    return state().musicMuted;
+}
 
 }  // namespace engine

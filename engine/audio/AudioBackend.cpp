@@ -12,8 +12,12 @@ bool NullAudioBackend::playMusic(std::string_view path, bool, float) {
     return true;
 }
 
-void NullAudioBackend::stopMusic() { events_.push_back({AudioEvent::Kind::StopMusic, {}}); }
+void NullAudioBackend::stopMusic() {
+    events_.push_back({AudioEvent::Kind::StopMusic, {}});
+}
 
-void NullAudioBackend::stopEffects() { events_.push_back({AudioEvent::Kind::StopEffects, {}}); }
+void NullAudioBackend::stopEffects() {
+    events_.push_back({AudioEvent::Kind::StopEffects, {}});
+}
 
 }  // namespace engine

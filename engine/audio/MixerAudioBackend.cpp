@@ -19,7 +19,9 @@ constexpr int kChunkSize = 1024;
 constexpr int kMixingChannels = 16;
 constexpr std::array<std::string_view, 4> kExtensions{"", ".wav", ".ogg", ".mp3"};
 
-int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -103,8 +105,12 @@ void MixerAudioBackend::stopMusic() {
     musicBytes_.clear();
 }
 
-void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void MixerAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixVolume(volume));
+}
 
-void MixerAudioBackend::stopEffects() { Mix_HaltChannel(-1); }
+void MixerAudioBackend::stopEffects() {
+    Mix_HaltChannel(-1);
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ Registry& registry() {
 
 }  // namespace
 
-Animated::~Animated() { unregisterAnimated(); }
+Animated::~Animated() {
+    unregisterAnimated();
+}
 
 void Animated::registerAnimated() {
     if (registered_) return;

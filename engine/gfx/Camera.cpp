@@ -21,15 +21,21 @@ Camera* Camera::main() {
     return cameras().empty() ? nullptr : cameras().front();
 }
 
-const std::vector<Camera*>& Camera::all() { return cameras(); }
+const std::vector<Camera*>& Camera::all() {
+    return cameras();
+}
 
 OrthographicCamera Camera::view() const {
     const Vec3 p = transform().position();
     return {{p.x, p.y}, orthographicSize_, Screen::size()};
 }
 
-void Camera::onEnable() { cameras().push_back(this); }
+void Camera::onEnable() {
+    cameras().push_back(this);
+}
 
-void Camera::onDisable() { std::erase(cameras(), this); }
+void Camera::onDisable() {
+    std::erase(cameras(), this);
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 // Rounded to the nearest step; this runs for every vertex of a frame.
-Uint8 channel(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ PixelRect PixelRect::intersect(const PixelRect& o) const {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-SDL_Color toSdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdlColor(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 void DrawList::clear() {
     vertices_.clear();
@@ -75,7 +79,8 @@ void DrawList::addQuad(const Texture* texture, const Vec2 (&corners)[4], UvRect 
 }
 
 void DrawList::addRect(const Texture* texture, Rect r, UvRect uv, Color color, TextureLook look) {
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     addQuad(texture, corners, uv, color, look);
 }
 

@@ -19,7 +19,9 @@ namespace engine {
 enum class TextureLook : std::uint8_t { Normal, Greyscale };
 
 // The grey of a colour (luma weights), for the greyscale look.
-constexpr float luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+constexpr float luminance(float r, float g, float b) {
+    return 0.299f * r + 0.587f * g + 0.114f * b;
+}
 
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -56,10 +58,11 @@ public:
     // Corners in order top-left, top-right, bottom-right, bottom-left.
     void addQuad(const Texture* texture, const Vec2 (&corners)[4], UvRect uv, Color color,
                  TextureLook look = TextureLook::Normal);
-    void addRect(const Texture* texture, Rect rect, UvRect uv, Color color, TextureLook look = TextureLook::Normal);
+    void addRect(const Texture* texture, Rect rect, UvRect uv, Color color,
+                 TextureLook look = TextureLook::Normal);
     // A triangle list; indices count from the first of these vertices.
-    void addTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                      TextureLook look = TextureLook::Normal);
+    void addTriangles(const Texture* texture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices, TextureLook look = TextureLook::Normal);
 
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

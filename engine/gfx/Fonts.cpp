@@ -84,6 +84,8 @@ void Fonts::setFiles(std::vector<std::filesystem::path> files) {
     s.reportedMissing = false;
 }
 
-const std::vector<std::filesystem::path>& Fonts::files() { return state().files; }
+const std::vector<std::filesystem::path>& Fonts::files() {
+    return state().files;
+}
 
 }  // namespace engine

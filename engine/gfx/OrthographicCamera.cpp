@@ -10,8 +10,8 @@ Vec2 OrthographicCamera::worldToViewport(Vec3 world) const {
 }
 
 Vec3 OrthographicCamera::viewportToWorld(Vec2 viewport) const {
-    return {center.x + (viewport.x - 0.5f) * 2 * halfWidth(), center.y + (viewport.y - 0.5f) * 2 * orthographicSize,
-            0};
+    return {center.x + (viewport.x - 0.5f) * 2 * halfWidth(),
+            center.y + (viewport.y - 0.5f) * 2 * orthographicSize, 0};
 }
 
 Vec2 OrthographicCamera::worldToScreen(Vec3 world) const {

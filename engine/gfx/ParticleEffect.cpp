@@ -13,7 +13,8 @@ constexpr float kScreenUnitsPerWorldUnit = 100;
 // A fixed spread per dot index: no draw from the game's random stream, so an
 // effect never changes a fight's dice.
 float spread(int index, int salt) {
-    const std::uint32_t h = static_cast<std::uint32_t>(index) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(index) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
     return static_cast<float>(h % 1000u) / 1000.0f;
 }
 

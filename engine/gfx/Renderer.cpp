@@ -28,7 +28,9 @@ SDL_Surface* greyCopy(SDL_Surface* source) {
     return grey;
 }
 
-SDL_Rect toSdl(PixelRect r) { return {r.x, r.y, r.width, r.height}; }
+SDL_Rect toSdl(PixelRect r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 }  // namespace
 
@@ -96,7 +98,9 @@ void Renderer::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::present() { SDL_RenderPresent(renderer_); }
+void Renderer::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 void Renderer::pruneTextures() {
     for (auto it = uploads_.begin(); it != uploads_.end();) {

@@ -15,8 +15,12 @@ ScreenSize& screenSize() {
 
 }  // namespace
 
-int Screen::width() { return screenSize().width; }
-int Screen::height() { return screenSize().height; }
+int Screen::width() {
+    return screenSize().width;
+}
+int Screen::height() {
+    return screenSize().height;
+}
 
 void Screen::setSize(int width, int height) {
     if (width < 1 || height < 1) return;

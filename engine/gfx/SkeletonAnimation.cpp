@@ -36,8 +36,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view path, s
     }
     auto data = std::make_shared<SkeletonData>();
     data->path_ = std::string(path);
-    if (doc.contains("sprite") && doc["sprite"].is_string()) data->sprite_ = Sprites::load(doc["sprite"].get<std::string>());
-    if (doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number() && doc["pixelsPerUnit"].get<float>() > 0) {
+    if (doc.contains("sprite") && doc["sprite"].is_string())
+        data->sprite_ = Sprites::load(doc["sprite"].get<std::string>());
+    if (doc.contains("pixelsPerUnit") && doc["pixelsPerUnit"].is_number() &&
+        doc["pixelsPerUnit"].get<float>() > 0) {
         data->pixelsPerUnit_ = doc["pixelsPerUnit"].get<float>();
     }
     if (doc.contains("clips") && doc["clips"].is_object()) {
@@ -59,7 +61,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view path, s
     return data;
 }
 
-std::shared_ptr<SkeletonData> SkeletonData::make(std::shared_ptr<const Sprite> sprite, std::vector<SkeletonClip> clips) {
+std::shared_ptr<SkeletonData> SkeletonData::make(std::shared_ptr<const Sprite> sprite,
+                                                 std::vector<SkeletonClip> clips) {
     auto data = std::make_shared<SkeletonData>();
     data->sprite_ = std::move(sprite);
     for (auto& clip : clips) {
@@ -76,7 +79,8 @@ const SkeletonClip* SkeletonData::findClip(std::string_view name) const {
 
 std::shared_ptr<TrackEntry> SkeletonAnimation::setAnimation(int track, std::string_view name, bool loop) {
     if (track < 0) return nullptr;
-    if (tracks_.size() <= static_cast<std::size_t>(track)) tracks_.resize(static_cast<std::size_t>(track) + 1);
+    if (tracks_.size() <= static_cast<std::size_t>(track))
+        tracks_.resize(static_cast<std::size_t>(track) + 1);
     auto entry = std::make_shared<TrackEntry>();
     entry->animation = std::string(name);
     entry->loop = loop;
@@ -106,10 +110,13 @@ std::string SkeletonAnimation::currentAnimation(int track) const {
 }
 
 void SkeletonAnimation::clearTrack(int track) {
-    if (track >= 0 && static_cast<std::size_t>(track) < tracks_.size()) tracks_[static_cast<std::size_t>(track)].reset();
+    if (track >= 0 && static_cast<std::size_t>(track) < tracks_.size())
+        tracks_[static_cast<std::size_t>(track)].reset();
 }
 
-void SkeletonAnimation::clearTracks() { tracks_.clear(); }
+void SkeletonAnimation::clearTracks() {
+    tracks_.clear();
+}
 
 void SkeletonAnimation::advance(float seconds) {
     if (seconds <= 0) return;
@@ -152,7 +159,8 @@ const Sprite* SkeletonAnimation::currentSprite() const {
     if (!data_) return nullptr;
     for (const auto& entry : tracks_) {
         if (!entry) continue;
-        if (const SkeletonClip* clip = data_->findClip(entry->animation); clip && clip->sprite) return clip->sprite.get();
+        if (const SkeletonClip* clip = data_->findClip(entry->animation); clip && clip->sprite)
+            return clip->sprite.get();
     }
     return data_->sprite().get();
 }

@@ -37,7 +37,8 @@ public:
     static std::shared_ptr<const SkeletonData> load(std::string_view path);
     static std::shared_ptr<const SkeletonData> parse(std::string_view path, std::string_view json);
     // Data built in code (tests, generated figures).
-    static std::shared_ptr<SkeletonData> make(std::shared_ptr<const Sprite> sprite, std::vector<SkeletonClip> clips);
+    static std::shared_ptr<SkeletonData> make(std::shared_ptr<const Sprite> sprite,
+                                              std::vector<SkeletonClip> clips);
 
     const std::string& path() const { return path_; }
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }

@@ -11,8 +11,8 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::load(std::string_view path, int 
 }
 
 std::shared_ptr<const SpriteSheet> SpriteSheet::fromTexture(std::string path,
-                                                            std::shared_ptr<const Texture> texture, int columns,
-                                                            int rows) {
+                                                            std::shared_ptr<const Texture> texture,
+                                                            int columns, int rows) {
     if (!texture || columns <= 0 || rows <= 0) {
         Log::error("sprite sheet without image or cells: " + path);
         return nullptr;
@@ -31,7 +31,8 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::fromTexture(std::string path,
             sprite->path = path;
             sprite->name = name + "_" + std::to_string(row * columns + column);
             sprite->texture = texture;
-            sprite->region = {static_cast<float>(column) * cellW, static_cast<float>(row) * cellH, cellW, cellH};
+            sprite->region = {static_cast<float>(column) * cellW, static_cast<float>(row) * cellH, cellW,
+                              cellH};
             sheet->frames_.push_back(std::move(sprite));
         }
     }
@@ -46,8 +47,8 @@ std::shared_ptr<const Sprite> SpriteSheet::frame(int index) const {
 UvRect SpriteSheet::cellUv(int column, int row) const {
     const float cw = 1.0f / static_cast<float>(columns_);
     const float ch = 1.0f / static_cast<float>(rows_);
-    return {static_cast<float>(column) * cw, static_cast<float>(row) * ch, static_cast<float>(column + 1) * cw,
-            static_cast<float>(row + 1) * ch};
+    return {static_cast<float>(column) * cw, static_cast<float>(row) * ch,
+            static_cast<float>(column + 1) * cw, static_cast<float>(row + 1) * ch};
 }
 
 }  // namespace engine

@@ -14,8 +14,9 @@ class SpriteSheet {
 public:
     // nullptr (logged) when the image is missing or the grid is empty.
     static std::shared_ptr<const SpriteSheet> load(std::string_view path, int columns, int rows);
-    static std::shared_ptr<const SpriteSheet> fromTexture(std::string path, std::shared_ptr<const Texture> texture,
-                                                          int columns, int rows);
+    static std::shared_ptr<const SpriteSheet> fromTexture(std::string path,
+                                                          std::shared_ptr<const Texture> texture, int columns,
+                                                          int rows);
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }

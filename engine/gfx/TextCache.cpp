@@ -21,7 +21,8 @@ const Texture* TextCache::get(std::string_view utf8, int pixelSize) {
     TTF_Font* font = Fonts::get(pixelSize);
     if (!font) return nullptr;
     const std::string text(utf8);
-    auto texture = Texture::fromSurface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    auto texture =
+        Texture::fromSurface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     const Texture* raw = texture.get();
     entries_.emplace(std::move(key), Entry{std::move(texture), frame_});
     return raw;

@@ -33,8 +33,8 @@ char32_t decode(std::string_view s) {
 
 // Characters a line may break before and after, as in CJK typesetting.
 bool breaksAnywhere(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
 // Splits runs into the pieces a line can break between.
@@ -49,8 +49,8 @@ std::vector<Unit> splitUnits(const std::vector<TextRun>& runs) {
             afterSpace = false;
         };
         for (std::size_t i = 0; i < run.text.size();) {
-            const std::size_t len = std::min(sequenceLength(static_cast<unsigned char>(run.text[i])),
-                                             run.text.size() - i);
+            const std::size_t len =
+                std::min(sequenceLength(static_cast<unsigned char>(run.text[i])), run.text.size() - i);
             const std::string_view ch(run.text.data() + i, len);
             i += len;
             if (ch == "\n") {

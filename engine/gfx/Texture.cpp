@@ -18,7 +18,9 @@ std::uint64_t nextTextureId() {
 Texture::Texture(SDL_Surface* surface)
     : id_(nextTextureId()), width_(surface->w), height_(surface->h), surface_(surface) {}
 
-Texture::~Texture() { SDL_FreeSurface(surface_); }
+Texture::~Texture() {
+    SDL_FreeSurface(surface_);
+}
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
     if (!surface) return nullptr;

@@ -21,7 +21,9 @@ Registry& registry() {
     return r;
 }
 
-bool underScreenLayer(const SceneObject& object) { return object.getComponentInParent<ScreenLayer>(true) != nullptr; }
+bool underScreenLayer(const SceneObject& object) {
+    return object.getComponentInParent<ScreenLayer>(true) != nullptr;
+}
 
 }  // namespace
 
@@ -39,11 +41,16 @@ Affine2D worldAffine(const Transform& transform, float* worldZ) {
 }
 
 Affine2D worldToTarget(const OrthographicCamera& camera, int targetWidth, int targetHeight) {
-    const float ppuY = camera.orthographicSize > 0 ? static_cast<float>(targetHeight) / (2 * camera.orthographicSize) : 0;
+    const float ppuY =
+        camera.orthographicSize > 0 ? static_cast<float>(targetHeight) / (2 * camera.orthographicSize) : 0;
     const float halfW = camera.halfWidth();
     const float ppuX = halfW > 0 ? static_cast<float>(targetWidth) / (2 * halfW) : 0;
     // x: (wx - cx) * ppu + W/2; y flips: H/2 - (wy - cy) * ppu.
-    return {ppuX, 0, 0, -ppuY, static_cast<float>(targetWidth) * 0.5f - camera.center.x * ppuX,
+    return {ppuX,
+            0,
+            0,
+            -ppuY,
+            static_cast<float>(targetWidth) * 0.5f - camera.center.x * ppuX,
             static_cast<float>(targetHeight) * 0.5f + camera.center.y * ppuY};
 }
 
@@ -63,7 +70,9 @@ void WorldDrawable::onDisable() {
     }
 }
 
-int WorldDrawable::enabledCount() { return static_cast<int>(registry().items.size() - registry().holes); }
+int WorldDrawable::enabledCount() {
+    return static_cast<int>(registry().items.size() - registry().holes);
+}
 
 void WorldDrawable::closeHoles() {
     Registry& r = registry();
@@ -73,8 +82,8 @@ void WorldDrawable::closeHoles() {
     r.holes = 0;
 }
 
-void WorldDrawable::drawAll(const OrthographicCamera& camera, DrawList& list, TextCache& text, int targetWidth,
-                            int targetHeight) {
+void WorldDrawable::drawAll(const OrthographicCamera& camera, DrawList& list, TextCache& text,
+                            int targetWidth, int targetHeight) {
     struct Item {
         const WorldDrawable* drawable;
         Affine2D world;
@@ -102,8 +111,9 @@ void WorldDrawable::drawAll(const OrthographicCamera& camera, DrawList& list, Te
     const float pixelScale = std::abs(view.d);
     for (const Item& item : items) {
         const Affine2D m = view * item.world;
-        DrawContext ctx{list, text, m, pixelScale * std::sqrt(std::abs(item.world.determinant())), 1, targetWidth,
-                        targetHeight};
+        DrawContext ctx{
+            list, text,        m,           pixelScale * std::sqrt(std::abs(item.world.determinant())),
+            1,    targetWidth, targetHeight};
         item.drawable->draw(ctx);
     }
 }

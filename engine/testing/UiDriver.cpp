@@ -41,7 +41,8 @@ std::vector<SceneObject*> allObjects() {
 
 std::string pathOf(const SceneObject& o) {
     std::string path = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        path = t->sceneObject().name() + "/" + path;
     return path;
 }
 
@@ -61,7 +62,9 @@ void dumpTree(const Transform& t, int depth, std::ostringstream& out) {
 
 }  // namespace
 
-UiDriver::UiDriver(HeadlessRunner& runner) : runner_(runner) { UiStages::install(runner_.loop()); }
+UiDriver::UiDriver(HeadlessRunner& runner) : runner_(runner) {
+    UiStages::install(runner_.loop());
+}
 
 SceneObject* UiDriver::tryFind(std::string_view path) const {
     const auto [first, rest] = splitFirst(path);
@@ -81,7 +84,8 @@ SceneObject* UiDriver::tryFind(std::string_view path) const {
 
 SceneObject& UiDriver::find(std::string_view path) const {
     if (SceneObject* o = tryFind(path)) return *o;
-    const std::string_view last = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
+    const std::string_view last =
+        path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
     std::ostringstream message;
     message << "no object at \"" << path << "\".";
     std::vector<std::string> near;
@@ -114,7 +118,9 @@ std::string UiDriver::sprite(std::string_view path) const {
     return i->spritePath();
 }
 
-bool UiDriver::isShown(std::string_view path) const { return find(path).activeInHierarchy(); }
+bool UiDriver::isShown(std::string_view path) const {
+    return find(path).activeInHierarchy();
+}
 
 Vec2 UiDriver::screenPoint(std::string_view path) const {
     SceneObject& o = find(path);
@@ -154,7 +160,8 @@ void UiDriver::drag(std::string_view path, Vec2 delta, int frames) {
     Input::queuePointer({PointerEvent::Type::Down, kDriverPointer, start});
     runner_.step();
     for (int i = 1; i <= frames; ++i) {
-        Input::queuePointer({PointerEvent::Type::Move, kDriverPointer, start + delta * (static_cast<float>(i) / static_cast<float>(frames))});
+        Input::queuePointer({PointerEvent::Type::Move, kDriverPointer,
+                             start + delta * (static_cast<float>(i) / static_cast<float>(frames))});
         runner_.step();
     }
     Input::queuePointer({PointerEvent::Type::Up, kDriverPointer, start + delta});

@@ -8,7 +8,9 @@ bool Button::click() {
     return true;
 }
 
-void Button::onPointerClick(const PointerEventData&) { click(); }
+void Button::onPointerClick(const PointerEventData&) {
+    click();
+}
 
 void Toggle::awake() {
     Selectable::awake();
@@ -42,6 +44,8 @@ bool Toggle::click() {
     return true;
 }
 
-void Toggle::onPointerClick(const PointerEventData&) { click(); }
+void Toggle::onPointerClick(const PointerEventData&) {
+    click();
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ float Canvas::scaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(lerp(logWidth, logHeight, clamp01(match)));
 }
 
-float Canvas::scaleFactor() const { return scaleFactorFor(screen_, reference_, match_); }
+float Canvas::scaleFactor() const {
+    return scaleFactorFor(screen_, reference_, match_);
+}
 
 void Canvas::setReferenceResolution(Vec2 reference) {
     if (reference.x <= 0 || reference.y <= 0) return;
@@ -39,9 +41,13 @@ void Canvas::setMatchWidthOrHeight(float match) {
     fitToScreen(screen_);
 }
 
-bool Canvas::isRootCanvas() const { return transform().parent() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return transform().parent() == nullptr;
+}
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(&transform());
+}
 
 void Canvas::fitToScreen(Vec2 screenSize) {
     screen_ = screenSize;
@@ -71,9 +77,13 @@ void Canvas::awake() {
     fitToScreen(Screen::size());
 }
 
-void Canvas::onEnable() { enabledCanvases().push_back(this); }
+void Canvas::onEnable() {
+    enabledCanvases().push_back(this);
+}
 
-void Canvas::onDisable() { std::erase(enabledCanvases(), this); }
+void Canvas::onDisable() {
+    std::erase(enabledCanvases(), this);
+}
 
 std::vector<Canvas*> Canvas::rootCanvases() {
     std::vector<Canvas*> roots;

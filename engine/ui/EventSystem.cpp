@@ -97,7 +97,8 @@ void pointerUp(PointerState& p, bool cancelled) {
         SceneObject* releaseOwner = nullptr;
         findHandler<PointerClickHandler>(hitObject(p.data.position), &releaseOwner);
         if (releaseOwner == clickTarget) {
-            if (auto* click = handlerOn<PointerClickHandler>(Ref<SceneObject>(clickTarget))) click->onPointerClick(p.data);
+            if (auto* click = handlerOn<PointerClickHandler>(Ref<SceneObject>(clickTarget)))
+                click->onPointerClick(p.data);
         }
     }
     if (p.dragging) {
@@ -133,7 +134,9 @@ void EventSystem::processFrame() {
     for (const PointerEvent& e : Input::pointerEvents()) handle(e);
 }
 
-void EventSystem::reset() { pointers().clear(); }
+void EventSystem::reset() {
+    pointers().clear();
+}
 
 SceneObject* EventSystem::pressedObject(int pointerId) {
     const auto it = pointers().find(pointerId);

@@ -11,7 +11,7 @@ constexpr float kEpsilon = 1e-6f;
 
 struct Sector {
     Vec2 hub;
-    float low;   // degrees; the sector spans low..low + span
+    float low;  // degrees; the sector spans low..low + span
     float span;
 };
 
@@ -19,13 +19,13 @@ struct Sector {
 Sector sectorFor(FillMethod method, int origin) {
     origin = ((origin % 4) + 4) % 4;
     if (method == FillMethod::Radial90) {
-        static constexpr std::array<Sector, 4> corners{{
-            {{0, 0}, 0, 90}, {{0, 1}, 270, 90}, {{1, 1}, 180, 90}, {{1, 0}, 90, 90}}};
+        static constexpr std::array<Sector, 4> corners{
+            {{{0, 0}, 0, 90}, {{0, 1}, 270, 90}, {{1, 1}, 180, 90}, {{1, 0}, 90, 90}}};
         return corners[static_cast<std::size_t>(origin)];
     }
     if (method == FillMethod::Radial180) {
-        static constexpr std::array<Sector, 4> edges{{
-            {{0.5f, 0}, 0, 180}, {{0, 0.5f}, -90, 180}, {{0.5f, 1}, 180, 180}, {{1, 0.5f}, 90, 180}}};
+        static constexpr std::array<Sector, 4> edges{
+            {{{0.5f, 0}, 0, 180}, {{0, 0.5f}, -90, 180}, {{0.5f, 1}, 180, 180}, {{1, 0.5f}, 90, 180}}};
         return edges[static_cast<std::size_t>(origin)];
     }
     // A full circle from the origin's direction.
@@ -71,7 +71,8 @@ std::vector<Vec2> radialFan(const FillSettings& fill) {
         const float angle = sweepAngle(sector.hub, corner, start, direction);
         if (angle > kEpsilon && angle < sweep - kEpsilon) corners.push_back({angle, corner});
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& x, const Corner& y) { return x.angle < y.angle; });
+    std::sort(corners.begin(), corners.end(),
+              [](const Corner& x, const Corner& y) { return x.angle < y.angle; });
     for (const Corner& c : corners) fan.push_back(c.point);
     fan.push_back(boundaryPoint(sector.hub, start + direction * sweep));
     return fan;

@@ -15,7 +15,8 @@ namespace engine {
 
 class FrameRenderer {
 public:
-    using WorldLayer = std::function<void(DrawList&, const OrthographicCamera&, int targetWidth, int targetHeight)>;
+    using WorldLayer =
+        std::function<void(DrawList&, const OrthographicCamera&, int targetWidth, int targetHeight)>;
     static constexpr Color kDefaultBackground{0.08f, 0.09f, 0.12f, 1};
 
     // Drawn after the world drawables, before the canvases, in order added.

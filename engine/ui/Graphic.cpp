@@ -15,6 +15,8 @@ Color Graphic::drawColor(float contextAlpha) const {
             color_.a * tint_.a * crossFadeAlpha_ * contextAlpha};
 }
 
-bool Graphic::raycastValid(Vec2) const { return true; }
+bool Graphic::raycastValid(Vec2) const {
+    return true;
+}
 
 }  // namespace engine

@@ -28,7 +28,9 @@ InputState& state() {
     return s;
 }
 
-std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+std::size_t index(Key key) {
+    return static_cast<std::size_t>(key);
+}
 
 bool isHeld(const InputState& s, int id) {
     return std::find(s.pointersHeld.begin(), s.pointersHeld.end(), id) != s.pointersHeld.end();
@@ -62,7 +64,9 @@ bool admit(InputState& s, const PointerEvent& e) {
 
 }  // namespace
 
-void Input::queuePointer(PointerEvent event) { state().queuedPointers.push_back(event); }
+void Input::queuePointer(PointerEvent event) {
+    state().queuedPointers.push_back(event);
+}
 
 void Input::queueKey(Key key, bool down) {
     if (key == Key::Unknown || key >= Key::Count) return;
@@ -89,20 +93,42 @@ void Input::beginFrame() {
     s.queuedPointers.clear();
 }
 
-const std::vector<PointerEvent>& Input::pointerEvents() { return state().framePointers; }
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return state().framePointers;
+}
 
-bool Input::getKey(Key key) { return key < Key::Count && state().held[index(key)]; }
-bool Input::getKeyDown(Key key) { return key < Key::Count && state().down[index(key)]; }
-bool Input::getKeyUp(Key key) { return key < Key::Count && state().up[index(key)]; }
+bool Input::getKey(Key key) {
+    return key < Key::Count && state().held[index(key)];
+}
+bool Input::getKeyDown(Key key) {
+    return key < Key::Count && state().down[index(key)];
+}
+bool Input::getKeyUp(Key key) {
+    return key < Key::Count && state().up[index(key)];
+}
 
-bool Input::getMouseButton() { return state().primary >= 0; }
-bool Input::getMouseButtonDown() { return state().primaryDown; }
-bool Input::getMouseButtonUp() { return state().primaryUp; }
-Vec2 Input::mousePosition() { return state().primaryPosition; }
-int Input::pointersDown() { return static_cast<int>(state().pointersHeld.size()); }
+bool Input::getMouseButton() {
+    return state().primary >= 0;
+}
+bool Input::getMouseButtonDown() {
+    return state().primaryDown;
+}
+bool Input::getMouseButtonUp() {
+    return state().primaryUp;
+}
+Vec2 Input::mousePosition() {
+    return state().primaryPosition;
+}
+int Input::pointersDown() {
+    return static_cast<int>(state().pointersHeld.size());
+}
 
-bool Input::multiTouchEnabled() { return state().multiTouch; }
-void Input::setMultiTouchEnabled(bool enabled) { state().multiTouch = enabled; }
+bool Input::multiTouchEnabled() {
+    return state().multiTouch;
+}
+void Input::setMultiTouchEnabled(bool enabled) {
+    state().multiTouch = enabled;
+}
 
 void Input::reset() {
     const bool multiTouch = state().multiTouch;

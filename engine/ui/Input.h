@@ -14,6 +14,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key : std::uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -21,6 +22,7 @@ enum class Key : std::uint8_t {
     Space, Enter, Escape, Backspace, Tab, Left, Right, Up, Down,
     Count
 };
+// clang-format on
 
 struct PointerEvent {
     enum class Type { Down, Move, Up, Cancel };

@@ -17,8 +17,9 @@ void Joystick::onPointerDown(const PointerEventData& event) {
     executing_ = true;
     pointer_ = event.pointerId;
     if (RectTransform* b = base_.get()) {
-        if (floating) b->setLocalPosition({localInBaseParent(event.position).x, localInBaseParent(event.position).y,
-                                           b->localPosition().z});
+        if (floating)
+            b->setLocalPosition({localInBaseParent(event.position).x, localInBaseParent(event.position).y,
+                                 b->localPosition().z});
         const Vec3 p = b->localPosition();
         origin_ = {p.x, p.y};
     } else {

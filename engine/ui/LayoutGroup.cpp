@@ -59,7 +59,9 @@ void layoutTree(Transform& t) {
 
 }  // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return dynamic_cast<RectTransform*>(&transform());
+}
 
 std::vector<Child>& LayoutGroup::layoutChildren() const {
     children_.clear();
@@ -73,9 +75,13 @@ std::vector<Child>& LayoutGroup::layoutChildren() const {
     return children_;
 }
 
-void LayoutGroup::onEnable() { registry().groups.push_back(this); }
+void LayoutGroup::onEnable() {
+    registry().groups.push_back(this);
+}
 
-void LayoutGroup::onDisable() { std::erase(registry().groups, this); }
+void LayoutGroup::onDisable() {
+    std::erase(registry().groups, this);
+}
 
 void LayoutGroup::layoutAll() {
     GroupRegistry& r = registry();
@@ -86,8 +92,12 @@ void LayoutGroup::layoutAll() {
     for (const auto& [depth, g] : r.byDepth) g->layoutNow();
 }
 
-float LayoutGroup::alignmentX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
-float LayoutGroup::alignmentY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
+float LayoutGroup::alignmentX() const {
+    return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f;
+}
+float LayoutGroup::alignmentY() const {
+    return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f;
+}
 
 void LayoutGroup::place(RectTransform& child, float x, float y, Vec2 size) const {
     child.setAnchors({0, 1}, {0, 1});
@@ -104,8 +114,10 @@ void LinearLayoutGroup::layoutNow() {
     const bool v = vertical_;
     const Vec2 size = self->size();
     const float mainPadStart = v ? padding.top : padding.left;
-    const float mainAvailable = (v ? size.y : size.x) - (v ? padding.top + padding.bottom : padding.left + padding.right);
-    const float crossAvailable = (v ? size.x : size.y) - (v ? padding.left + padding.right : padding.top + padding.bottom);
+    const float mainAvailable =
+        (v ? size.y : size.x) - (v ? padding.top + padding.bottom : padding.left + padding.right);
+    const float crossAvailable =
+        (v ? size.x : size.y) - (v ? padding.left + padding.right : padding.top + padding.bottom);
     const bool controlMain = v ? childControlHeight : childControlWidth;
     const bool controlCross = v ? childControlWidth : childControlHeight;
     const bool expandMain = v ? childForceExpandHeight : childForceExpandWidth;
@@ -126,7 +138,8 @@ void LinearLayoutGroup::layoutNow() {
     for (const Child& child : children) {
         RectTransform* c = child.rect;
         const float pref = preferred(child, v);
-        const float slot = pref + (totalFlexible > 0 ? spare * flexible(child, v, expandMain) / totalFlexible : 0);
+        const float slot =
+            pref + (totalFlexible > 0 ? spare * flexible(child, v, expandMain) / totalFlexible : 0);
         const float own = v ? c->size().y : c->size().x;
         const float mainSize = controlMain ? slot : own;
         const float inSlot = controlMain ? 0 : (slot - mainSize) * alignMain;
@@ -177,7 +190,8 @@ void GridLayoutGroup::layoutNow() {
     const auto [columns, rows] = gridSize(count);
     if (count == 0) return;
     const Vec2 size = self->size();
-    const float requiredW = static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
+    const float requiredW =
+        static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x;
     const float requiredH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
     const float startX = padding.left + (size.x - padding.left - padding.right - requiredW) * alignmentX();
     const float startY = padding.top + (size.y - padding.top - padding.bottom - requiredH) * alignmentY();
@@ -188,11 +202,14 @@ void GridLayoutGroup::layoutNow() {
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) column = columns - 1 - column;
         if (fromBottom) row = rows - 1 - row;
-        place(*children[static_cast<std::size_t>(i)].rect, startX + static_cast<float>(column) * (cellSize.x + spacing.x),
+        place(*children[static_cast<std::size_t>(i)].rect,
+              startX + static_cast<float>(column) * (cellSize.x + spacing.x),
               startY + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize);
     }
 }
 
-void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& root) { layoutTree(root); }
+void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& root) {
+    layoutTree(root);
+}
 
 }  // namespace engine

@@ -38,7 +38,8 @@ void MeshGraphic::draw(const DrawContext& context) const {
     for (const UiVertex& v : m.vertices) {
         const Vec2 p = context.toTarget.apply(v.position);
         const Color c{v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
-        vertices.push_back({{p.x, p.y}, toSdlColor(c), {lerp(uv.u0, uv.u1, v.uv.x), lerp(uv.v0, uv.v1, v.uv.y)}});
+        vertices.push_back(
+            {{p.x, p.y}, toSdlColor(c), {lerp(uv.u0, uv.u1, v.uv.x), lerp(uv.v0, uv.v1, v.uv.y)}});
     }
     // Out-of-range indices would make the whole batch fail to draw.
     const int count = static_cast<int>(m.vertices.size());

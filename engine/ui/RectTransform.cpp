@@ -3,11 +3,15 @@
 namespace engine {
 namespace {
 
-constexpr Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 void RectTransform::computeAnchoring() {
     const RectTransform* p = parentRect();
@@ -23,7 +27,8 @@ void RectTransform::computeAnchoring() {
 void RectTransform::refresh() {
     computeAnchoring();
     const Vec3 local = localPosition();
-    Transform::setLocalPosition({anchorPoint_.x + anchoredPosition_.x, anchorPoint_.y + anchoredPosition_.y, local.z});
+    Transform::setLocalPosition(
+        {anchorPoint_.x + anchoredPosition_.x, anchorPoint_.y + anchoredPosition_.y, local.z});
     refreshChildren();
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-bool RectTransformUtility::screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
+bool RectTransformUtility::screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen,
+                                                              Vec2& local) {
     const Vec3 s = rect.lossyScale();
     if (std::abs(s.x) < 1e-9f || std::abs(s.y) < 1e-9f) return false;
     const Vec3 p = rect.inverseTransformPoint({screen.x, screen.y, 0});

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr float kStopSpeed = 1;       // units per second
+constexpr float kStopSpeed = 1;        // units per second
 constexpr float kVelocityFollow = 10;  // how fast drag velocity tracks the pointer
 constexpr float kRubberStiffness = 0.55f;
 
@@ -63,7 +63,8 @@ ScrollRect::Bounds ScrollRect::contentBounds(Vec2 shift) const {
     // Content smaller than the view is treated as view-sized, around its pivot.
     const Bounds view = viewBounds();
     const Vec2 pivot = c->pivot();
-    const Vec2 excess{(view.max.x - view.min.x) - (b.max.x - b.min.x), (view.max.y - view.min.y) - (b.max.y - b.min.y)};
+    const Vec2 excess{(view.max.x - view.min.x) - (b.max.x - b.min.x),
+                      (view.max.y - view.min.y) - (b.max.y - b.min.y)};
     if (excess.x > 0) {
         b.min.x -= excess.x * pivot.x;
         b.max.x += excess.x * (1 - pivot.x);
@@ -81,12 +82,16 @@ Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
     const Bounds b = contentBounds(delta);
     Vec2 offset;
     if (horizontal) {
-        if (b.min.x > view.min.x) offset.x = view.min.x - b.min.x;
-        else if (b.max.x < view.max.x) offset.x = view.max.x - b.max.x;
+        if (b.min.x > view.min.x)
+            offset.x = view.min.x - b.min.x;
+        else if (b.max.x < view.max.x)
+            offset.x = view.max.x - b.max.x;
     }
     if (vertical) {
-        if (b.max.y < view.max.y) offset.y = view.max.y - b.max.y;
-        else if (b.min.y > view.min.y) offset.y = view.min.y - b.min.y;
+        if (b.max.y < view.max.y)
+            offset.y = view.max.y - b.max.y;
+        else if (b.min.y > view.min.y)
+            offset.y = view.min.y - b.min.y;
     }
     return offset;
 }
@@ -169,7 +174,9 @@ void ScrollRect::onDrag(const PointerEventData& event) {
     setContentPosition(position);
 }
 
-void ScrollRect::onEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::onEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::onDisable() {
     dragging_ = false;
@@ -210,6 +217,8 @@ void ScrollRect::advance(float dt) {
     hasPrevious_ = true;
 }
 
-void ScrollRect::lateUpdate() { advance(Time::unscaledDeltaTime()); }
+void ScrollRect::lateUpdate() {
+    advance(Time::unscaledDeltaTime());
+}
 
 }  // namespace engine

@@ -22,7 +22,9 @@ float easeOutCubic(float t) {
     return 1 - u * u * u;
 }
 
-bool SnapScrollCell::visible() const { return sceneObject().activeSelf(); }
+bool SnapScrollCell::visible() const {
+    return sceneObject().activeSelf();
+}
 
 void SnapScrollCell::updatePosition(float position) {
     SnapScrollView* v = view_.get();
@@ -43,7 +45,9 @@ void SnapScrollView::setTotalCount(int count) {
     updateCells(true);
 }
 
-void SnapScrollView::refresh() { updateCells(true); }
+void SnapScrollView::refresh() {
+    updateCells(true);
+}
 
 void SnapScrollView::ensurePool(int count) {
     std::erase_if(cells_, [](const Ref<SnapScrollCell>& c) { return !c; });
@@ -103,7 +107,8 @@ void SnapScrollView::jumpTo(int index) {
     updateCells(false);
 }
 
-void SnapScrollView::scrollTo(float position, float duration, EaseFunction ease, std::function<void()> onComplete) {
+void SnapScrollView::scrollTo(float position, float duration, EaseFunction ease,
+                              std::function<void()> onComplete) {
     velocity_ = 0;
     if (duration <= 0) {
         autoScroll_ = {};
@@ -111,7 +116,8 @@ void SnapScrollView::scrollTo(float position, float duration, EaseFunction ease,
         if (onComplete) onComplete();
         return;
     }
-    autoScroll_ = {true, position_, position, duration, 0, ease ? std::move(ease) : easeOutCubic, std::move(onComplete)};
+    autoScroll_ = {
+        true, position_, position, duration, 0, ease ? std::move(ease) : easeOutCubic, std::move(onComplete)};
 }
 
 float SnapScrollView::boundsOffset(float position) const {
@@ -174,7 +180,8 @@ void SnapScrollView::advance(float dt) {
         return;
     }
     if (dragging_) {
-        if (inertia) velocity_ = lerp(velocity_, (position_ - previous_) / dt, std::min(1.0f, dt * kVelocityFollow));
+        if (inertia)
+            velocity_ = lerp(velocity_, (position_ - previous_) / dt, std::min(1.0f, dt * kVelocityFollow));
         previous_ = position_;
         return;
     }
@@ -202,6 +209,8 @@ void SnapScrollView::advance(float dt) {
     previous_ = position_;
 }
 
-void SnapScrollView::lateUpdate() { advance(Time::unscaledDeltaTime()); }
+void SnapScrollView::lateUpdate() {
+    advance(Time::unscaledDeltaTime());
+}
 
 }  // namespace engine

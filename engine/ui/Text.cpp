@@ -8,12 +8,18 @@
 namespace engine {
 namespace {
 
-float horizontalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float verticalFactor(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float horizontalFactor(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float verticalFactor(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace
 
-Text::Text() { setColor(kDefaultColor); }
+Text::Text() {
+    setColor(kDefaultColor);
+}
 
 const TextLayout& Text::Cache::get(const Text& owner, int size, float width) {
     if (pixelSize != size || maxWidth != width || richText != owner.richText_ || text != owner.text_) {
@@ -26,9 +32,13 @@ const TextLayout& Text::Cache::get(const Text& owner, int size, float width) {
     return layout;
 }
 
-float Text::preferredWidth() const { return measureCache_.get(*this, fontSize_, 0).width(); }
+float Text::preferredWidth() const {
+    return measureCache_.get(*this, fontSize_, 0).width();
+}
 
-float Text::preferredHeight() const { return measureCache_.get(*this, fontSize_, 0).height(); }
+float Text::preferredHeight() const {
+    return measureCache_.get(*this, fontSize_, 0).height();
+}
 
 void Text::draw(const DrawContext& context) const {
     if (!rectTransform() || text_.empty()) return;

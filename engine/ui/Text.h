@@ -12,11 +12,13 @@
 
 namespace engine {
 
+// clang-format off
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+// clang-format on
 
 class Text : public Graphic {
 public:
@@ -44,7 +46,6 @@ public:
     void draw(const DrawContext& context) const override;
 
 private:
-
     std::string text_;
     int fontSize_ = kDefaultFontSize;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

@@ -32,7 +32,8 @@ bool hasEnabledMask(const SceneObject& o) {
 
 PixelRect targetBounds(const Rect& r, const Affine2D& toTarget) {
     const Vec2 c[4] = {toTarget.apply({r.x, r.y}), toTarget.apply({r.x + r.width, r.y}),
-                       toTarget.apply({r.x + r.width, r.y + r.height}), toTarget.apply({r.x, r.y + r.height})};
+                       toTarget.apply({r.x + r.width, r.y + r.height}),
+                       toTarget.apply({r.x, r.y + r.height})};
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (const Vec2& p : c) {
         minX = std::min(minX, p.x);

@@ -30,7 +30,8 @@ SceneObject& fullScreen(std::string name, Transform& parent) {
     return o;
 }
 
-Image& image(std::string name, Transform& parent, Vec2 position, Vec2 size, Color color, std::string_view spritePath) {
+Image& image(std::string name, Transform& parent, Vec2 position, Vec2 size, Color color,
+             std::string_view spritePath) {
     Image& img = object(std::move(name), parent, position, size).addComponent<Image>();
     img.setColor(color);
     if (!spritePath.empty()) img.setSprite(spritePath);

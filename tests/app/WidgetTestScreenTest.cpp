@@ -24,7 +24,8 @@ class WidgetTestScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::reset();
-        engine::SceneManager::registerScene(std::string(WidgetTestScreen::kSceneName), [] { WidgetTestScreen::build(); });
+        engine::SceneManager::registerScene(std::string(WidgetTestScreen::kSceneName),
+                                            [] { WidgetTestScreen::build(); });
         engine::SceneManager::loadScene(WidgetTestScreen::kSceneName);
         ui.step();
     }

@@ -42,10 +42,8 @@ TEST_F(AudioTest, NullBackendRecordsAndMutesSilenceEffects) {
     Audio::playEffect("Sounds/45");
     Audio::stopMusic();
     using K = AudioEvent::Kind;
-    const std::vector<AudioEvent> expected = {{K::Effect, "Sounds/32"},
-                                              {K::Music, "Sounds/bgm2"},
-                                              {K::StopEffects, ""},
-                                              {K::StopMusic, ""}};
+    const std::vector<AudioEvent> expected = {
+        {K::Effect, "Sounds/32"}, {K::Music, "Sounds/bgm2"}, {K::StopEffects, ""}, {K::StopMusic, ""}};
     EXPECT_EQ(null_->events(), expected);
 }
 

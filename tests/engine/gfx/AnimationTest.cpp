@@ -70,7 +70,8 @@ TEST_F(AnimationTest, ACompletionMayStartTheNextClipAndAMissingClipStillEnds) {
     spine.setAnimation(0, "Skill9", false)->onComplete = [&](engine::TrackEntry&) { ended = true; };
     runner.advance(SkeletonData::kDefaultClipDuration + 0.1f);
     EXPECT_TRUE(ended);
-    EXPECT_EQ(log.entries().size(), 1u) << "reported once: " << (log.entries().empty() ? "" : log.entries()[0].message);
+    EXPECT_EQ(log.entries().size(), 1u)
+        << "reported once: " << (log.entries().empty() ? "" : log.entries()[0].message);
 
     // A destroyed figure calls nothing back.
     bool late = false;
@@ -82,7 +83,8 @@ TEST_F(AnimationTest, ACompletionMayStartTheNextClipAndAMissingClipStillEnds) {
 
 TEST_F(AnimationTest, SkeletonDataComesFromJsonAndBadFilesAreRefused) {
     engine::LogCapture log;
-    const auto data = SkeletonData::parse("Boss/Boss1", R"({"clips": {"Move": {"duration": 0.8}, "Die": {}}})");
+    const auto data =
+        SkeletonData::parse("Boss/Boss1", R"({"clips": {"Move": {"duration": 0.8}, "Die": {}}})");
     ASSERT_TRUE(data);
     EXPECT_FLOAT_EQ(data->findClip("Move")->duration, 0.8f);
     EXPECT_FLOAT_EQ(data->findClip("Die")->duration, SkeletonData::kDefaultClipDuration);
@@ -119,6 +121,7 @@ TEST_F(AnimationTest, EffectsPlayStopAndDestroyThemselvesWhenAsked) {
     EXPECT_FALSE(ref) << "gone once played out";
 
     SceneObject& loop = SceneObject::create("Fx_Box");
+    const engine::Ref<SceneObject> loopRef(loop);
     auto& looping = loop.addComponent<ParticleEffect>();
     looping.setLoop(true);
     looping.setAutoDestroy(true);
@@ -127,7 +130,7 @@ TEST_F(AnimationTest, EffectsPlayStopAndDestroyThemselvesWhenAsked) {
     EXPECT_TRUE(looping.isPlaying());
     looping.stop(true);
     runner.step();
-    EXPECT_FALSE(engine::Ref<SceneObject>(loop)) << "stopped and cleared: destroyed";
+    EXPECT_FALSE(loopRef) << "stopped and cleared: destroyed";
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ public:
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
-    void writePng(const std::string& path, int w, int h, Color color) const { writePng(path, w, h, color, color); }
+    void writePng(const std::string& path, int w, int h, Color color) const {
+        writePng(path, w, h, color, color);
+    }
 
     const std::filesystem::path& root() const { return root_; }
 
@@ -56,8 +58,8 @@ private:
 };
 
 inline bool near(Color a, Color b, float tolerance = 0.02f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 }  // namespace engine::testing

@@ -26,7 +26,8 @@ TEST(OffscreenTarget, DrawsQuadsTexturesLooksAndClipsWithoutADisplay) {
     DrawList list;
     list.addRect(nullptr, {0, 0, 16, 16}, {}, {0, 1, 0});
     list.addRect(sprite->texture.get(), {16, 0, 16, 16}, sprite->uv(), Color::white());
-    list.addRect(sprite->texture.get(), {32, 0, 16, 16}, sprite->uv(), Color::white(), TextureLook::Greyscale);
+    list.addRect(sprite->texture.get(), {32, 0, 16, 16}, sprite->uv(), Color::white(),
+                 TextureLook::Greyscale);
     list.addRect(nullptr, {0, 32, 16, 16}, {}, {1, 1, 1, 0.5f});
     list.pushClip({48, 48, 8, 8});
     list.addRect(nullptr, {40, 40, 24, 24}, {}, kRed);
@@ -75,7 +76,8 @@ TEST(TextCache, RendersChineseGlyphsWhiteAndReusesStrings) {
     OffscreenTarget target(128, 64);
     target.renderer().clear(kBlack);
     DrawList list;
-    list.addRect(text, {0, 0, static_cast<float>(text->width()), static_cast<float>(text->height())}, {}, kRed);
+    list.addRect(text, {0, 0, static_cast<float>(text->width()), static_cast<float>(text->height())}, {},
+                 kRed);
     target.renderer().draw(list);
     int lit = 0;
     for (int y = 0; y < text->height(); ++y) {

@@ -17,7 +17,8 @@ TEST(RichText, ColourTagsNestAndBadTagsStayAsWritten) {
     const std::vector<Case> cases = {
         {"plain", {{"plain", std::nullopt}}},
         {"<color=#ff0000>12</color>/30", {{"12", red}, {"/30", std::nullopt}}},
-        {"a<color=red>b<color=#00FF00FF>c</color>d</color>", {{"a", {}}, {"b", red}, {"c", green}, {"d", red}}},
+        {"a<color=red>b<color=#00FF00FF>c</color>d</color>",
+         {{"a", {}}, {"b", red}, {"c", green}, {"d", red}}},
         {"<color=#00ff0080>x</color>", {{"x", Color{0, 1, 0, 128 / 255.0f}}}},
         {"<color=#zzzzzz>x</color>", {{"<color=#zzzzzz>x</color>", {}}}},
         {"<color=#ff0000>open", {{"open", red}}},

@@ -154,7 +154,9 @@ public:
     bool raycastValid(Vec2 local) const override { return !hole.contains(local); }
 
 protected:
-    void populateMesh(engine::UiMesh& mesh) const override { mesh.addRect({-540, -960, 1080, 1920}, {0, 0, 0, 0.6f}); }
+    void populateMesh(engine::UiMesh& mesh) const override {
+        mesh.addRect({-540, -960, 1080, 1920}, {0, 0, 0, 0.6f});
+    }
 };
 
 TEST_F(EventTest, ACustomGraphicDecidesWhichTouchesItCatches) {

@@ -37,7 +37,8 @@ TEST_F(JoystickTest, ReportsTheDeflectionEveryFrameWhileHeldAndZeroOnRelease) {
     pointer(PointerEvent::Type::Down, press);
     runner.step();
     EXPECT_TRUE(stick->executing());
-    EXPECT_EQ(rt(*stick->base()).anchoredPosition(), (Vec2{300 - 540, 400 - 960})) << "the base jumps to the press";
+    EXPECT_EQ(rt(*stick->base()).anchoredPosition(), (Vec2{300 - 540, 400 - 960}))
+        << "the base jumps to the press";
     EXPECT_EQ(reports.back(), (Vec2{})) << "no deflection yet";
 
     pointer(PointerEvent::Type::Move, press + Vec2{75, 0});

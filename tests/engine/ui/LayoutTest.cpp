@@ -14,7 +14,8 @@ class LayoutTest : public enginetest::UiFixture {
 protected:
     // The top-left corner of a child relative to its parent's top-left.
     Vec2 topLeft(SceneObject& child) {
-        const engine::Rect parent = rt(*child.transform().parent()->sceneObject().getComponent<engine::LayoutGroup>()).rect();
+        const engine::Rect parent =
+            rt(*child.transform().parent()->sceneObject().getComponent<engine::LayoutGroup>()).rect();
         const engine::Rect r = rt(child).rect();
         const engine::Vec3 p = child.transform().localPosition();
         return {p.x + r.x - parent.x, (parent.y + parent.height) - (p.y + r.y + r.height)};
@@ -77,7 +78,8 @@ TEST_F(LayoutTest, RowsAndColumnsAlignKeepOrControlSizesAndShareSpareRoom) {
     EXPECT_FLOAT_EQ(rt(a).size().x, 283 + share);
     EXPECT_FLOAT_EQ(topLeft(b).x, 20 + 283 + share + 10);
 
-    auto& column = w::object("Column", canvas.transform(), {}, {300, 1000}).addComponent<engine::VerticalLayoutGroup>();
+    auto& column =
+        w::object("Column", canvas.transform(), {}, {300, 1000}).addComponent<engine::VerticalLayoutGroup>();
     column.spacing = 7;
     SceneObject& r1 = w::object("r1", column.transform(), {}, {300, 120});
     SceneObject& r2 = w::object("r2", column.transform(), {}, {300, 80});

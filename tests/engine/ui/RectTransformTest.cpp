@@ -85,8 +85,12 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrABlend) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0, 1},      {{540, 960}, 0, 0.5f},  {{540, 1920}, 0, 0.5f},
-        {{540, 1920}, 1, 1},       {{540, 1920}, 0.5f, std::sqrt(0.5f)}, {{2160, 3840}, 0.3f, 2},
+        {{1080, 1920}, 0, 1},
+        {{540, 960}, 0, 0.5f},
+        {{540, 1920}, 0, 0.5f},
+        {{540, 1920}, 1, 1},
+        {{540, 1920}, 0.5f, std::sqrt(0.5f)},
+        {{2160, 3840}, 0.3f, 2},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(engine::Canvas::scaleFactorFor(c.screen, {1080, 1920}, c.match), c.scale, 1e-5f)

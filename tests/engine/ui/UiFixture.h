@@ -15,8 +15,12 @@
 
 namespace engine {
 // Readable values in failure messages.
-inline void PrintTo(const Vec2& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Vec3& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec2& v, std::ostream* out) {
+    *out << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Vec3& v, std::ostream* out) {
+    *out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 }  // namespace engine
 
 namespace enginetest {
