@@ -3,11 +3,26 @@
 // hierarchy once and composes these instead of asking each transform for its
 // world matrix.
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/base/Math.h"
 
 namespace engine {
+
+// The smallest axis-aligned rectangle holding the points (empty for none).
+inline Rect boundsOf(std::span<const Vec2> points) {
+    if (points.empty()) return {};
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -1,7 +1,5 @@
 #include "engine/gfx/Drawable.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void DrawContext::rectCorners(const Rect& r, Vec2 (&out)[4]) const {
@@ -20,17 +18,13 @@ bool DrawContext::visible(const Rect& local) const {
 
 bool DrawContext::visible(const Vec2 (&c)[4]) const {
     if (targetWidth <= 0 || targetHeight <= 0) return true;
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const Rect b = boundsOf(c);
     PixelRect bounds{0, 0, targetWidth, targetHeight};
     if (list.clipped()) bounds = bounds.intersect(list.currentClip());
-    return maxX >= static_cast<float>(bounds.x) && minX <= static_cast<float>(bounds.x + bounds.width) &&
-           maxY >= static_cast<float>(bounds.y) && minY <= static_cast<float>(bounds.y + bounds.height);
+    return b.x + b.width >= static_cast<float>(bounds.x) &&
+           b.x <= static_cast<float>(bounds.x + bounds.width) &&
+           b.y + b.height >= static_cast<float>(bounds.y) &&
+           b.y <= static_cast<float>(bounds.y + bounds.height);
 }
 
 }  // namespace engine

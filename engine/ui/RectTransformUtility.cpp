@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransformUtility.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/Affine2D.h"
 #include "engine/gfx/Camera.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,17 +27,13 @@ Vec2 RectTransformUtility::worldToScreenPoint(const Camera* camera, Vec3 world) 
 }
 
 Rect RectTransformUtility::boundsRelativeTo(const Transform& space, const RectTransform& rect) {
+    Vec2 local[4];
     const auto corners = rect.worldCorners();
-    Vec3 first = space.inverseTransformPoint(corners[0]);
-    float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-    for (const Vec3& c : corners) {
-        const Vec3 p = space.inverseTransformPoint(c);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec3 p = space.inverseTransformPoint(corners[i]);
+        local[i] = {p.x, p.y};
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return boundsOf(local);
 }
 
 }  // namespace engine

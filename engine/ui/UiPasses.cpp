@@ -34,16 +34,11 @@ PixelRect targetBounds(const Rect& r, const Affine2D& toTarget) {
     const Vec2 c[4] = {toTarget.apply({r.x, r.y}), toTarget.apply({r.x + r.width, r.y}),
                        toTarget.apply({r.x + r.width, r.y + r.height}),
                        toTarget.apply({r.x, r.y + r.height})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const int x = static_cast<int>(std::floor(minX));
-    const int y = static_cast<int>(std::floor(minY));
-    return {x, y, static_cast<int>(std::ceil(maxX)) - x, static_cast<int>(std::ceil(maxY)) - y};
+    const Rect b = boundsOf(c);
+    const int x = static_cast<int>(std::floor(b.x));
+    const int y = static_cast<int>(std::floor(b.y));
+    return {x, y, static_cast<int>(std::ceil(b.x + b.width)) - x,
+            static_cast<int>(std::ceil(b.y + b.height)) - y};
 }
 
 struct DrawPass {
