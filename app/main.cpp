@@ -26,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Screen.h"
+#include "engine/res/Preferences.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -33,6 +34,8 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Invaders";
+constexpr const char* kDataFolder = "invaders";  // under the user's data folder, shared with the local server
+constexpr const char* kPreferencesFile = "preferences";
 constexpr std::string_view kFirstScene = app::WidgetTestScreen::kSceneName;
 
 struct Options {
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
     auto window = engine::SdlWindow::open(kWindowTitle, options.headless);
     if (!window) return 1;
 
+    engine::Preferences& prefs = engine::Preferences::instance();
+    prefs.openFile(engine::Preferences::userDataFolder(kDataFolder) / kPreferencesFile);
+
     engine::Time::setTargetFrameRate(engine::Time::kDefaultFrameRate);
     registerScenes();
     engine::SceneManager::loadScene(kFirstScene);
@@ -106,6 +112,7 @@ int main(int argc, char** argv) {
     if (!options.capture.empty()) capture(presenter.frameRenderer(), options.capture);
 
     engine::Application::reset();  // onDestroy hooks run while everything still exists
+    prefs.save();                  // after the hooks, which may still write preferences
     engine::Audio::setBackend(nullptr);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/time/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 
@@ -31,6 +32,7 @@ void Application::reset() {
     Prefabs::clear();
     Timers::main().clear();
     Routines::main().clear();
+    TweenManager::instance().killAll();
     Time::reset();
     Input::reset();
     EventSystem::reset();

@@ -17,11 +17,6 @@ constexpr float kVelocityFollow = 10;
 
 }  // namespace
 
-float easeOutCubic(float t) {
-    const float u = 1 - clamp01(t);
-    return 1 - u * u * u;
-}
-
 bool SnapScrollCell::visible() const {
     return sceneObject().activeSelf();
 }
@@ -107,7 +102,12 @@ void SnapScrollView::jumpTo(int index) {
     updateCells(false);
 }
 
-void SnapScrollView::scrollTo(float position, float duration, EaseFunction ease,
+void SnapScrollView::scrollTo(float position, float duration, Ease ease, std::function<void()> onComplete) {
+    scrollTo(position, duration, EaseCurve::fromFunction([ease](float t) { return applyEase(ease, t); }),
+             std::move(onComplete));
+}
+
+void SnapScrollView::scrollTo(float position, float duration, const EaseCurve& curve,
                               std::function<void()> onComplete) {
     velocity_ = 0;
     if (duration <= 0) {
@@ -116,8 +116,7 @@ void SnapScrollView::scrollTo(float position, float duration, EaseFunction ease,
         if (onComplete) onComplete();
         return;
     }
-    autoScroll_ = {
-        true, position_, position, duration, 0, ease ? std::move(ease) : easeOutCubic, std::move(onComplete)};
+    autoScroll_ = {true, position_, position, duration, 0, curve, std::move(onComplete)};
 }
 
 float SnapScrollView::boundsOffset(float position) const {
@@ -170,7 +169,8 @@ void SnapScrollView::advance(float dt) {
     if (autoScroll_.active) {
         autoScroll_.elapsed += dt;
         const float t = std::min(1.0f, autoScroll_.elapsed / autoScroll_.duration);
-        setPosition(lerp(autoScroll_.from, autoScroll_.to, autoScroll_.ease(t)));
+        const float eased = autoScroll_.ease.empty() ? t : autoScroll_.ease.evaluate(t);
+        setPosition(lerp(autoScroll_.from, autoScroll_.to, eased));
         if (t >= 1) {
             auto done = std::move(autoScroll_.onComplete);
             autoScroll_ = {};

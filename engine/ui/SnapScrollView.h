@@ -12,6 +12,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Signal.h"
 
@@ -19,9 +20,6 @@ namespace engine {
 
 class RectTransform;
 class SnapScrollView;
-
-using EaseFunction = std::function<float(float)>;
-float easeOutCubic(float t);
 
 class SnapScrollCell : public Behaviour {
 public:
@@ -64,7 +62,7 @@ public:
     bool snap = true;
     float snapVelocityThreshold = 0.5f;  // items per second
     float snapDuration = 0.3f;
-    EaseFunction snapEase = easeOutCubic;
+    Ease snapEase = Ease::OutCubic;
 
     int totalCount() const { return total_; }
     // Sets the item count and refreshes every visible cell.
@@ -77,7 +75,9 @@ public:
     void jumpTo(int index);
     // Scrolls over `duration` seconds of unscaled time; onComplete runs when it
     // arrives (not when another scroll or a drag takes over).
-    void scrollTo(float position, float duration, EaseFunction ease = easeOutCubic,
+    void scrollTo(float position, float duration, Ease ease = Ease::OutCubic,
+                  std::function<void()> onComplete = nullptr);
+    void scrollTo(float position, float duration, const EaseCurve& curve,
                   std::function<void()> onComplete = nullptr);
     bool scrolling() const { return autoScroll_.active; }
     bool dragging() const { return dragging_; }
@@ -123,7 +123,7 @@ private:
         float to = 0;
         float duration = 0;
         float elapsed = 0;
-        EaseFunction ease;
+        EaseCurve ease;
         std::function<void()> onComplete;
     } autoScroll_;
 

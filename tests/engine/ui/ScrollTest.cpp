@@ -141,7 +141,7 @@ TEST_F(SnapScrollTest, RecyclesAFewCellsAndTellsEachItsPosition) {
 TEST_F(SnapScrollTest, ScrollToArrivesOverItsDurationThenCallsBack) {
     bool arrived = false;
     engine::Time::setTimeScale(0);
-    view->scrollTo(4, 0.35f, engine::easeOutCubic, [&] { arrived = true; });
+    view->scrollTo(4, 0.35f, engine::Ease::OutCubic, [&] { arrived = true; });
     ui.advance(0.2f);
     EXPECT_GT(view->scrollPosition(), 2.5f) << "out-cubic is past halfway early";
     EXPECT_FALSE(arrived);
@@ -151,9 +151,9 @@ TEST_F(SnapScrollTest, ScrollToArrivesOverItsDurationThenCallsBack) {
 
     // A new scroll replaces the old one; the old callback never runs.
     int calls = 0;
-    view->scrollTo(8, 1, engine::easeOutCubic, [&] { ++calls; });
+    view->scrollTo(8, 1, engine::Ease::OutCubic, [&] { ++calls; });
     ui.advance(0.1f);
-    view->scrollTo(6, 0.1f, engine::easeOutCubic, nullptr);
+    view->scrollTo(6, 0.1f, engine::Ease::OutCubic, nullptr);
     ui.advance(1.5f);
     EXPECT_EQ(calls, 0);
     EXPECT_FLOAT_EQ(view->scrollPosition(), 6);
