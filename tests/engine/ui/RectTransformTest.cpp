@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gfx/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -108,6 +110,38 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthHeightOrABlend) {
     // A widget's world position is its screen point.
     SceneObject& w = engine::widgets::object("w", canvas.transform(), {100, 0});
     EXPECT_FLOAT_EQ(w.transform().position().x, 270 + 50);
+}
+
+TEST_F(RectTransformTest, ScreenWorldAndRectConversionsAgree) {
+    engine::Canvas& canvas = engine::widgets::canvas("Canvas");
+    SceneObject& target = engine::widgets::object("TargetArea", canvas.transform(), {200, -300}, {100, 50});
+    target.transform().setLocalScale({2, 2, 1});
+
+    Vec2 local;
+    ASSERT_TRUE(engine::RectTransformUtility::screenPointToLocalPointInRectangle(
+        rt(target), {540 + 200 + 20, 960 - 300 + 10}, local));
+    EXPECT_EQ(local, (Vec2{10, 5}));
+    EXPECT_TRUE(
+        engine::RectTransformUtility::rectangleContainsScreenPoint(rt(target), {540 + 200 + 99, 960 - 300}));
+    EXPECT_FALSE(
+        engine::RectTransformUtility::rectangleContainsScreenPoint(rt(target), {540 + 200 + 101, 960 - 300}));
+
+    const engine::Rect bounds =
+        engine::RectTransformUtility::boundsRelativeTo(canvas.transform(), rt(target));
+    EXPECT_FLOAT_EQ(bounds.x, 200 - 100);
+    EXPECT_FLOAT_EQ(bounds.width, 200);
+    EXPECT_FLOAT_EQ(bounds.height, 100);
+
+    // A world point through the main camera lands on the widget that covers it.
+    SceneObject& cam = SceneObject::create("Main Camera");
+    cam.setTag(std::string(engine::Camera::kMainCameraTag));
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.setOrthographicSize(8);
+    const Vec2 screen = engine::RectTransformUtility::worldToScreenPoint(&camera, {1, -2.5f, 0});
+    EXPECT_FLOAT_EQ(screen.x, 540 + 120);
+    EXPECT_FLOAT_EQ(screen.y, 960 - 300);
+    EXPECT_EQ(engine::RectTransformUtility::worldToScreenPoint(nullptr, {5, 6, 7}), (Vec2{5, 6}));
+    EXPECT_EQ(canvas.screenToCanvas(screen), (Vec2{120, -300}));
 }
 
 }  // namespace
