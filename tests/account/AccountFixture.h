@@ -17,8 +17,9 @@
 
 namespace game {
 
+// Members are public so that tables of cases can reach them.
 class AccountFixture : public ::testing::Test {
-protected:
+public:
     static constexpr std::int64_t kNow = 1700000000123;
 
     AccountFixture() {
