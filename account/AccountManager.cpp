@@ -31,8 +31,9 @@ std::string RandomDeviceUid() {
 }  // namespace
 
 AccountManager& AccountManager::Instance() {
-    static AccountManager instance;
-    return instance;
+    // Lives for the whole process, across scene changes, and is never reset.
+    static AccountManager* instance = new AccountManager;
+    return *instance;
 }
 
 AccountManager::AccountManager(Services services) : services_(std::move(services)) {

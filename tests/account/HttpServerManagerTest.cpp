@@ -7,7 +7,10 @@
 
 #include "account/HttpController.h"
 #include "account/LogMask.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/account/RecordingDialog.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
@@ -194,6 +197,23 @@ TEST_F(HttpServerManagerTest, HttpsBaseAddressWorks) {
     manager.RequestData("/game/getTaskData", nullptr, Keep(reply), nullptr);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(reply, R"({"body":{}})");
+}
+
+TEST_F(HttpServerManagerTest, RepliesCompleteInTheFrameLoopAndTheHolderSurvivesSceneChanges) {
+    engine::Application::reset();
+    engine::SceneManager::registerScene("A", [] {});
+    server.reply("/game/getMailData", {200, R"({"body":{}})", "application/json", 50ms});
+    std::optional<std::string> reply;
+    manager.RequestData("/game/getMailData", nullptr, Keep(reply), nullptr);
+    engine::SceneManager::loadScene("A");
+    engine::HeadlessRunner runner;
+    for (int frame = 0; frame < 600 && !reply; ++frame) {
+        runner.step();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(reply, R"({"body":{}})");
+    EXPECT_NE(engine::SceneManager::find("HttpServerManager"), nullptr);
+    engine::Application::reset();
 }
 
 }  // namespace
