@@ -4,7 +4,7 @@
 #include <random>
 
 #include "account/HttpController.h"
-#include "core/state/SavedPrefs.h"
+#include "engine/res/Preferences.h"
 
 namespace game {
 namespace {
@@ -50,7 +50,7 @@ void AccountManager::Init(Callback action) {
     VisitorLogin();
 }
 
-std::string AccountManager::OpenID() const { return SavedPrefs::Instance().GetString(kOpenIdKey).value_or(""); }
+std::string AccountManager::OpenID() const { return engine::Preferences::instance().getString(kOpenIdKey); }
 
 std::int64_t AccountManager::GetUid() const { return LoginData ? LoginData->body.user.id : 0; }
 
@@ -59,7 +59,9 @@ void AccountManager::VisitorLogin() {
     if (key.size() < kMinOpenIdLength) {
         // Saved before sending, so a retry and every later start reuse it.
         key = services_.deviceUid() + std::to_string(GetNowTime());
-        SavedPrefs::Instance().SetString(kOpenIdKey, key);
+        engine::Preferences& prefs = engine::Preferences::instance();
+        prefs.setString(kOpenIdKey, key);
+        prefs.save();
     }
     m_TempDict.clear();
     m_TempDict.emplace_back("openId", key);

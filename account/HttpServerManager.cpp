@@ -14,7 +14,7 @@ void LogNetwork(const std::string& text) { engine::Log::info("[Network]---" + te
 
 HttpServerManager& HttpServerManager::Instance() {
     // Never destroyed: requests may still complete while the process winds down.
-    static HttpServerManager* instance = new HttpServerManager;
+    static HttpServerManager* instance = new HttpServerManager(HttpSettings::FromGameSettings());
     return *instance;
 }
 

@@ -10,7 +10,7 @@
 #include "account/AccountManager.h"
 #include "core/state/GameData.h"
 #include "core/state/GlabolData.h"
-#include "core/state/SavedPrefs.h"
+#include "engine/res/Preferences.h"
 #include "tests/account/LobbyFakes.h"
 #include "tests/account/RecordingDialog.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
@@ -25,8 +25,7 @@ public:
     AccountFixture() {
         PlayerData::ResetStatics();
         GlabolData::WeaponSkillList.clear();
-        prefs = std::make_shared<MemoryPrefs>();
-        SavedPrefs::SetInstance(prefs);
+        engine::Preferences::instance().useMemory();
         GameData::PlayerData = std::make_unique<PlayerData>();
         lobby = std::make_unique<FakeLobby>();
         ILobbyUIController::SetInstance(lobby.get());
@@ -41,7 +40,7 @@ public:
     ~AccountFixture() override {
         ILobbyUIController::SetInstance(nullptr);
         GameData::PlayerData.reset();
-        SavedPrefs::SetInstance(nullptr);
+        engine::Preferences::instance().useMemory();
     }
 
     bool RunUntil(const std::function<bool()>& done,
@@ -65,7 +64,7 @@ public:
     nettest::ScriptedHttpServer server;
     HttpServerManager http;
     std::shared_ptr<RecordingDialog> dialog = std::make_shared<RecordingDialog>();
-    std::shared_ptr<MemoryPrefs> prefs;
+    engine::Preferences& prefs = engine::Preferences::instance();
     std::unique_ptr<FakeLobby> lobby;
     std::unique_ptr<AccountManager> account;
 };

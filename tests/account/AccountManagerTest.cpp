@@ -20,7 +20,7 @@ TEST_F(AccountManagerTest, FirstStartBuildsAndSavesTheVisitorKeyAndLogsIn) {
         uidAtCallback = http.Uid();
     });
     // Saved before the request left.
-    EXPECT_EQ(prefs->GetString("OpenID"), "dev42" + std::to_string(kNow));
+    EXPECT_EQ(prefs.getString("OpenID"), "dev42" + std::to_string(kNow));
     EXPECT_TRUE(http.Uid().empty());
     ASSERT_TRUE(RunUntil([&] { return loggedIn; }));
 
@@ -46,12 +46,12 @@ TEST_F(AccountManagerTest, SavedKeyIsReusedFromTwoCharactersOn) {
     };
     for (const auto& [saved, sent] : cases) {
         server.clear();
-        prefs->SetString("OpenID", saved);
+        prefs.setString("OpenID", saved);
         bool done = false;
         account->Init([&] { done = true; });
         ASSERT_TRUE(RunUntil([&] { return done; }));
         EXPECT_EQ(server.requests().at(0).form.at(0).second, sent) << saved;
-        EXPECT_EQ(prefs->GetString("OpenID"), sent);
+        EXPECT_EQ(prefs.getString("OpenID"), sent);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/base/Log.h"
+#include "engine/res/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/account/RecordingDialog.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
@@ -214,6 +215,25 @@ TEST_F(HttpServerManagerTest, RepliesCompleteInTheFrameLoopAndTheHolderSurvivesS
     EXPECT_EQ(reply, R"({"body":{}})");
     EXPECT_NE(engine::SceneManager::find("HttpServerManager"), nullptr);
     engine::Application::reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(HttpSettings, BaseAddressAndTimeOutComeFromTheGameSettings) {
+    engine::Settings& settings = engine::Settings::instance();
+    settings.clear();
+    EXPECT_EQ(HttpSettings::FromGameSettings().baseUrl, "http://127.0.0.1:8891");
+    settings.set("server.address", "https://play.example:9000/");
+    settings.set("server.requestTimeoutMs", "2500");
+    const HttpSettings read = HttpSettings::FromGameSettings();
+    EXPECT_EQ(read.baseUrl, "https://play.example:9000");
+    EXPECT_EQ(read.requestTimeout, 2500ms);
+    EXPECT_EQ(read.connectTimeout, 2000ms);
+    settings.clear();
 }
 
 }  // namespace
