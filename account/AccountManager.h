@@ -159,6 +159,7 @@ private:
     void MergeLevelResults(const ::game::LevelClearingData& reply, int result);
     void ApplyGrowthFundFlags(const ::game::GrowthFundData& reply) const;
     void ReplaceLoginBackpack(const std::vector<Backpack>& backpack);
+    void ApplyTalentUnlock(int evolveId);
 
     Services services_;
     Callback m_Action;

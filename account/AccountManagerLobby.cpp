@@ -1,6 +1,8 @@
 // Operations of the lobby's store, inventory and activity screens.
 
 #include "account/AccountManager.h"
+#include "core/data/LobbyTables.h"
+#include "core/data/TabGet.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/PlayerData.h"
 
@@ -177,6 +179,32 @@ void AccountManager::ReceiveGrowthFundAward(const std::string& fundId, const std
                                       [=, this] { ReceiveGrowthFundAward(fundId, id, action); },
                                       &AccountManager::GrowthFundAwardData,
                                       [this](::game::GrowthFundAwardData& reply) { GetReward(reply.body.reward); });
+}
+
+void AccountManager::UnLockTalent(int id, Callback action) {
+    Begin({{"id", Text(id)}});
+    SendUnread(HttpApi::unlockTalent, kExitCloses, action, [=, this] { UnLockTalent(id, action); },
+               [this, id] { ApplyTalentUnlock(id); });
+}
+
+void AccountManager::ApplyTalentUnlock(int evolveId) {
+    const int key = TabGet::Get_static_dna_data_ORDERID(evolveId);
+    const static_dna_data* row = key != 0 ? static_dna_data::GetTable(key) : nullptr;
+    if (!row) {
+        engine::Log::error("account: no talent with evolve id " + Text(evolveId));
+        return;
+    }
+    if (!LoginData) {
+        engine::Log::error("account: talent unlocked before the login data arrived");
+        return;
+    }
+    Talent& talent = LoginData->body.gameData.talent;
+    if (row->Core != 0) {
+        talent.core = evolveId;
+        talent.gene -= 1;
+    } else {
+        talent.general = evolveId;
+    }
 }
 
 void AccountManager::GetTaskData(Callback action) {

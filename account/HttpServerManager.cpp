@@ -2,13 +2,14 @@
 
 #include "account/HttpPump.h"
 #include "account/LogMask.h"
+#include "core/framework/GameDebug.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 
 namespace game {
 namespace {
 
-void LogNetwork(const std::string& text) { engine::Log::info("[Network]---" + text); }
+void LogNetwork(const std::string& text) { GameDebug::LogShowy(text, LogKind::Network); }
 
 }  // namespace
 

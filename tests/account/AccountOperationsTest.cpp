@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "core/data/LobbyTables.h"
+
 #include "tests/account/AccountFixture.h"
 
 using namespace std::chrono_literals;
@@ -31,6 +33,21 @@ struct Operation {
 
 class AccountOperationsTest : public AccountFixture {
 protected:
+    AccountOperationsTest() {
+        // A general talent at key 5 and a core one at key 241.
+        static_dna_data::Tables.emplace();
+        static_dna_data general;
+        general.OrderId = 5;
+        general.EvolveId = 6;
+        static_dna_data core;
+        core.OrderId = 241;
+        core.EvolveId = 241;
+        core.Core = 1;
+        static_dna_data::Tables->add(5, general);
+        static_dna_data::Tables->add(241, core);
+    }
+    ~AccountOperationsTest() override { static_dna_data::Tables.reset(); }
+
     void Fresh() {
         PlayerData::ResetStatics();
         GameData::PlayerData = std::make_unique<::game::PlayerData>();
@@ -218,6 +235,25 @@ std::vector<Operation> Operations() {
         {"receiveGrowthFundAward", [](A& a, CB cb) { a.ReceiveGrowthFundAward("2", "5", cb); },
          "/game/receiveGrowthFundAward", {{"fundId", "2"}, {"id", "5"}}, 1, RewardBody(), nullptr,
          ExpectRewardApplied},
+        {"unlockTalent (core)", [](A& a, CB cb) { a.UnLockTalent(241, cb); }, "/game/unlockTalent", {{"id", "241"}},
+         1, R"({"body":{"gene":99}})", nullptr,
+         [](AccountFixture& f) {
+             // The reply is not read: one gene less whatever it says.
+             const Talent& talent = f.account->LoginData->body.gameData.talent;
+             EXPECT_EQ(talent.core, 241);
+             EXPECT_EQ(talent.gene, 2);
+             EXPECT_EQ(talent.general, 5);
+         }},
+        {"unlockTalent (general)", [](A& a, CB cb) { a.UnLockTalent(6, cb); }, "/game/unlockTalent", {{"id", "6"}}, 1,
+         "{}", nullptr,
+         [](AccountFixture& f) {
+             const Talent& talent = f.account->LoginData->body.gameData.talent;
+             EXPECT_EQ(talent.general, 6);
+             EXPECT_EQ(talent.gene, 3);
+         }},
+        {"unlockTalent (unknown)", [](A& a, CB cb) { a.UnLockTalent(220, cb); }, "/game/unlockTalent",
+         {{"id", "220"}}, 1, "{}", nullptr,
+         [](AccountFixture& f) { EXPECT_EQ(f.account->LoginData->body.gameData.talent, (Talent{5, 0, 3})); }},
         {"getTaskData", [](A& a, CB cb) { a.GetTaskData(cb); }, "/game/getTaskData", {}, 1,
          Body(R"({"achievement":[{"taskId":1,"status":1}],"dailyTask":{"active":20,"task":[{"taskId":5}]}})"), nullptr,
          [](AccountFixture& f) { EXPECT_EQ(f.account->TaskData->body.dailyTask.task.at(0).taskId, 5); }},
