@@ -151,6 +151,8 @@ ScriptedHttpServer::ScriptedHttpServer(bool tls, int port) : tls_(tls) {
     }
     if (port_ <= 0) throw std::runtime_error("cannot bind loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and the join would hang.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() {
