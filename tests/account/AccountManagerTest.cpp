@@ -1,6 +1,7 @@
 #include "account/AccountManager.h"
 
 #include "tests/account/AccountFixture.h"
+#include "tests/account/ShortTimeOut.h"
 
 using namespace std::chrono_literals;
 
@@ -146,10 +147,7 @@ TEST_F(AccountManagerTest, ServerErrorStatusWithAJsonBodyIsApplied) {
 class AccountTimeoutTest : public AccountFixture {
 protected:
     AccountTimeoutTest() {
-        HttpSettings settings;
-        settings.baseUrl = silent.baseUrl();
-        settings.requestTimeout = 150ms;
-        http.SetSettings(settings);
+        http.SetSettings(ShortTimeOut(silent.baseUrl(), 150ms));
     }
     nettest::SilentServer silent;
 };

@@ -6,6 +6,7 @@
 #include "core/data/LobbyTables.h"
 
 #include "tests/account/AccountFixture.h"
+#include "tests/account/ShortTimeOut.h"
 
 using namespace std::chrono_literals;
 
@@ -322,10 +323,7 @@ TEST_F(AccountOperationsTest, EachOperationPostsItsFieldsAndAppliesItsReply) {
 
 TEST_F(AccountOperationsTest, EveryTimeOutShowsItsExitTypeAndItsRetryRepeatsTheCall) {
     nettest::SilentServer silent;
-    HttpSettings settings;
-    settings.baseUrl = silent.baseUrl();
-    settings.requestTimeout = 300ms;
-    http.SetSettings(settings);
+    http.SetSettings(ShortTimeOut(silent.baseUrl(), 300ms));
     std::map<std::string, const Operation*> byPath;
     const auto operations = Operations();
     std::size_t withDialog = 0;

@@ -13,6 +13,7 @@
 #include "engine/res/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/account/RecordingDialog.h"
+#include "tests/account/ShortTimeOut.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
 using namespace std::chrono_literals;
@@ -161,10 +162,7 @@ TEST_F(HttpServerManagerTest, TransportErrorRetryReachesTheServerOnceItIsUp) {
 
 TEST_F(HttpServerManagerTest, ServerThatNeverAnswersRunsOnlyTheTimeOutHandler) {
     nettest::SilentServer silent;
-    HttpSettings settings;
-    settings.baseUrl = silent.baseUrl();
-    settings.requestTimeout = 200ms;
-    manager.SetSettings(settings);
+    manager.SetSettings(ShortTimeOut(silent.baseUrl(), 200ms));
     int timeouts = 0;
     std::optional<std::string> reply;
     manager.RequestData("/game/getMailData", nullptr, Keep(reply), [&] { ++timeouts; });
