@@ -50,9 +50,13 @@ void AccountManager::Init(Callback action) {
     VisitorLogin();
 }
 
-std::string AccountManager::OpenID() const { return engine::Preferences::instance().getString(kOpenIdKey); }
+std::string AccountManager::OpenID() const {
+    return engine::Preferences::instance().getString(kOpenIdKey);
+}
 
-std::int64_t AccountManager::GetUid() const { return LoginData ? LoginData->body.user.id : 0; }
+std::int64_t AccountManager::GetUid() const {
+    return LoginData ? LoginData->body.user.id : 0;
+}
 
 void AccountManager::VisitorLogin() {
     std::string key = OpenID();
@@ -76,7 +80,9 @@ void AccountManager::VisitorLogin() {
         if (m_Action) m_Action();
         return true;
     };
-    auto onTimeout = [this] { Http().ShowServerTip(kConnectionTimedOut, kExitQuits, [this] { VisitorLogin(); }); };
+    auto onTimeout = [this] {
+        Http().ShowServerTip(kConnectionTimedOut, kExitQuits, [this] { VisitorLogin(); });
+    };
     Post(HttpApi::visitorLogin, std::move(onReply), std::move(onTimeout));
 }
 

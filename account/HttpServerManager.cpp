@@ -9,7 +9,9 @@
 namespace game {
 namespace {
 
-void LogNetwork(const std::string& text) { GameDebug::LogShowy(text, LogKind::Network); }
+void LogNetwork(const std::string& text) {
+    GameDebug::LogShowy(text, LogKind::Network);
+}
 
 }  // namespace
 
@@ -69,12 +71,15 @@ void HttpServerManager::RequestData(const std::string& url, OnResponseData onRes
     Send(pending);
 }
 
-void HttpServerManager::Poll() { client_.poll(); }
+void HttpServerManager::Poll() {
+    client_.poll();
+}
 
 void HttpServerManager::Send(const std::shared_ptr<Pending>& pending) {
     EnsurePump();
-    client_.send(pending->request,
-                 [this, pending](const engine::HttpResponse& response) { OnRequestFinished(pending, response); });
+    client_.send(pending->request, [this, pending](const engine::HttpResponse& response) {
+        OnRequestFinished(pending, response);
+    });
 }
 
 void HttpServerManager::OnRequestFinished(const std::shared_ptr<Pending>& pending,

@@ -32,7 +32,9 @@ int PercentOf(int percent, int total) {
     return static_cast<int>(static_cast<float>(percent) / 100.0f * static_cast<float>(total));
 }
 
-bool IsCounterEntry(const Backpack& entry) { return entry.type == kDrawingsEntry || entry.type == kExpBottleEntry; }
+bool IsCounterEntry(const Backpack& entry) {
+    return entry.type == kDrawingsEntry || entry.type == kExpBottleEntry;
+}
 
 }  // namespace
 
@@ -123,7 +125,9 @@ void PlayerData::UpdataAttributeData() {
             if (row->ExtraType1 == kHealthBonus) hpAdd += PercentOf(row->Param1, HP);
         }
         // Only the skills that act in battle stay in the list.
-        std::erase_if(skills, [&applied](int id) { return std::find(applied.begin(), applied.end(), id) != applied.end(); });
+        std::erase_if(skills, [&applied](int id) {
+            return std::find(applied.begin(), applied.end(), id) != applied.end();
+        });
         std::sort(skills.begin(), skills.end());
         HP += hpAdd;
         ATK += atkAdd;

@@ -146,9 +146,7 @@ TEST_F(AccountManagerTest, ServerErrorStatusWithAJsonBodyIsApplied) {
 
 class AccountTimeoutTest : public AccountFixture {
 protected:
-    AccountTimeoutTest() {
-        http.SetSettings(ShortTimeOut(silent.baseUrl(), 150ms));
-    }
+    AccountTimeoutTest() { http.SetSettings(ShortTimeOut(silent.baseUrl(), 150ms)); }
     nettest::SilentServer silent;
 };
 
@@ -205,16 +203,19 @@ TEST(AccountTime, FormatsDurations) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {3599, true, "59 M 59 S"}, {86400, true, "1 D 0 H"}, {90061, true, "1 D 1 H"}, {59, true, "59 S"},
-        {3600, true, "1 H 0 M"},   {-5, true, std::nullopt}, {-60, true, "0 S"},    {3725, false, "01:02"},
-        {45, false, "00:45"},      {90061, false, "01:01"},  {-5, false, std::nullopt}, {59.9f, true, "59 S"},
+        {3599, true, "59 M 59 S"}, {86400, true, "1 D 0 H"},  {90061, true, "1 D 1 H"},
+        {59, true, "59 S"},        {3600, true, "1 H 0 M"},   {-5, true, std::nullopt},
+        {-60, true, "0 S"},        {3725, false, "01:02"},    {45, false, "00:45"},
+        {90061, false, "01:01"},   {-5, false, std::nullopt}, {59.9f, true, "59 S"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AccountManager::ToTimeFormat(c.seconds, c.units), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(AccountManager::ToTimeFormat(c.seconds, c.units), c.text) << c.seconds;
 }
 
 TEST(AccountTime, GemPriceOfSkippedTimeAndRounding) {
-    const std::pair<float, int> prices[] = {{0, 0},     {-3, 0},      {1, 1},         {60, 1},    {3600, 20},
-                                            {86400, 260}, {604800, 1000}, {1830, 11}, {700000, 1136}};
+    const std::pair<float, int> prices[] = {{0, 0},         {-3, 0},    {1, 1},
+                                            {60, 1},        {3600, 20}, {86400, 260},
+                                            {604800, 1000}, {1830, 11}, {700000, 1136}};
     for (const auto& [time, gems] : prices) EXPECT_EQ(AccountManager::TimeToDiamond(time), gems) << time;
     const std::pair<float, int> rounds[] = {{2.5f, 3}, {-2.5f, -3}, {2.4f, 2}, {0.0f, 0}, {7.96f, 8}};
     for (const auto& [input, result] : rounds) EXPECT_EQ(AccountManager::Round(input), result) << input;

@@ -23,9 +23,9 @@ namespace {
 
 TEST(HttpController, PathsGoUnderUserOrGame) {
     const std::pair<HttpApi, const char*> cases[] = {
-        {HttpApi::visitorLogin, "/user/visitorLogin"},  {HttpApi::noviceGuide, "/user/noviceGuide"},
-        {HttpApi::guideReward, "/user/guideReward"},    {HttpApi::logOffAccount, "/game/logOffAccount"},
-        {HttpApi::getStoreData, "/game/getStoreData"},  {HttpApi::receiveLvReward, "/game/receiveLvReward"},
+        {HttpApi::visitorLogin, "/user/visitorLogin"}, {HttpApi::noviceGuide, "/user/noviceGuide"},
+        {HttpApi::guideReward, "/user/guideReward"},   {HttpApi::logOffAccount, "/game/logOffAccount"},
+        {HttpApi::getStoreData, "/game/getStoreData"}, {HttpApi::receiveLvReward, "/game/receiveLvReward"},
         {static_cast<HttpApi>(41), "/game/41"},
     };
     for (const auto& [api, path] : cases) EXPECT_EQ(HttpController::PathOf(api), path);

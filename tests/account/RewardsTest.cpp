@@ -67,7 +67,8 @@ TEST_F(RewardsTest, KnownEntriesAreReplacedInPlaceAndCardsSetUpAgainOnlyOnReset)
 TEST_F(RewardsTest, NewEntriesAreAppendedWithACardAndCountersAreSkipped) {
     Player().backpackItemDatas = {BackpackItemData::FromBackpack(Entry(1, 2))};
     Reward reward;
-    reward.backpack = {Entry(7, 2, 1, 10, 1, "G200", 4), Entry(8, 1, 1, 20, 1, "C003", 1), Entry(9, 3), Entry(10, 4)};
+    reward.backpack = {Entry(7, 2, 1, 10, 1, "G200", 4), Entry(8, 1, 1, 20, 1, "C003", 1), Entry(9, 3),
+                       Entry(10, 4)};
     account->GetReward(reward);
     ASSERT_EQ(Player().backpackItemDatas.size(), 3u);
     EXPECT_EQ(Player().backpackItemDatas[1].NameId, "G200");
@@ -116,9 +117,10 @@ TEST_F(RewardsTest, OneClickUpgradeReplyUpdatesTheEntryButNotTheCard) {
     Player().backpackItemDatas = {BackpackItemData::FromBackpack(Entry(3, 1, 4, 20, 2, "C001", 1))};
     FakeRoleCard& hero = lobby->AddRole(3);
     PlayerData::Coin = 5000;
-    Reply("/game/itemUpgrade",
-          R"({"body":{"gold":-1800,"backpack":[{"id":3,"itemId":"C001","type":1,"subtype":1,"quality":20,"lv":9,"amount":1,"status":2},)"
-          R"({"id":40,"itemId":"4","type":4,"subtype":0,"quality":10,"lv":1,"amount":12,"status":1}]}})");
+    Reply(
+        "/game/itemUpgrade",
+        R"({"body":{"gold":-1800,"backpack":[{"id":3,"itemId":"C001","type":1,"subtype":1,"quality":20,"lv":9,"amount":1,"status":2},)"
+        R"({"id":40,"itemId":"4","type":4,"subtype":0,"quality":10,"lv":1,"amount":12,"status":1}]}})");
     ASSERT_TRUE(Complete([&](auto done) { account->ItemUpgrade(3, 2, done); }));
     EXPECT_EQ(PlayerData::Coin, 3200);
     ASSERT_EQ(Player().backpackItemDatas.size(), 1u);
@@ -132,9 +134,10 @@ TEST_F(RewardsTest, ResetReplyRefundsGoldAndSetsTheCardUpAgain) {
     Player().backpackItemDatas = {BackpackItemData::FromBackpack(Entry(2, 2, 15, 30, 2))};
     FakeEquipCard& piece = lobby->AddEquip(2, EquipType::Gloves);
     PlayerData::Coin = 100;
-    Reply("/game/itemUpgrade",
-          R"({"body":{"gold":2400,"backpack":[{"id":2,"itemId":"G100","type":2,"subtype":3,"quality":30,"lv":1,"amount":1,"status":2},)"
-          R"({"id":41,"itemId":"3","type":3,"subtype":3,"quality":10,"lv":1,"amount":30,"status":1}]}})");
+    Reply(
+        "/game/itemUpgrade",
+        R"({"body":{"gold":2400,"backpack":[{"id":2,"itemId":"G100","type":2,"subtype":3,"quality":30,"lv":1,"amount":1,"status":2},)"
+        R"({"id":41,"itemId":"3","type":3,"subtype":3,"quality":10,"lv":1,"amount":30,"status":1}]}})");
     ASSERT_TRUE(Complete([&](auto done) { account->ItemUpgrade(2, 3, done); }));
     EXPECT_EQ(PlayerData::Coin, 2500);
     EXPECT_EQ(Player().backpackItemDatas.at(0).Level, 1);
@@ -153,10 +156,8 @@ TEST_F(RewardsTest, LevelResultsMergeIntoTheLoginData) {
         std::vector<int> after;  // levels of the login list afterwards
     };
     const Case cases[] = {
-        {"won, new level", 1, 1, {3}, {1, 2, 3}},
-        {"lost, new level", 1, 0, {3}, {1, 2}},
-        {"won, known level", 1, 1, {2}, {1, 2}},
-        {"won, one of two known", 1, 1, {2, 3}, {1, 2, 2}},
+        {"won, new level", 1, 1, {3}, {1, 2, 3}}, {"lost, new level", 1, 0, {3}, {1, 2}},
+        {"won, known level", 1, 1, {2}, {1, 2}},  {"won, one of two known", 1, 1, {2, 3}, {1, 2, 2}},
         {"challenge", 2, 1, {3}, {1, 2}},
     };
     for (const auto& c : cases) {
@@ -169,7 +170,8 @@ TEST_F(RewardsTest, LevelResultsMergeIntoTheLoginData) {
                        R"(,"gameResult":1,"survivalTime":600})";
         }
         Reply("/game/levelClearing", R"({"body":{"levelData":[)" + entries + "]}}");
-        ASSERT_TRUE(Complete([&](auto done) { account->LevelClearing(c.gameType, 3, c.result, 600, 10, 3, done); }));
+        ASSERT_TRUE(
+            Complete([&](auto done) { account->LevelClearing(c.gameType, 3, c.result, 600, 10, 3, done); }));
         std::vector<int> levels;
         for (const auto& entry : account->LoginData->body.gameData.levelData) levels.push_back(entry.level);
         EXPECT_EQ(levels, c.after);

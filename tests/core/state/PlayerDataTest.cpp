@@ -27,7 +27,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 LoginData RecordedLogin() {
-    return ParseReply<LoginData>(ReadFile(std::string(GAME_SOURCE_DIR) + "/tests/core/state/data/LoginReply.json"));
+    return ParseReply<LoginData>(
+        ReadFile(std::string(GAME_SOURCE_DIR) + "/tests/core/state/data/LoginReply.json"));
 }
 
 template <class T>
@@ -168,9 +169,36 @@ TEST_F(PlayerDataTest, HealthAndAttackTotals) {
         {"no lobby", false, true, {7}, {}, 0, 0, 1000, 200, {}},
         {"no lobby, talents", false, false, {}, {}, 20, 5, 270, 120, {}},
         {"same skill twice", true, true, {7}, {{EquipType::Gloves, 0, 1, {7}}}, 0, 0, 1000, 260, {}},
-        {"health bonus after gear", true, true, {}, {{EquipType::Belt, 200, 2, {9, 4}}}, 0, 0, 1320, 200, {4}},
-        {"attack gear, sorted skills", true, true, {4, 3}, {{EquipType::Shoes, 30, 1, {}}}, 0, 0, 1000, 230, {3, 4}},
-        {"weapon slot adds skills only", true, true, {}, {{EquipType::Weapon, 999, 1, {3}}}, 0, 0, 1000, 200, {3}},
+        {"health bonus after gear",
+         true,
+         true,
+         {},
+         {{EquipType::Belt, 200, 2, {9, 4}}},
+         0,
+         0,
+         1320,
+         200,
+         {4}},
+        {"attack gear, sorted skills",
+         true,
+         true,
+         {4, 3},
+         {{EquipType::Shoes, 30, 1, {}}},
+         0,
+         0,
+         1000,
+         230,
+         {3, 4}},
+        {"weapon slot adds skills only",
+         true,
+         true,
+         {},
+         {{EquipType::Weapon, 999, 1, {3}}},
+         0,
+         0,
+         1000,
+         200,
+         {3}},
         {"default hero truncates", true, false, {}, {{EquipType::Necklace, 0, 1, {7}}}, 0, 0, 250, 132, {}},
     };
     for (const auto& c : cases) {
@@ -182,7 +210,8 @@ TEST_F(PlayerDataTest, HealthAndAttackTotals) {
         PlayerData::NowUseRoleItem = c.heroCard ? CardRef<IRoleCard>(&hero) : nullptr;
         std::vector<std::unique_ptr<FakeEquipCard>> cards;
         for (const P& piece : c.pieces) {
-            cards.push_back(std::make_unique<FakeEquipCard>(1, piece.type, piece.value, piece.valueType, piece.skills));
+            cards.push_back(
+                std::make_unique<FakeEquipCard>(1, piece.type, piece.value, piece.valueType, piece.skills));
             lobby.decks.push_back({piece.type, cards.back().get()});
         }
         PlayerData::HpAdd = c.hpAdd;

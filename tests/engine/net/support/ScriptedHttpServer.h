@@ -27,7 +27,7 @@ struct RecordedRequest {
     std::string path;
     std::string body;
     std::string contentType;
-    engine::HttpFields form;  // decoded, in the order sent
+    engine::HttpFields form;                     // decoded, in the order sent
     std::map<std::string, std::string> headers;  // names lower-cased
 
     bool hasHeader(const std::string& lowerName) const { return headers.count(lowerName) != 0; }
