@@ -1,5 +1,7 @@
 #include "account/AccountManager.h"
 
+#include <atomic>
+
 #include "tests/account/AccountFixture.h"
 #include "tests/account/ShortTimeOut.h"
 
@@ -74,11 +76,16 @@ TEST_F(AccountManagerTest, LockHoldsUntilTheCallbackHasRunAndAChainedRequestGoes
 }
 
 TEST_F(AccountManagerTest, CrossingRequestsKeepTheirOwnRepliesAndRecords) {
-    server.reply("/game/startGame", {200, R"({"body":{"energyTimer":77}})", "application/json", 200ms});
+    std::atomic<bool> energyDone = false;
+    server.reply("/game/startGame", {200, R"({"body":{"energyTimer":77}})", "application/json", 0ms,
+                                     [&] { return energyDone.load(); }});
     Reply("/game/recoverEnergy", R"({"body":{"energyTimer":5,"energy":17}})");
     std::vector<std::string> order;
     account->StartGame(1, 2, [&] { order.push_back("start"); });
-    account->RecoverEnergy([&] { order.push_back("energy"); });
+    account->RecoverEnergy([&] {
+        order.push_back("energy");
+        energyDone = true;
+    });
     ASSERT_TRUE(RunUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"energy", "start"}));
     EXPECT_EQ(account->StartGameData->body.energyTimer, 77);

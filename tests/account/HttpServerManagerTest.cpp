@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -97,11 +98,19 @@ TEST_F(HttpServerManagerTest, ErrorStatusWithAJsonBodyReachesTheReplyHandler) {
 }
 
 TEST_F(HttpServerManagerTest, CrossingRequestsEachGetTheirOwnReply) {
-    server.reply("/game/slow", {200, "slow", "text/plain", 200ms});
+    std::atomic<bool> fastDone = false;
+    server.reply("/game/slow", {200, "slow", "text/plain", 0ms, [&] { return fastDone.load(); }});
     server.reply("/game/fast", {200, "fast", "text/plain"});
     std::optional<std::string> slow, fast;
     manager.RequestData("/game/slow", nullptr, Keep(slow), nullptr);
-    manager.RequestData("/game/fast", nullptr, Keep(fast), nullptr);
+    manager.RequestData(
+        "/game/fast", nullptr,
+        [&](const std::string& text) {
+            fast = text;
+            fastDone = true;
+            return true;
+        },
+        nullptr);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(slow, "slow");
     EXPECT_EQ(fast, "fast");

@@ -138,6 +138,12 @@ ScriptedHttpServer::ScriptedHttpServer(bool tls, int port) : tls_(tls) {
         if (r.method == "POST") r.form = decodeForm(req.body);
         const ScriptedReply reply = answer(r);
         if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
+        if (reply.holdUntil) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!reply.holdUntil() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
