@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/screens/WidgetTestScreen.h"
+#include "account/startup/StartupScene.h"
+#include "app/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/SdlWindow.h"
@@ -29,6 +32,9 @@
 #include "engine/res/Preferences.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/EventFile.h"
+#include "engine/sdk/VideoOverlay.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -36,7 +42,8 @@ namespace {
 constexpr const char* kWindowTitle = "Invaders";
 constexpr const char* kDataFolder = "invaders";  // under the user's data folder, shared with the local server
 constexpr const char* kPreferencesFile = "preferences";
-constexpr std::string_view kFirstScene = app::WidgetTestScreen::kSceneName;
+constexpr const char* kEventsFile = "analytics.jsonl";  // what the analytics and attribution stand-ins were sent
+constexpr std::string_view kFirstScene = game::StartupScene::kSceneName;
 
 struct Options {
     bool headless = false;
@@ -66,12 +73,6 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
-void registerScenes() {
-    // Until the game's own scenes exist: the widget test screen.
-    engine::SceneManager::registerScene(std::string(app::WidgetTestScreen::kSceneName),
-                                        [] { app::WidgetTestScreen::build(); });
-}
-
 // Draws the current screen once more into memory and saves it.
 void capture(engine::FrameRenderer& frame, const std::string& file) {
     engine::OffscreenTarget target(engine::Screen::width(), engine::Screen::height());
@@ -94,11 +95,15 @@ int main(int argc, char** argv) {
     auto window = engine::SdlWindow::open(kWindowTitle, options.headless);
     if (!window) return 1;
 
+    const std::filesystem::path dataFolder = engine::Preferences::userDataFolder(kDataFolder);
     engine::Preferences& prefs = engine::Preferences::instance();
-    prefs.openFile(engine::Preferences::userDataFolder(kDataFolder) / kPreferencesFile);
+    prefs.openFile(dataFolder / kPreferencesFile);
+    engine::EventFile::instance().setPath(dataFolder / kEventsFile);
+    // In the window a video is an overlay the player watches or skips; offscreen runs decide by the settings.
+    if (!options.headless) engine::AdMediation::instance().setPresenter(std::make_shared<engine::VideoOverlayPresenter>());
 
     engine::Time::setTargetFrameRate(engine::Time::kDefaultFrameRate);
-    registerScenes();
+    if (!app::GameScenes::Register()) return 1;
     engine::SceneManager::loadScene(kFirstScene);
 
     // Offscreen runs stay silent; a window without a sound card plays on without it.
