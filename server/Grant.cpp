@@ -1,0 +1,236 @@
+#include "server/Grant.h"
+
+#include "server/Form.h"
+#include "server/RuleConstants.h"
+#include "server/Session.h"
+
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace game {
+namespace {
+
+int toReplyInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+void addTo(int& field, std::int64_t amount) { field = toReplyInt(static_cast<std::int64_t>(field) + amount); }
+
+int slotOfDrawingKey(int key) { return key - static_cast<int>(ItemKey::FirstDrawing) + kFirstGearSlot; }
+
+}  // namespace
+
+bool addCounter(wire::Reward& reward, int itemKey, int amount) {
+    switch (static_cast<ItemKey>(itemKey)) {
+        case ItemKey::Diamond: addTo(reward.diamond, amount); return true;
+        case ItemKey::Gold: addTo(reward.gold, amount); return true;
+        case ItemKey::Gene: addTo(reward.gene, amount); return true;
+        case ItemKey::Resurrection: addTo(reward.resurrection, amount); return true;
+        case ItemKey::WhiteKey: addTo(reward.whiteSheepKey, amount); return true;
+        case ItemKey::BlackKey: addTo(reward.blackSheepKey, amount); return true;
+        case ItemKey::Exp: addTo(reward.exp, amount); return true;
+        case ItemKey::Energy: addTo(reward.energy, amount); return true;
+        default: return false;
+    }
+}
+
+void Grant::gold(std::int64_t amount) {
+    addCapped(session_.account().gold, amount);
+    addTo(reward_.gold, amount);
+}
+
+void Grant::diamond(std::int64_t amount) {
+    addCapped(session_.account().diamond, amount);
+    addTo(reward_.diamond, amount);
+}
+
+void Grant::energy(std::int64_t amount) {
+    addCapped(session_.account().energy, amount);
+    addTo(reward_.energy, amount);
+}
+
+void Grant::exp(std::int64_t amount) {
+    addCapped(session_.account().exp, amount);
+    addTo(reward_.exp, amount);
+}
+
+void Grant::resurrection(std::int64_t amount) {
+    addCapped(session_.account().resurrection, amount);
+    addTo(reward_.resurrection, amount);
+}
+
+void Grant::gene(std::int64_t amount) {
+    addCapped(session_.account().gene, amount);
+    addTo(reward_.gene, amount);
+}
+
+void Grant::whiteKey(std::int64_t amount) {
+    addCapped(session_.account().whiteKey, amount);
+    addTo(reward_.whiteSheepKey, amount);
+}
+
+void Grant::blackKey(std::int64_t amount) {
+    addCapped(session_.account().blackKey, amount);
+    addTo(reward_.blackSheepKey, amount);
+}
+
+void Grant::drawings(int slot, std::int64_t amount) {
+    std::int64_t* held = session_.account().drawings(slot);
+    if (!held || amount <= 0) return;
+    addCapped(*held, amount);
+    drawingSlots_.insert(slot);
+}
+
+void Grant::randomDrawings(std::int64_t amount) {
+    drawings(session_.random(kFirstGearSlot, kLastGearSlot + 1), amount);
+}
+
+void Grant::bottles(std::int64_t amount) {
+    if (amount <= 0) return;
+    addCapped(session_.account().expBottle, amount);
+    bottlesChanged_ = true;
+}
+
+InventoryItem Grant::equipment(const std::string& weaponId, int quality) {
+    const GearRow* gear = session_.tables().gearPiece(weaponId);
+    InventoryItem item;
+    item.itemId = weaponId;
+    item.type = static_cast<int>(ItemKind::Equipment);
+    item.subtype = gear ? gear->slot : 0;
+    item.quality = quality > 0 ? quality : kLowestQuality;
+    item = session_.inventory().add(item);
+    reward_.backpack.push_back(backpackEntry(item));
+    return item;
+}
+
+InventoryItem Grant::character(const std::string& characterId, int quality) {
+    InventoryItem item;
+    item.itemId = characterId;
+    item.type = static_cast<int>(ItemKind::Character);
+    item.subtype = kCharacterSlot;
+    item.quality = quality > 0 ? quality : kLowestQuality;
+    item = session_.inventory().add(item);
+    reward_.backpack.push_back(backpackEntry(item));
+    return item;
+}
+
+void Grant::randomEquipment(int pieces) {
+    const std::vector<GearRow>& gear = session_.tables().gear;
+    if (gear.empty()) return;
+    for (int i = 0; i < pieces; ++i) {
+        equipment(gear[static_cast<std::size_t>(session_.random(0, static_cast<int>(gear.size())))].weaponId,
+                  kLowestQuality);
+    }
+}
+
+void Grant::item(int itemKey, int amount) {
+    if (amount <= 0) return;
+    switch (static_cast<ItemKey>(itemKey)) {
+        case ItemKey::Diamond: diamond(amount); return;
+        case ItemKey::Gold: gold(amount); return;
+        case ItemKey::Gene: gene(amount); return;
+        case ItemKey::ExpBottle: bottles(amount); return;
+        case ItemKey::Resurrection: resurrection(amount); return;
+        case ItemKey::WhiteKey: whiteKey(amount); return;
+        case ItemKey::BlackKey: blackKey(amount); return;
+        case ItemKey::Exp: exp(amount); return;
+        case ItemKey::Energy: energy(amount); return;
+        case ItemKey::AnyDrawing: randomDrawings(amount); return;
+        case ItemKey::AnyEquipment: randomEquipment(amount); return;
+        case ItemKey::PatrolGold:
+        case ItemKey::PatrolExp: {
+            const ItemRow* unit = session_.tables().item(itemKey);
+            const AwardRow* rates = session_.patrolRates();
+            if (!unit || !rates) return;
+            if (itemKey == static_cast<int>(ItemKey::PatrolGold)) {
+                gold(static_cast<std::int64_t>(amount) * unit->patrolGold * rates->goldPerMin);
+            } else {
+                exp(static_cast<std::int64_t>(amount) * unit->patrolExp * rates->expPerMin);
+            }
+            return;
+        }
+        default: break;
+    }
+    if (itemKey >= static_cast<int>(ItemKey::FirstDrawing) && itemKey <= static_cast<int>(ItemKey::LastDrawing)) {
+        drawings(slotOfDrawingKey(itemKey), amount);
+        return;
+    }
+    engine::Log::warning("reward item " + std::to_string(itemKey) + " gives nothing");
+}
+
+void Grant::row(const RewardRow& row, int amount) {
+    switch (static_cast<RewardRowKind>(row.itemType)) {
+        case RewardRowKind::Item:
+            if (const std::optional<int> key = parseInt(row.itemId)) item(*key, amount);
+            return;
+        case RewardRowKind::Equipment:
+            for (int i = 0; i < amount; ++i) equipment(row.itemId, row.quality);
+            return;
+        case RewardRowKind::Character:
+            for (int i = 0; i < amount; ++i) character(row.itemId, row.quality);
+            return;
+        default:
+            engine::Log::warning("reward row of kind " + std::to_string(row.itemType) + " gives nothing");
+    }
+}
+
+void Grant::group(int rewardId, RewardAmount which) {
+    for (const RewardRow* r : session_.tables().rewardGroup(rewardId)) {
+        row(*r, which == RewardAmount::Min ? r->minNum : r->maxNum);
+    }
+}
+
+void Grant::counters(const wire::Reward& reward) {
+    gold(reward.gold);
+    diamond(reward.diamond);
+    energy(reward.energy);
+    exp(reward.exp);
+    resurrection(reward.resurrection);
+    gene(reward.gene);
+    whiteKey(reward.whiteSheepKey);
+    blackKey(reward.blackSheepKey);
+}
+
+wire::Reward Grant::finish() {
+    wire::Reward reward = reward_;
+    for (const int slot : drawingSlots_) {
+        reward.backpack.push_back(drawingTotal(slot, session_.account().drawingsOf(slot)));
+    }
+    if (bottlesChanged_) reward.backpack.push_back(bottleTotal(session_.account().expBottle));
+    return reward;
+}
+
+wire::Backpack backpackEntry(const InventoryItem& item) {
+    wire::Backpack entry;
+    entry.id = static_cast<int>(item.id);
+    entry.itemId = item.itemId;
+    entry.type = item.type;
+    entry.subtype = item.subtype;
+    entry.quality = item.quality;
+    entry.lv = item.lv;
+    entry.amount = 1;
+    entry.status = item.status;
+    return entry;
+}
+
+wire::Backpack drawingTotal(int slot, std::int64_t amount) {
+    wire::Backpack entry;
+    entry.itemId = std::to_string(static_cast<int>(ItemKey::FirstDrawing) + slot - kFirstGearSlot);
+    entry.type = static_cast<int>(ItemKind::Drawing);
+    entry.subtype = slot;
+    entry.amount = toReplyInt(amount);
+    return entry;
+}
+
+wire::Backpack bottleTotal(std::int64_t amount) {
+    wire::Backpack entry;
+    entry.itemId = std::to_string(static_cast<int>(ItemKey::ExpBottle));
+    entry.type = static_cast<int>(ItemKind::ExpBottle);
+    entry.amount = toReplyInt(amount);
+    return entry;
+}
+
+}  // namespace game
