@@ -1,0 +1,35 @@
+#include "engine/app/Application.h"
+
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Routines.h"
+#include "engine/time/Time.h"
+#include "engine/time/Timers.h"
+
+namespace engine {
+namespace {
+
+bool& quitFlag() {
+    static bool requested = false;
+    return requested;
+}
+
+}  // namespace
+
+void Application::quit() {
+    quitFlag() = true;
+}
+bool Application::isQuitRequested() {
+    return quitFlag();
+}
+
+void Application::reset() {
+    SceneManager::reset();
+    Prefabs::clear();
+    Timers::main().clear();
+    Routines::main().clear();
+    Time::reset();
+    quitFlag() = false;
+}
+
+}  // namespace engine
