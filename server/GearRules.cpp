@@ -49,7 +49,7 @@ int capOf(Session& session, const InventoryItem& item) {
 
 // Takes one level step when it is affordable; false when it is not.
 bool stepUp(Session& session, InventoryItem& item, std::int64_t& material, std::int64_t& goldSpent) {
-    const LevelCostRow* cost = session.tables().levelCost(item.isCharacter(), item.lv);
+    const LevelCost* cost = session.tables().levelCost(item.isCharacter(), item.lv);
     Account& account = session.account();
     if (!cost || item.lv >= capOf(session, item) || account.gold < cost->gold || material < cost->amount) {
         return false;
@@ -214,7 +214,7 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
             std::int64_t gold = 0;
             std::int64_t refunded = 0;
             for (int level = 1; level < item.lv; ++level) {
-                if (const LevelCostRow* cost = session.tables().levelCost(item.isCharacter(), level)) {
+                if (const LevelCost* cost = session.tables().levelCost(item.isCharacter(), level)) {
                     gold += cost->gold;
                     refunded += cost->amount;
                 }

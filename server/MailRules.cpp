@@ -21,7 +21,7 @@ std::string utcText(std::int64_t epochMs) {
     return text;
 }
 
-std::optional<wire::Reward> attachmentOf(const Mail& mail) {
+std::optional<wire::Reward> attachmentOf(const StoredMail& mail) {
     if (!mail.hasAttachment()) return std::nullopt;
     wire::Reward reward;
     addCounter(reward, mail.awardType, mail.amount);
@@ -34,7 +34,7 @@ void deliver(Session& session, Mailbox& mailbox) {
     const std::vector<MailRow>& rows = session.tables().mail;
     for (std::size_t next = mailbox.all().size(); next < rows.size() && rows[next].day <= accountDay; ++next) {
         const MailRow& row = rows[next];
-        Mail mail;
+        StoredMail mail;
         mail.rowId = row.orderId;
         mail.sendTime = utcText(session.now());
         wire::Reward probe;
@@ -55,7 +55,7 @@ nlohmann::json MailRules::getMailData(Session& session, const Form&) {
     Mailbox mailbox = session.mailbox();
     deliver(session, mailbox);
     wire::MailBody body;
-    for (const Mail& mail : mailbox.all()) {
+    for (const StoredMail& mail : mailbox.all()) {
         wire::Mail entry;
         entry.id = static_cast<int>(mail.id);
         entry.activityId = mail.rowId;
@@ -71,7 +71,7 @@ nlohmann::json MailRules::updateMailStatus(Session& session, const Form& form) {
     const int id = form.integer("id");
     const int status = form.integer("status", kMailRead, kMailClaimed);
     Mailbox mailbox = session.mailbox();
-    const std::optional<Mail> mail = mailbox.find(id);
+    const std::optional<StoredMail> mail = mailbox.find(id);
     require(mail.has_value(), RefusalCode::NotAllowed, "not the player's mail");
     if (status == kMailRead) {
         if (mail->status == kMailUnread) mailbox.setStatus(id, kMailRead);

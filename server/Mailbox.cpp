@@ -3,8 +3,8 @@
 namespace game {
 namespace {
 
-Mail readMail(const Statement& st) {
-    Mail mail;
+StoredMail readMail(const Statement& st) {
+    StoredMail mail;
     mail.id = st.integer(0);
     mail.rowId = st.int32(1);
     mail.sendTime = st.text(2);
@@ -16,26 +16,26 @@ Mail readMail(const Statement& st) {
 
 }  // namespace
 
-std::vector<Mail> Mailbox::all() const {
+std::vector<StoredMail> Mailbox::all() const {
     Statement& st = db_.prepare(
         "SELECT id, row_id, send_time, award_type, amount, status FROM mail WHERE account_id = ?1 ORDER BY id");
     st.bind(1, accountId_);
-    std::vector<Mail> mails;
+    std::vector<StoredMail> mails;
     while (st.step()) mails.push_back(readMail(st));
     return mails;
 }
 
-std::optional<Mail> Mailbox::find(std::int64_t id) const {
+std::optional<StoredMail> Mailbox::find(std::int64_t id) const {
     Statement& st = db_.prepare(
         "SELECT id, row_id, send_time, award_type, amount, status FROM mail WHERE account_id = ?1 AND id = ?2");
     st.with(accountId_, id);
     if (!st.step()) return std::nullopt;
-    Mail mail = readMail(st);
+    StoredMail mail = readMail(st);
     st.reset();
     return mail;
 }
 
-void Mailbox::add(const Mail& mail) {
+void Mailbox::add(const StoredMail& mail) {
     db_.prepare(
            "INSERT INTO mail (account_id, row_id, send_time, award_type, amount, status) "
            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")

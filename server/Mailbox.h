@@ -15,7 +15,7 @@ inline constexpr int kMailUnread = 0;
 inline constexpr int kMailRead = 1;
 inline constexpr int kMailClaimed = 2;
 
-struct Mail {
+struct StoredMail {
     std::int64_t id = 0;
     int rowId = 0;
     std::string sendTime;
@@ -30,9 +30,9 @@ class Mailbox {
 public:
     Mailbox(Database& db, std::int64_t accountId) : db_(db), accountId_(accountId) {}
 
-    std::vector<Mail> all() const;
-    std::optional<Mail> find(std::int64_t id) const;
-    void add(const Mail& mail);
+    std::vector<StoredMail> all() const;
+    std::optional<StoredMail> find(std::int64_t id) const;
+    void add(const StoredMail& mail);
     void setStatus(std::int64_t id, int status);
 
 private:

@@ -62,8 +62,8 @@ int ServerTables::levelCap(int equipType, int quality) const {
     return row ? row->levelCap : 0;
 }
 
-const LevelCostRow* ServerTables::levelCost(bool character, int level) const {
-    return findRow(character ? characterCosts : gearCosts, [&](const LevelCostRow& r) { return r.level == level; });
+const LevelCost* ServerTables::levelCost(bool character, int level) const {
+    return findRow(character ? characterCosts : gearCosts, [&](const LevelCost& r) { return r.level == level; });
 }
 
 const CombineRow* ServerTables::combine(int quality) const {

@@ -71,7 +71,7 @@ struct UpgradeRow {
 };
 
 // Cost of the step from `level` to the next (gear_paper, character_upgrade).
-struct LevelCostRow {
+struct LevelCost {
     int level = 0;
     int amount = 0;  // drawings of the slot, or experience bottles
     int gold = 0;
@@ -147,7 +147,7 @@ struct ActivityRow {
     std::vector<int> rewardIds;  // the five box reward groups
 };
 
-struct DayRewardRow {
+struct DayReward {
     int day = 0;
     int rewardId = 0;
 };
@@ -181,8 +181,8 @@ struct ServerTables {
     std::vector<GearRow> gear;
     std::vector<std::string> characters;  // character ids, by hero number from 1
     std::vector<UpgradeRow> upgrades;
-    std::vector<LevelCostRow> gearCosts;
-    std::vector<LevelCostRow> characterCosts;
+    std::vector<LevelCost> gearCosts;
+    std::vector<LevelCost> characterCosts;
     std::vector<CombineRow> combines;
     std::vector<TalentRow> talents;
     std::vector<ProductRow> products;
@@ -191,8 +191,8 @@ struct ServerTables {
     std::vector<DiamondPackRow> diamondPacks;
     std::vector<MissionRow> missions;
     std::vector<ActivityRow> activities;
-    std::vector<DayRewardRow> signInDays;
-    std::vector<DayRewardRow> cumulativeDays;
+    std::vector<DayReward> signInDays;
+    std::vector<DayReward> cumulativeDays;
     std::vector<FundRow> fund;
     std::vector<MailRow> mail;
     std::vector<SystemRow> systems;
@@ -210,7 +210,7 @@ struct ServerTables {
     const GearRow* gearPiece(std::string_view weaponId) const;
     bool isCharacter(std::string_view characterId) const;
     int levelCap(int equipType, int quality) const;  // 0 when there is no row
-    const LevelCostRow* levelCost(bool character, int level) const;
+    const LevelCost* levelCost(bool character, int level) const;
     const CombineRow* combine(int quality) const;
     const ProductRow* product(int productId) const;
     const DrawBoxRow* drawBox(int id) const;

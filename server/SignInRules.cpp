@@ -33,7 +33,7 @@ wire::SignIn SignInRules::signInState(Session& session) {
     wire::SignIn state;
     state.cumulativeNum = static_cast<int>(session.account().cumulativeNum);
     state.signInNum = static_cast<int>(session.account().signInNum);
-    for (const DayRewardRow& row : session.tables().cumulativeDays) {
+    for (const DayReward& row : session.tables().cumulativeDays) {
         state.cumulativeReward.push_back({row.day, boxState(session, row.day)});
     }
     return state;
@@ -46,10 +46,10 @@ nlohmann::json SignInRules::getSignInData(Session& session, const Form&) {
 nlohmann::json SignInRules::signIn(Session& session, const Form&) {
     require(!signedToday(session), RefusalCode::AlreadyDone, "already signed in today");
     Account& account = session.account();
-    const std::vector<DayRewardRow>& days = session.tables().signInDays;
+    const std::vector<DayReward>& days = session.tables().signInDays;
     require(account.signInNum < static_cast<std::int64_t>(days.size()), RefusalCode::NotAvailable,
             "no sign-in rewards");
-    const DayRewardRow& day = days[static_cast<std::size_t>(account.signInNum)];
+    const DayReward& day = days[static_cast<std::size_t>(account.signInNum)];
     ++account.signInNum;
     ++account.cumulativeNum;
     account.lastSignInDay = session.today();
@@ -62,7 +62,7 @@ nlohmann::json SignInRules::signIn(Session& session, const Form&) {
 nlohmann::json SignInRules::receiveCumulativeReward(Session& session, const Form& form) {
     const int day = form.integer("day");
     const auto& boxes = session.tables().cumulativeDays;
-    const auto row = std::find_if(boxes.begin(), boxes.end(), [&](const DayRewardRow& r) { return r.day == day; });
+    const auto row = std::find_if(boxes.begin(), boxes.end(), [&](const DayReward& r) { return r.day == day; });
     require(row != boxes.end(), RefusalCode::NotAllowed, "no such box");
     const int state = boxState(session, day);
     require(state != kBoxClaimedState, RefusalCode::AlreadyDone, "box already claimed");
