@@ -48,6 +48,7 @@ public:
     int int32(int column) const { return static_cast<int>(integer(column)); }
     std::string text(int column) const;
     bool isNull(int column) const;
+    int columnCount() const;
 
     void reset();
 

@@ -96,6 +96,9 @@ GameServer::~GameServer() { stop(); }
 void GameServer::installRoutes() {
     http_->set_payload_max_length(settings_.maxBodyBytes);
     http_->set_keep_alive_max_count(kKeepAliveRequests);
+    // Headers and body go out as separate writes; without this each answer
+    // would wait for the client's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     const int threads = settings_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->Post(R"(/(user|game)/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {

@@ -35,7 +35,8 @@ struct ServerSettings {
     std::uint64_t seed = std::random_device{}();
     // Bodies above this are refused unread; every real request is far smaller.
     std::size_t maxBodyBytes = 16 * 1024;
-    int threads = 8;
+    // Each kept-alive connection holds one thread while it lasts.
+    int threads = 16;
 };
 
 // One answer: the HTTP status, the JSON text, and why it was refused (empty

@@ -203,6 +203,7 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
         case UpgradeType::AllLevels: {
             std::int64_t spent = 0;
             const int before = item.lv;
+            require(item.lv < capOf(session, item), RefusalCode::NotAvailable, "at the level cap");
             require(stepUp(session, item, material, spent), RefusalCode::NotEnough, "cannot pay for the next level");
             while (type == UpgradeType::AllLevels && stepUp(session, item, material, spent)) {
             }

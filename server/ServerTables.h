@@ -103,7 +103,8 @@ struct ProductRow {
 };
 
 struct DrawBoxRow {
-    int id = 0;  // the crate, 1 to 3
+    int id = 0;    // the crate, 1 to 3
+    int type = 0;  // 1 single draws, 2 the ten-draw; the request's supplyType
     int costKey = 0;
     int oneCost = 0;  // gems for crates 1 and 2
     int tenCost = 0;  // gems for crate 3

@@ -183,6 +183,7 @@ nlohmann::json StoreRules::purchaseSupplyCrate(Session& session, const Form& for
     const int supplyType = form.integer("supplyType", kSingleDraw, kTenDraw);
     const DrawBoxRow* box = session.tables().drawBox(crate);
     require(box != nullptr, RefusalCode::NotAllowed, "no such crate");
+    require(box->type == supplyType, RefusalCode::NotAllowed, "the crate draws another way");
     StoreSlot slot = slotOf(session, SlotKind::SupplyCrate, crate);
     payForDraw(session, *box, slot, pay, supplyType);
     require(slot.currencyPay > 0, RefusalCode::NotAvailable, "no draws left today");

@@ -121,7 +121,7 @@ void projectShop(ServerTables& t) {
                               r->FreeAdsTimes, r->Limit, r->Reward});
     }
     for (const auto* r : rowsOf<static_drawbox_data>()) {
-        t.drawBoxes.push_back({r->Id, r->CostKey, r->OneCostNum, r->TenCostNum, r->FreeInterval, r->FreeTimes,
+        t.drawBoxes.push_back({r->Id, r->Type, r->CostKey, r->OneCostNum, r->TenCostNum, r->FreeInterval, r->FreeTimes,
                                r->FreeAdsTimes, r->DrawTimes, r->Reward, r->GuaranteesTimes, r->GuaranteesReward});
     }
     for (const auto* r : rowsOf<static_gold_purchase>()) {
