@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace game::test {
 namespace {
 
@@ -107,6 +109,14 @@ TEST(CommandLine, FlagsDefaultsAndLoopbackOnly) {
              {"--host", "0.0.0.0"}, {"--host", "192.168.1.2"}, {"--port", "70000"}, {"--port"}, {"--what"}}) {
         EXPECT_THROW(parseCommandLine(bad), std::invalid_argument) << bad.front();
     }
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(defaultDatabasePath(), std::filesystem::path("/data/home/invaders/game-server.db"));
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(defaultDatabasePath(), std::filesystem::path("/home/player/.local/share/invaders/game-server.db"));
+    ::setenv("HOME", savedHome.c_str(), 1);
     EXPECT_TRUE(isLoopbackHost("127.1.2.3"));
     EXPECT_TRUE(isLoopbackHost("localhost"));
     EXPECT_FALSE(isLoopbackHost("::"));
