@@ -17,6 +17,7 @@
 #include "engine/app/SdlWindow.h"
 #include "engine/app/WindowRunner.h"
 #include "engine/base/Log.h"
+#include "engine/res/Preferences.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Invaders";
+constexpr const char* kDataFolder = "invaders";  // under the user's data folder, shared with the local server
+constexpr const char* kPreferencesFile = "preferences";
 constexpr std::string_view kFirstScene = "Empty";
 
 struct Options {
@@ -71,6 +74,9 @@ int main(int argc, char** argv) {
     auto window = engine::SdlWindow::open(kWindowTitle, options.headless);
     if (!window) return 1;
 
+    engine::Preferences& prefs = engine::Preferences::instance();
+    prefs.openFile(engine::Preferences::userDataFolder(kDataFolder) / kPreferencesFile);
+
     engine::Time::setTargetFrameRate(engine::Time::kDefaultFrameRate);
     registerScenes();
     engine::SceneManager::loadScene(kFirstScene);
@@ -80,5 +86,6 @@ int main(int argc, char** argv) {
     runner.run(options.frames, options.headless);
 
     engine::Application::reset();  // onDestroy hooks run while everything still exists
+    prefs.save();                   // after the hooks, which may still write preferences
     return 0;
 }

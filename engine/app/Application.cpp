@@ -5,6 +5,7 @@
 #include "engine/time/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,7 @@ void Application::reset() {
     Prefabs::clear();
     Timers::main().clear();
     Routines::main().clear();
+    TweenManager::instance().killAll();
     Time::reset();
     quitFlag() = false;
 }

@@ -11,7 +11,7 @@ public:
     static bool isQuitRequested();
 
     // Destroys every scene object (running their hooks), forgets registered
-    // scenes and prefabs, drops timers and routines, sets the clock to zero
+    // scenes and prefabs, drops timers, routines and tweens, sets the clock to zero
     // and clears the quit request.
     static void reset();
 };
