@@ -9,7 +9,7 @@
 #include "server/SignInRules.h"
 #include "server/StoreRules.h"
 #include "server/TaskRules.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 namespace game {
 namespace {
@@ -27,8 +27,8 @@ void giveStartingHero(Session& session) {
     session.inventory().add(hero);
 }
 
-std::vector<wire::Backpack> loginBackpack(Session& session) {
-    std::vector<wire::Backpack> backpack;
+std::vector<Backpack> loginBackpack(Session& session) {
+    std::vector<Backpack> backpack;
     for (const InventoryItem& item : session.inventory().all()) backpack.push_back(backpackEntry(item));
     for (int slot = kFirstGearSlot; slot <= kLastGearSlot; ++slot) {
         backpack.push_back(drawingTotal(slot, session.account().drawingsOf(slot)));
@@ -84,13 +84,13 @@ void AccountRules::refresh(Session& session) {
 
 nlohmann::json AccountRules::visitorLogin(Session& session, const Form&) {
     const Account& account = session.account();
-    wire::LoginBody body;
+    LoginBody body;
     body.wallet.curGold = static_cast<int>(account.gold);
     body.wallet.curDiamond = static_cast<int>(account.diamond);
     body.wallet.curEnergy = static_cast<int>(account.energy);
     body.wallet.energyTimer = account.energyTimer;
 
-    wire::LoginGameData& data = body.gameData;
+    LoginGameData& data = body.gameData;
     data.lv = static_cast<int>(account.lv);
     data.exp = static_cast<int>(account.exp);
     data.level = static_cast<int>(account.chapter);

@@ -1,3 +1,4 @@
+#include "server/EmptyBody.h"
 #include "server/BattleRules.h"
 
 #include "server/EnergyRules.h"
@@ -16,7 +17,7 @@ constexpr int kWon = 1;
 
 LevelKind kindOf(int gameType) { return gameType == 1 ? LevelKind::Chapter : LevelKind::Challenge; }
 
-wire::LevelData toWire(const LevelRecord& record) {
+LevelData toReply(const LevelRecord& record) {
     return {record.level, record.gameResult, record.survivalTime, record.box};
 }
 
@@ -101,9 +102,9 @@ void BattleRules::openFirstChallenge(Session& session) {
 
 void BattleRules::refreshDay(Session& session) { session.account().challengeAttempts = kChallengeAttemptsPerDay; }
 
-std::vector<wire::LevelData> BattleRules::chapterData(Session& session) {
-    std::vector<wire::LevelData> data;
-    for (const LevelRecord& record : session.levels().all(LevelKind::Chapter)) data.push_back(toWire(record));
+std::vector<LevelData> BattleRules::chapterData(Session& session) {
+    std::vector<LevelData> data;
+    for (const LevelRecord& record : session.levels().all(LevelKind::Chapter)) data.push_back(toReply(record));
     return data;
 }
 
@@ -123,7 +124,7 @@ nlohmann::json BattleRules::startGame(Session& session, const Form& form) {
     }
     account.battleType = gameType;
     account.battleLevel = level;
-    wire::StartGameBody body;
+    StartGameBody body;
     body.energyTimer = account.energyTimer;
     return body;
 }
@@ -148,19 +149,19 @@ nlohmann::json BattleRules::levelClearing(Session& session, const Form& form) {
     Grant grant(session);
     const LevelRecord record = kindOf(gameType) == LevelKind::Chapter ? clearChapter(session, outcome, grant)
                                                                       : clearChallenge(session, outcome, grant);
-    wire::LevelClearingBody body;
+    LevelClearingBody body;
     body.reward = grant.finish();
-    body.levelData.push_back(toWire(record));
+    body.levelData.push_back(toReply(record));
     return body;
 }
 
 nlohmann::json BattleRules::unchangedClearing(Session* session, const Form& form) {
-    wire::LevelClearingBody body;
+    LevelClearingBody body;
     const std::optional<int> gameType = form.peekInt("gameType");
     const std::optional<int> level = form.peekInt("level");
     if (session && gameType && level && (*gameType == 1 || *gameType == 2)) {
         if (const auto record = session->levels().find(kindOf(*gameType), *level)) {
-            body.levelData.push_back(toWire(*record));
+            body.levelData.push_back(toReply(*record));
         }
     }
     return body;
@@ -179,15 +180,15 @@ nlohmann::json BattleRules::receiveLevelAward(Session& session, const Form& form
 
     Grant grant(session);
     if (const AwardRow* award = session.tables().award(level, box)) grant.group(award->rewardId, RewardAmount::Max);
-    return wire::RewardBody{grant.finish()};
+    return receiveLevelAwardBody{grant.finish()};
 }
 
 nlohmann::json BattleRules::getChallengeData(Session& session, const Form&) {
-    wire::ChallengeBody body;
+    ChallengeBody body;
     body.goldLevel = static_cast<int>(session.account().challengeAttempts);
     LevelRecords levels = session.levels();
     for (const ChallengeRow& row : session.tables().challenges) {
-        if (const auto record = levels.find(LevelKind::Challenge, row.levelId)) body.LevelData.push_back(toWire(*record));
+        if (const auto record = levels.find(LevelKind::Challenge, row.levelId)) body.LevelData.push_back(toReply(*record));
     }
     return body;
 }
@@ -203,14 +204,14 @@ nlohmann::json BattleRules::sweepGoldLevel(Session& session, const Form& form) {
     Grant grant(session);
     grantChallenge(*row, row->killCap, kBossesPerLevel, true, grant);
     session.count(TargetType::ChallengesPlayed, 1);
-    return wire::RewardBody{grant.finish()};
+    return SweepGoldLevelBody{grant.finish()};
 }
 
 nlohmann::json BattleRules::resurrection(Session& session, const Form&) {
     Account& account = session.account();
     require(account.resurrection > 0, RefusalCode::NotEnough, "no revive coins");
     --account.resurrection;
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // challenge sweeps and the battle revive.
 
 #include "server/Session.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,7 @@ public:
     static void openFirstChallenge(Session& session);
     static void refreshDay(Session& session);
     // The chapter records as the login reply lists them.
-    static std::vector<wire::LevelData> chapterData(Session& session);
+    static std::vector<LevelData> chapterData(Session& session);
 
     static nlohmann::json startGame(Session& session, const Form& form);
     static nlohmann::json levelClearing(Session& session, const Form& form);

@@ -3,7 +3,8 @@
 #include "server/Form.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void EnergyRules::refreshDay(Session& session) {
 nlohmann::json EnergyRules::recoverEnergy(Session& session, const Form& form) { return currentEnergy(&session, form); }
 
 nlohmann::json EnergyRules::currentEnergy(Session* session, const Form&) {
-    wire::RecoverEnergyBody body;
+    recoverEnergyBody body;
     if (session) {
         body.energyTimer = session->account().energyTimer;
         body.energy = static_cast<int>(session->account().energy);
@@ -50,7 +51,7 @@ nlohmann::json EnergyRules::currentEnergy(Session* session, const Form&) {
 }
 
 nlohmann::json EnergyRules::getPurchaseEnergyData(Session& session, const Form&) {
-    wire::PurchaseEnergyBody body;
+    PurchaseEnergyBody body;
     body.purchaseEnergy.watchAds = static_cast<int>(session.account().energyAdsLeft);
     body.purchaseEnergy.currencyPay = static_cast<int>(session.account().energyGemsLeft);
     return body;
@@ -80,7 +81,7 @@ nlohmann::json EnergyRules::purchaseEnergy(Session& session, const Form& form) {
     }
     if (account.energy >= kEnergyCap) account.energyTimer = 0;
     session.count(TargetType::EnergyBought, 1);
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 namespace game {
 namespace {
@@ -33,8 +33,8 @@ std::vector<int> tierStates(Session& session, int tier) {
     return states;
 }
 
-wire::GrowthFundBody fundOf(Session& session) {
-    wire::GrowthFundBody body;
+GrowthFundBody fundOf(Session& session) {
+    GrowthFundBody body;
     body.growthFund.firstAward = tierStates(session, kFreeTier);
     if (tierBought(session.account(), 2)) body.growthFund.secondAward = tierStates(session, 2);
     if (tierBought(session.account(), 3)) body.growthFund.thirdAward = tierStates(session, 3);
@@ -63,11 +63,11 @@ nlohmann::json FundRules::receiveGrowthFundAward(Session& session, const Form& f
     Grant grant(session);
     const std::vector<const RewardRow*> rows = session.tables().rewardGroup(row->rewards[static_cast<std::size_t>(tier - 1)]);
     if (!rows.empty()) grant.row(*rows.front(), rows.front()->maxNum);
-    return wire::RewardBody{grant.finish()};
+    return GrowthFundAwardBody{grant.finish()};
 }
 
 nlohmann::json FundRules::unchangedFund(Session* session, const Form&) {
-    if (!session) return wire::GrowthFundBody{};
+    if (!session) return GrowthFundBody{};
     return fundOf(*session);
 }
 

@@ -6,7 +6,7 @@
 #include "server/Refusal.h"
 #include "server/Schema.h"
 #include "server/Session.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 #include "engine/base/Log.h"
 
@@ -216,7 +216,7 @@ ServerReply GameServer::refuse(const Operation* op, std::optional<std::int64_t> 
 }
 
 std::string GameServer::envelope(int code, const std::string& msg, const nlohmann::json& body) const {
-    const nlohmann::json reply{{"header", wire::Header{code, msg, std::to_string(clock_->nowMs())}}, {"body", body}};
+    const nlohmann::json reply{{"header", Header{code, msg, std::to_string(clock_->nowMs())}}, {"body", body}};
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -4,7 +4,8 @@
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 
 #include <algorithm>
 #include <set>
@@ -39,7 +40,7 @@ std::int64_t& materialOf(Session& session, const InventoryItem& item) {
     return *drawings;
 }
 
-wire::Backpack materialTotal(const InventoryItem& item, std::int64_t held) {
+Backpack materialTotal(const InventoryItem& item, std::int64_t held) {
     return item.isCharacter() ? bottleTotal(held) : drawingTotal(item.subtype, held);
 }
 
@@ -88,7 +89,7 @@ void merge(Session& session, InventoryItem& main, const std::vector<InventoryIte
     session.count(TargetType::ItemsMerged, 1);
 }
 
-wire::Complex mergeChosen(Session& session, const std::string& idsText) {
+Complex mergeChosen(Session& session, const std::string& idsText) {
     const std::vector<std::int64_t> ids = parseMergeIds(idsText);
     require(!ids.empty(), RefusalCode::BadRequest, "ids must be [main,material] or [main,material,material]");
     InventoryItem main = ownedItem(session, ids.front());
@@ -104,7 +105,7 @@ wire::Complex mergeChosen(Session& session, const std::string& idsText) {
         materials.push_back(material);
     }
     merge(session, main, materials);
-    wire::Complex result;
+    Complex result;
     result.backpack.push_back(backpackEntry(main));
     for (const InventoryItem& material : materials) result.consumeItem.push_back(static_cast<int>(material.id));
     return result;
@@ -112,7 +113,7 @@ wire::Complex mergeChosen(Session& session, const std::string& idsText) {
 
 // Merges every base-grade main of the kind, lowest ids first, until no
 // merge is left.
-wire::Complex mergeAll(Session& session, ItemKind kind) {
+Complex mergeAll(Session& session, ItemKind kind) {
     std::vector<InventoryItem> items;
     for (const InventoryItem& item : session.inventory().all()) {
         if (item.type == static_cast<int>(kind)) items.push_back(item);
@@ -141,7 +142,7 @@ wire::Complex mergeAll(Session& session, ItemKind kind) {
             merged = true;
         }
     }
-    wire::Complex result;
+    Complex result;
     for (const InventoryItem& item : items) {
         if (upgraded.count(item.id) && !consumed.count(item.id)) result.backpack.push_back(backpackEntry(item));
     }
@@ -180,7 +181,7 @@ nlohmann::json GearRules::updateGearStatus(Session& session, const Form& form) {
     if (status == kStatusInUse) session.inventory().freeOthersInSlot(item);
     item.status = status;
     session.inventory().update(item);
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 nlohmann::json GearRules::changeCharacter(Session& session, const Form& form) {
@@ -189,7 +190,7 @@ nlohmann::json GearRules::changeCharacter(Session& session, const Form& form) {
     session.inventory().freeOthersInSlot(hero);
     hero.status = kStatusInUse;
     session.inventory().update(hero);
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
@@ -197,7 +198,7 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
     const auto type = static_cast<UpgradeType>(form.integer("upgradeType"));
     require(item.isCharacter() || item.isEquipment(), RefusalCode::NotAllowed, "not an upgradable item");
     std::int64_t& material = materialOf(session, item);
-    wire::ItemUpgradeBody body;
+    ItemUpgradeBody body;
     switch (type) {
         case UpgradeType::OneLevel:
         case UpgradeType::AllLevels: {
@@ -238,7 +239,7 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
 
 nlohmann::json GearRules::complex(Session& session, const Form& form) {
     const auto type = static_cast<MergeType>(form.integer("complexType"));
-    wire::ComplexBody body;
+    ComplexBody body;
     switch (type) {
         case MergeType::One: body.complex = mergeChosen(session, form.text("ids")); break;
         case MergeType::AllCharacters: body.complex = mergeAll(session, ItemKind::Character); break;

@@ -23,7 +23,7 @@ int slotOfDrawingKey(int key) { return key - static_cast<int>(ItemKey::FirstDraw
 
 }  // namespace
 
-bool addCounter(wire::Reward& reward, int itemKey, int amount) {
+bool addCounter(Reward& reward, int itemKey, int amount) {
     switch (static_cast<ItemKey>(itemKey)) {
         case ItemKey::Diamond: addTo(reward.diamond, amount); return true;
         case ItemKey::Gold: addTo(reward.gold, amount); return true;
@@ -183,7 +183,7 @@ void Grant::group(int rewardId, RewardAmount which) {
     }
 }
 
-void Grant::counters(const wire::Reward& reward) {
+void Grant::counters(const Reward& reward) {
     gold(reward.gold);
     diamond(reward.diamond);
     energy(reward.energy);
@@ -194,8 +194,8 @@ void Grant::counters(const wire::Reward& reward) {
     blackKey(reward.blackSheepKey);
 }
 
-wire::Reward Grant::finish() {
-    wire::Reward reward = reward_;
+Reward Grant::finish() {
+    Reward reward = reward_;
     for (const int slot : drawingSlots_) {
         reward.backpack.push_back(drawingTotal(slot, session_.account().drawingsOf(slot)));
     }
@@ -203,8 +203,8 @@ wire::Reward Grant::finish() {
     return reward;
 }
 
-wire::Backpack backpackEntry(const InventoryItem& item) {
-    wire::Backpack entry;
+Backpack backpackEntry(const InventoryItem& item) {
+    Backpack entry;
     entry.id = static_cast<int>(item.id);
     entry.itemId = item.itemId;
     entry.type = item.type;
@@ -216,8 +216,8 @@ wire::Backpack backpackEntry(const InventoryItem& item) {
     return entry;
 }
 
-wire::Backpack drawingTotal(int slot, std::int64_t amount) {
-    wire::Backpack entry;
+Backpack drawingTotal(int slot, std::int64_t amount) {
+    Backpack entry;
     entry.itemId = std::to_string(static_cast<int>(ItemKey::FirstDrawing) + slot - kFirstGearSlot);
     entry.type = static_cast<int>(ItemKind::Drawing);
     entry.subtype = slot;
@@ -225,8 +225,8 @@ wire::Backpack drawingTotal(int slot, std::int64_t amount) {
     return entry;
 }
 
-wire::Backpack bottleTotal(std::int64_t amount) {
-    wire::Backpack entry;
+Backpack bottleTotal(std::int64_t amount) {
+    Backpack entry;
     entry.itemId = std::to_string(static_cast<int>(ItemKey::ExpBottle));
     entry.type = static_cast<int>(ItemKind::ExpBottle);
     entry.amount = toReplyInt(amount);

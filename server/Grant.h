@@ -5,7 +5,7 @@
 
 #include "server/Inventory.h"
 #include "server/ServerTables.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 #include <set>
 #include <string>
@@ -41,7 +41,7 @@ enum class RewardRowKind : int { Item = 1, Equipment = 2, Character = 3 };
 
 // The reward's counter fields from one item key, without crediting anything;
 // false for keys that are not a plain counter.
-bool addCounter(wire::Reward& reward, int itemKey, int amount);
+bool addCounter(Reward& reward, int itemKey, int amount);
 
 class Grant {
 public:
@@ -69,23 +69,23 @@ public:
     // Every row of a group, each with the amount the screen shows.
     void group(int rewardId, RewardAmount which);
     // The counter fields of a reward built elsewhere (mail attachments).
-    void counters(const wire::Reward& reward);
+    void counters(const Reward& reward);
 
     // The reply's Reward, with the totals of every drawing slot and of the
     // bottles that changed.
-    wire::Reward finish();
+    Reward finish();
 
 private:
-    wire::Reward reward_;
+    Reward reward_;
     Session& session_;
     std::set<int> drawingSlots_;
     bool bottlesChanged_ = false;
 };
 
 // A reply entry for an inventory item.
-wire::Backpack backpackEntry(const InventoryItem& item);
+Backpack backpackEntry(const InventoryItem& item);
 // Reply entries holding the totals of a drawing slot or of the bottles.
-wire::Backpack drawingTotal(int slot, std::int64_t amount);
-wire::Backpack bottleTotal(std::int64_t amount);
+Backpack drawingTotal(int slot, std::int64_t amount);
+Backpack bottleTotal(std::int64_t amount);
 
 }  // namespace game

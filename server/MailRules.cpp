@@ -3,7 +3,8 @@
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 
 #include "engine/base/Log.h"
 
@@ -21,9 +22,9 @@ std::string utcText(std::int64_t epochMs) {
     return text;
 }
 
-std::optional<wire::Reward> attachmentOf(const StoredMail& mail) {
+std::optional<Reward> attachmentOf(const StoredMail& mail) {
     if (!mail.hasAttachment()) return std::nullopt;
-    wire::Reward reward;
+    Reward reward;
     addCounter(reward, mail.awardType, mail.amount);
     return reward;
 }
@@ -37,7 +38,7 @@ void deliver(Session& session, Mailbox& mailbox) {
         StoredMail mail;
         mail.rowId = row.orderId;
         mail.sendTime = utcText(session.now());
-        wire::Reward probe;
+        Reward probe;
         if (addCounter(probe, row.awardType, row.sum)) {
             mail.awardType = row.awardType;
             mail.amount = row.sum;
@@ -54,9 +55,9 @@ void deliver(Session& session, Mailbox& mailbox) {
 nlohmann::json MailRules::getMailData(Session& session, const Form&) {
     Mailbox mailbox = session.mailbox();
     deliver(session, mailbox);
-    wire::MailBody body;
+    MailBody body;
     for (const StoredMail& mail : mailbox.all()) {
-        wire::Mail entry;
+        Mail entry;
         entry.id = static_cast<int>(mail.id);
         entry.activityId = mail.rowId;
         entry.sendTime = mail.sendTime;
@@ -75,14 +76,14 @@ nlohmann::json MailRules::updateMailStatus(Session& session, const Form& form) {
     require(mail.has_value(), RefusalCode::NotAllowed, "not the player's mail");
     if (status == kMailRead) {
         if (mail->status == kMailUnread) mailbox.setStatus(id, kMailRead);
-        return wire::EmptyBody{};
+        return EmptyBody{};
     }
     require(mail->status != kMailClaimed, RefusalCode::AlreadyDone, "attachment already taken");
     require(mail->hasAttachment(), RefusalCode::NotAvailable, "the mail has no attachment");
     Grant grant(session);
     grant.counters(*attachmentOf(*mail));
     mailbox.setStatus(id, kMailClaimed);
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ enum class QuickType : int { Free = 1, Video = 2, Energy = 3 };
 
 std::int64_t perInterval(std::int64_t minutes, int interval) { return interval > 0 ? minutes / interval : 0; }
 
-wire::Patrol income(Session& session, std::int64_t minutes) {
-    wire::Patrol patrol;
+Patrol income(Session& session, std::int64_t minutes) {
+    Patrol patrol;
     patrol.patrolTime = session.account().patrolTime;
     if (const AwardRow* rates = session.patrolRates()) {
         patrol.gold = static_cast<int>(minutes * rates->goldPerMin);
@@ -34,7 +34,7 @@ std::int64_t minutesPatrolled(const Session& session) {
     return elapsed / kMsPerMinute;
 }
 
-void grantIncome(const wire::Patrol& patrol, Grant& grant) {
+void grantIncome(const Patrol& patrol, Grant& grant) {
     grant.gold(patrol.gold);
     grant.exp(patrol.exp);
     grant.randomEquipment(patrol.gear);
@@ -53,7 +53,7 @@ void PatrolRules::refreshDay(Session& session) {
 
 nlohmann::json PatrolRules::getPatrolData(Session& session, const Form&) {
     const Account& account = session.account();
-    wire::PatrolBody body;
+    PatrolBody body;
     body.patrol = income(session, minutesPatrolled(session));
     body.quickPatrol = {static_cast<int>(account.quickFree), static_cast<int>(account.quickAds),
                         static_cast<int>(account.quickEnergy)};
@@ -67,7 +67,7 @@ nlohmann::json PatrolRules::receivePatrolAward(Session& session, const Form&) {
     grantIncome(income(session, minutes), grant);
     session.account().patrolTime = session.now();
     session.count(TargetType::PatrolsClaimed, 1);
-    wire::ReceivePatrolBody body;
+    receivePatrolBody body;
     body.patrol = income(session, 0);
     body.reward = grant.finish();
     return body;
@@ -100,7 +100,7 @@ nlohmann::json PatrolRules::receiveQuickPatrolAward(Session& session, const Form
     Grant grant(session);
     grantIncome(income(session, *minutes), grant);
     session.count(TargetType::PatrolsClaimed, 1);
-    return wire::RewardBody{grant.finish()};
+    return receiveQuickPatrolBody{grant.finish()};
 }
 
 }  // namespace game

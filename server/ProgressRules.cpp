@@ -4,7 +4,8 @@
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ nlohmann::json ProgressRules::noviceGuide(Session& session, const Form& form) {
         addCapped(session.account().gold, kGuidePatrolGold);
         addCapped(session.account().exp, kGuidePatrolExp);
     }
-    return wire::RewardBody{};
+    return NoviceGuideBody{};
 }
 
 nlohmann::json ProgressRules::guideReward(Session& session, const Form& form) {
@@ -56,7 +57,7 @@ nlohmann::json ProgressRules::guideReward(Session& session, const Form& form) {
     finishGuide(session, name);
     Grant grant(session);
     grant.character(hero, kLowestQuality);
-    return wire::RewardBody{grant.finish()};
+    return NoviceGuideRewardBody{grant.finish()};
 }
 
 nlohmann::json ProgressRules::unlockSystem(Session& session, const Form& form) {
@@ -67,7 +68,7 @@ nlohmann::json ProgressRules::unlockSystem(Session& session, const Form& form) {
     const bool open = (row->chapter <= 0 || account.chapter > row->chapter) && account.lv >= row->level;
     require(open, RefusalCode::NotAvailable, "feature not reached yet");
     session.claims().add(ClaimKind::System, id);
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 nlohmann::json ProgressRules::receiveLvReward(Session& session, const Form&) {
@@ -80,7 +81,7 @@ nlohmann::json ProgressRules::receiveLvReward(Session& session, const Form&) {
     ++account.lv;
     Grant grant(session);
     grant.group(next->rewardId, RewardAmount::Min);
-    return wire::RewardBody{grant.finish()};
+    return LevelUpRewardBody{grant.finish()};
 }
 
 nlohmann::json ProgressRules::unlockTalent(Session& session, const Form& form) {
@@ -104,7 +105,7 @@ nlohmann::json ProgressRules::unlockTalent(Session& session, const Form& form) {
     }
     unlocked = id;
     session.count(TargetType::TalentsUnlocked, 1);
-    return wire::EmptyBody{};
+    return EmptyBody{};
 }
 
 }  // namespace game

@@ -29,8 +29,8 @@ void SignInRules::refreshDay(Session& session) {
     if (account.signInNum >= days && account.lastSignInDay != session.today()) account.signInNum = 0;
 }
 
-wire::SignIn SignInRules::signInState(Session& session) {
-    wire::SignIn state;
+SignIn SignInRules::signInState(Session& session) {
+    SignIn state;
     state.cumulativeNum = static_cast<int>(session.account().cumulativeNum);
     state.signInNum = static_cast<int>(session.account().signInNum);
     for (const DayReward& row : session.tables().cumulativeDays) {
@@ -40,7 +40,7 @@ wire::SignIn SignInRules::signInState(Session& session) {
 }
 
 nlohmann::json SignInRules::getSignInData(Session& session, const Form&) {
-    return wire::GetSignInBody{signInState(session), signedToday(session)};
+    return GetSignInBody{signInState(session), signedToday(session)};
 }
 
 nlohmann::json SignInRules::signIn(Session& session, const Form&) {
@@ -56,7 +56,7 @@ nlohmann::json SignInRules::signIn(Session& session, const Form&) {
     Grant grant(session);
     grant.group(day.rewardId, RewardAmount::Max);
     session.count(TargetType::SignIn, 1);
-    return wire::SignInBody{grant.finish(), signInState(session), true};
+    return SignInBody{grant.finish(), signInState(session), true};
 }
 
 nlohmann::json SignInRules::receiveCumulativeReward(Session& session, const Form& form) {
@@ -70,11 +70,11 @@ nlohmann::json SignInRules::receiveCumulativeReward(Session& session, const Form
     session.claims().add(ClaimKind::CumulativeBox, day);
     Grant grant(session);
     grant.group(row->rewardId, RewardAmount::Max);
-    return wire::CumulativeSignInBody{grant.finish(), signInState(session)};
+    return CumulativeSignInBody{grant.finish(), signInState(session)};
 }
 
 nlohmann::json SignInRules::unchangedSignIn(Session* session, const Form&) {
-    wire::SignInBody body;
+    SignInBody body;
     if (session) {
         body.signIn = signInState(*session);
         body.signInToday = signedToday(*session);
@@ -83,7 +83,7 @@ nlohmann::json SignInRules::unchangedSignIn(Session* session, const Form&) {
 }
 
 nlohmann::json SignInRules::unchangedCumulative(Session* session, const Form&) {
-    wire::CumulativeSignInBody body;
+    CumulativeSignInBody body;
     if (session) body.signIn = signInState(*session);
     return body;
 }

@@ -3,7 +3,7 @@
 // cumulative boxes that open with the total of days signed in.
 
 #include "server/Session.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +14,7 @@ class Form;
 class SignInRules {
 public:
     static void refreshDay(Session& session);
-    static wire::SignIn signInState(Session& session);
+    static SignIn signInState(Session& session);
 
     static nlohmann::json getSignInData(Session& session, const Form& form);
     static nlohmann::json signIn(Session& session, const Form& form);

@@ -4,7 +4,7 @@
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 namespace game {
 namespace {
@@ -153,8 +153,8 @@ void StoreRules::refreshDay(Session& session) {
 nlohmann::json StoreRules::getStoreData(Session& session, const Form&) {
     const Account& account = session.account();
     StoreSlots slots = session.store();
-    wire::StoreBody body;
-    wire::Store& store = body.store;
+    StoreBody body;
+    Store& store = body.store;
     store.whiteSheepKey = static_cast<int>(account.whiteKey);
     store.blackSheepKey = static_cast<int>(account.blackKey);
     store.freeWhiteSheepBox = account.freeWhiteAt;
@@ -203,7 +203,7 @@ nlohmann::json StoreRules::purchaseSupplyCrate(Session& session, const Form& for
         }
     }
     session.count(TargetType::CratesDrawn, draws);
-    return wire::SupplyBody{grant.finish(), static_cast<int>(counter)};
+    return SupplyBody{grant.finish(), static_cast<int>(counter)};
 }
 
 nlohmann::json StoreRules::purchaseGold(Session& session, const Form& form) {
@@ -223,7 +223,7 @@ nlohmann::json StoreRules::purchaseGold(Session& session, const Form& form) {
     if (const AwardRow* rates = session.tables().firstAward(static_cast<int>(session.account().chapter))) {
         grant.gold(static_cast<std::int64_t>(pack->rewardHours) * kSecondsPerMinute * rates->goldPerMin);
     }
-    return wire::RewardBody{grant.finish()};
+    return BuyGoldBody{grant.finish()};
 }
 
 nlohmann::json StoreRules::purchaseDailyGoods(Session& session, const Form& form) {
@@ -255,7 +255,7 @@ nlohmann::json StoreRules::purchaseDailyGoods(Session& session, const Form& form
     Grant grant(session);
     grantGoods(session, *product, grant);
     session.count(TargetType::ShopPurchases, 1);
-    return wire::RewardBody{grant.finish()};
+    return BuyRandomItemBody{grant.finish()};
 }
 
 nlohmann::json StoreRules::purchaseSpree(Session& session, const Form& form) {
@@ -266,7 +266,7 @@ nlohmann::json StoreRules::purchaseSpree(Session& session, const Form& form) {
     require(session.claims().add(ClaimKind::Spree, productId), RefusalCode::AlreadyDone, "gift pack already bought");
     Grant grant(session);
     grant.group(product->rewardId, RewardAmount::Min);
-    return wire::RewardBody{grant.finish()};
+    return BuyGiftBody{grant.finish()};
 }
 
 nlohmann::json StoreRules::purchaseDiamond(Session& session, const Form& form) {
@@ -276,7 +276,7 @@ nlohmann::json StoreRules::purchaseDiamond(Session& session, const Form& form) {
     require(pack != nullptr, RefusalCode::NotAllowed, "no such gem pack");
     Grant grant(session);
     grant.diamond(pack->diamonds);
-    return wire::RewardBody{grant.finish()};
+    return BuyDiamondBody{grant.finish()};
 }
 
 }  // namespace game

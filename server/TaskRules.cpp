@@ -31,9 +31,11 @@ std::int64_t progressOf(Session& session, const MissionRow& row, CountPeriod per
     }
 }
 
-wire::Task taskOf(Session& session, const MissionRow& row, CountPeriod period, bool claimed) {
+// One entry of a list; the client's three kinds of entry share these members.
+template <class Entry>
+Entry taskOf(Session& session, const MissionRow& row, CountPeriod period, bool claimed) {
     const std::int64_t progress = progressOf(session, row, period);
-    wire::Task task;
+    Entry task;
     task.taskId = row.taskId;
     task.targetType = row.targetType;
     task.target = row.target;
@@ -58,8 +60,11 @@ std::int64_t& activeOf(Account& account, int type) {
     return type == kDaily ? account.dailyActive : account.weeklyActive;
 }
 
-wire::TaskList taskList(Session& session, const Period& period) {
-    wire::TaskList list;
+// The daily or the weekly list with its points and box states.
+template <class List>
+List taskList(Session& session, const Period& period) {
+    using Entry = typename decltype(List::task)::value_type;
+    List list;
     list.active = static_cast<int>(activeOf(session.account(), period.type));
     Claims claims = session.claims();
     if (const ActivityRow* boxes = session.tables().activity(period.type)) {
@@ -72,23 +77,25 @@ wire::TaskList taskList(Session& session, const Period& period) {
     }
     for (const MissionRow& row : session.tables().missions) {
         if (row.type != period.type) continue;
-        list.task.push_back(taskOf(session, row, period.counting, claims.has(period.taskClaims, row.taskId)));
+        list.task.push_back(
+            taskOf<Entry>(session, row, period.counting, claims.has(period.taskClaims, row.taskId)));
     }
     return list;
 }
 
-std::vector<wire::Task> achievementList(Session& session) {
-    std::vector<wire::Task> list;
+std::vector<Achievement> achievementList(Session& session) {
+    std::vector<Achievement> list;
     for (const AchievementEntry& entry : session.achievements().all()) {
         if (const MissionRow* row = session.tables().missionByTask(entry.taskId)) {
-            list.push_back(taskOf(session, *row, CountPeriod::Lifetime, entry.claimed));
+            list.push_back(taskOf<Achievement>(session, *row, CountPeriod::Lifetime, entry.claimed));
         }
     }
     return list;
 }
 
-wire::TaskBody allTasks(Session& session) {
-    return {achievementList(session), taskList(session, kWeeklyPeriod), taskList(session, kDailyPeriod)};
+TaskBody allTasks(Session& session) {
+    return {achievementList(session), taskList<WeeklyTaskData>(session, kWeeklyPeriod),
+            taskList<DailyTaskData>(session, kDailyPeriod)};
 }
 
 // The next achievement of the chain after this row, or null at its end.
@@ -195,8 +202,9 @@ nlohmann::json TaskRules::receiveTaskAward(Session& session, const Form& form) {
         require(isAchievement(*row), RefusalCode::NotAllowed, "not an achievement");
         claimAchievement(session, *row, grant);
     }
-    wire::TaskBody lists = allTasks(session);
-    return wire::GetTaskAwardBody{grant.finish(), lists.achievement, lists.weeklyTask, lists.dailyTask};
+    TaskBody lists = allTasks(session);
+    return GetTaskAwardBody{grant.finish(), std::move(lists.achievement), std::move(lists.weeklyTask),
+                            std::move(lists.dailyTask)};
 }
 
 nlohmann::json TaskRules::receiveActiveAward(Session& session, const Form& form) {
@@ -212,13 +220,15 @@ nlohmann::json TaskRules::receiveActiveAward(Session& session, const Form& form)
     require(session.claims().add(period.boxClaims, box), RefusalCode::AlreadyDone, "box already claimed");
     Grant grant(session);
     if (index < boxes->rewardIds.size()) grantActivityBox(session, boxes->rewardIds[index], grant);
-    return wire::RewardBody{grant.finish()};
+    return GetActiveAwardBody{grant.finish()};
 }
 
 nlohmann::json TaskRules::unchangedTasks(Session* session, const Form&) {
-    if (!session) return wire::GetTaskAwardBody{};
-    wire::TaskBody lists = allTasks(*session);
-    return wire::GetTaskAwardBody{{}, lists.achievement, lists.weeklyTask, lists.dailyTask};
+    if (!session) return GetTaskAwardBody{};
+    // No reward at all, so the client applies none.
+    TaskBody lists = allTasks(*session);
+    return GetTaskAwardBody{std::nullopt, std::move(lists.achievement), std::move(lists.weeklyTask),
+                            std::move(lists.dailyTask)};
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // counters) or has reached (chapter, level); only claims are stored.
 
 #include "server/Session.h"
-#include "server/Wire.h"
+#include "account/records/ReplyRecords.h"
 
 #include <nlohmann/json.hpp>
 
