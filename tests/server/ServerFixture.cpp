@@ -54,6 +54,7 @@ Reply post(int port, const std::string& path, const Fields& fields, const std::s
         return reply;
     }
     reply.status = result->status;
+    reply.text = result->body;
     reply.json = nlohmann::json::parse(result->body);
     reply.refusal = result->get_header_value("X-Game-Refusal");
     return reply;

@@ -28,6 +28,7 @@ using Fields = std::map<std::string, std::string>;
 struct Reply {
     int status = 0;
     nlohmann::json json;
+    std::string text;     // the reply as sent
     std::string refusal;  // the refusal header, empty when accepted
 
     int code() const { return json["header"]["code"].get<int>(); }
