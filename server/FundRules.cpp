@@ -3,6 +3,7 @@
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
+#include "server/RuleConstants.h"
 #include "account/records/ReplyRecords.h"
 
 namespace game {
@@ -10,9 +11,6 @@ namespace {
 
 constexpr int kFreeTier = 1;
 constexpr int kLastTier = 3;
-constexpr int kOpen = 0;
-constexpr int kReady = 1;
-constexpr int kClaimed = 2;
 
 ClaimKind claimOf(int tier) { return static_cast<ClaimKind>(static_cast<int>(ClaimKind::FundTier1) + tier - 1); }
 
@@ -25,9 +23,9 @@ std::vector<int> tierStates(Session& session, int tier) {
     Claims claims = session.claims();
     for (const FundRow& row : session.tables().fund) {
         if (claims.has(claimOf(tier), row.orderId)) {
-            states.push_back(kClaimed);
+            states.push_back(kStateClaimed);
         } else {
-            states.push_back(session.account().lv >= row.level ? kReady : kOpen);
+            states.push_back(session.account().lv >= row.level ? kStateReady : kStateOpen);
         }
     }
     return states;

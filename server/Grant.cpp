@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace game {
@@ -21,60 +22,44 @@ void addTo(int& field, std::int64_t amount) { field = toReplyInt(static_cast<std
 
 int slotOfDrawingKey(int key) { return key - static_cast<int>(ItemKey::FirstDrawing) + kFirstGearSlot; }
 
+// The plain counters: what the account holds and what the reply shows.
+struct Counter {
+    ItemKey key;
+    std::int64_t Account::*held;
+    int Reward::*shown;
+};
+
+constexpr std::array kCounters{
+    Counter{ItemKey::Gold, &Account::gold, &Reward::gold},
+    Counter{ItemKey::Diamond, &Account::diamond, &Reward::diamond},
+    Counter{ItemKey::Energy, &Account::energy, &Reward::energy},
+    Counter{ItemKey::Exp, &Account::exp, &Reward::exp},
+    Counter{ItemKey::Resurrection, &Account::resurrection, &Reward::resurrection},
+    Counter{ItemKey::Gene, &Account::gene, &Reward::gene},
+    Counter{ItemKey::WhiteKey, &Account::whiteKey, &Reward::whiteSheepKey},
+    Counter{ItemKey::BlackKey, &Account::blackKey, &Reward::blackSheepKey},
+};
+
+const Counter* counterOf(int itemKey) {
+    for (const Counter& counter : kCounters) {
+        if (static_cast<int>(counter.key) == itemKey) return &counter;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool addCounter(Reward& reward, int itemKey, int amount) {
-    switch (static_cast<ItemKey>(itemKey)) {
-        case ItemKey::Diamond: addTo(reward.diamond, amount); return true;
-        case ItemKey::Gold: addTo(reward.gold, amount); return true;
-        case ItemKey::Gene: addTo(reward.gene, amount); return true;
-        case ItemKey::Resurrection: addTo(reward.resurrection, amount); return true;
-        case ItemKey::WhiteKey: addTo(reward.whiteSheepKey, amount); return true;
-        case ItemKey::BlackKey: addTo(reward.blackSheepKey, amount); return true;
-        case ItemKey::Exp: addTo(reward.exp, amount); return true;
-        case ItemKey::Energy: addTo(reward.energy, amount); return true;
-        default: return false;
-    }
+    const Counter* counter = counterOf(itemKey);
+    if (!counter) return false;
+    addTo(reward.*(counter->shown), amount);
+    return true;
 }
 
-void Grant::gold(std::int64_t amount) {
-    addCapped(session_.account().gold, amount);
-    addTo(reward_.gold, amount);
-}
-
-void Grant::diamond(std::int64_t amount) {
-    addCapped(session_.account().diamond, amount);
-    addTo(reward_.diamond, amount);
-}
-
-void Grant::energy(std::int64_t amount) {
-    addCapped(session_.account().energy, amount);
-    addTo(reward_.energy, amount);
-}
-
-void Grant::exp(std::int64_t amount) {
-    addCapped(session_.account().exp, amount);
-    addTo(reward_.exp, amount);
-}
-
-void Grant::resurrection(std::int64_t amount) {
-    addCapped(session_.account().resurrection, amount);
-    addTo(reward_.resurrection, amount);
-}
-
-void Grant::gene(std::int64_t amount) {
-    addCapped(session_.account().gene, amount);
-    addTo(reward_.gene, amount);
-}
-
-void Grant::whiteKey(std::int64_t amount) {
-    addCapped(session_.account().whiteKey, amount);
-    addTo(reward_.whiteSheepKey, amount);
-}
-
-void Grant::blackKey(std::int64_t amount) {
-    addCapped(session_.account().blackKey, amount);
-    addTo(reward_.blackSheepKey, amount);
+void Grant::credit(ItemKey key, std::int64_t amount) {
+    const Counter* counter = counterOf(static_cast<int>(key));
+    addCapped(session_.account().*(counter->held), amount);
+    addTo(reward_.*(counter->shown), amount);
 }
 
 void Grant::drawings(int slot, std::int64_t amount) {
@@ -128,16 +113,12 @@ void Grant::randomEquipment(int pieces) {
 
 void Grant::item(int itemKey, int amount) {
     if (amount <= 0) return;
+    if (const Counter* counter = counterOf(itemKey)) {
+        credit(counter->key, amount);
+        return;
+    }
     switch (static_cast<ItemKey>(itemKey)) {
-        case ItemKey::Diamond: diamond(amount); return;
-        case ItemKey::Gold: gold(amount); return;
-        case ItemKey::Gene: gene(amount); return;
         case ItemKey::ExpBottle: bottles(amount); return;
-        case ItemKey::Resurrection: resurrection(amount); return;
-        case ItemKey::WhiteKey: whiteKey(amount); return;
-        case ItemKey::BlackKey: blackKey(amount); return;
-        case ItemKey::Exp: exp(amount); return;
-        case ItemKey::Energy: energy(amount); return;
         case ItemKey::AnyDrawing: randomDrawings(amount); return;
         case ItemKey::AnyEquipment: randomEquipment(amount); return;
         case ItemKey::PatrolGold:
@@ -184,14 +165,7 @@ void Grant::group(int rewardId, RewardAmount which) {
 }
 
 void Grant::counters(const Reward& reward) {
-    gold(reward.gold);
-    diamond(reward.diamond);
-    energy(reward.energy);
-    exp(reward.exp);
-    resurrection(reward.resurrection);
-    gene(reward.gene);
-    whiteKey(reward.whiteSheepKey);
-    blackKey(reward.blackSheepKey);
+    for (const Counter& counter : kCounters) credit(counter.key, reward.*(counter.shown));
 }
 
 Reward Grant::finish() {

@@ -47,14 +47,9 @@ class Grant {
 public:
     explicit Grant(Session& session) : session_(session) {}
 
-    void gold(std::int64_t amount);
-    void diamond(std::int64_t amount);
-    void energy(std::int64_t amount);
-    void exp(std::int64_t amount);
-    void resurrection(std::int64_t amount);
-    void gene(std::int64_t amount);
-    void whiteKey(std::int64_t amount);
-    void blackKey(std::int64_t amount);
+    void gold(std::int64_t amount) { credit(ItemKey::Gold, amount); }
+    void diamond(std::int64_t amount) { credit(ItemKey::Diamond, amount); }
+    void exp(std::int64_t amount) { credit(ItemKey::Exp, amount); }
     void drawings(int slot, std::int64_t amount);
     void randomDrawings(std::int64_t amount);
     void bottles(std::int64_t amount);
@@ -76,6 +71,9 @@ public:
     Reward finish();
 
 private:
+    // Adds to one of the plain counters, in the account and in the reply.
+    void credit(ItemKey key, std::int64_t amount);
+
     Reward reward_;
     Session& session_;
     std::set<int> drawingSlots_;

@@ -61,6 +61,11 @@ inline constexpr std::string_view kGuidePatrol = "guide_patrol";
 inline constexpr std::array<std::string_view, 2> kHeroPickGuides{"guide_1st5pick1", "guide_2nd5pick1"};
 inline constexpr std::array<std::string_view, 5> kHeroPickChoices{"C001", "C002", "C003", "C005", "C006"};
 
+// States of a claimable thing (a task, a box, a fund reward) in the replies.
+inline constexpr int kStateOpen = 0;
+inline constexpr int kStateReady = 1;
+inline constexpr int kStateClaimed = 2;
+
 // Pay types of the purchase requests.
 enum class PayType : int { Free = 1, Video = 2, Key = 3, Gems = 4, Store = 5 };
 

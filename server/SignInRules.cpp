@@ -3,21 +3,19 @@
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
+#include "server/RuleConstants.h"
 
 #include <algorithm>
 
 namespace game {
 namespace {
 
-constexpr int kBoxLockedState = 0;
-constexpr int kBoxReadyState = 1;
-constexpr int kBoxClaimedState = 2;
 
 bool signedToday(const Session& session) { return session.account().lastSignInDay == session.today(); }
 
 int boxState(Session& session, int day) {
-    if (session.claims().has(ClaimKind::CumulativeBox, day)) return kBoxClaimedState;
-    return session.account().cumulativeNum >= day ? kBoxReadyState : kBoxLockedState;
+    if (session.claims().has(ClaimKind::CumulativeBox, day)) return kStateClaimed;
+    return session.account().cumulativeNum >= day ? kStateReady : kStateOpen;
 }
 
 }  // namespace
@@ -65,8 +63,8 @@ nlohmann::json SignInRules::receiveCumulativeReward(Session& session, const Form
     const auto row = std::find_if(boxes.begin(), boxes.end(), [&](const DayReward& r) { return r.day == day; });
     require(row != boxes.end(), RefusalCode::NotAllowed, "no such box");
     const int state = boxState(session, day);
-    require(state != kBoxClaimedState, RefusalCode::AlreadyDone, "box already claimed");
-    require(state == kBoxReadyState, RefusalCode::NotAvailable, "not enough days signed in");
+    require(state != kStateClaimed, RefusalCode::AlreadyDone, "box already claimed");
+    require(state == kStateReady, RefusalCode::NotAvailable, "not enough days signed in");
     session.claims().add(ClaimKind::CumulativeBox, day);
     Grant grant(session);
     grant.group(row->rewardId, RewardAmount::Max);

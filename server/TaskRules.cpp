@@ -15,9 +15,6 @@ constexpr int kDaily = 1;
 constexpr int kWeekly = 2;
 // Rows of this group are never achievements.
 constexpr int kHiddenTaskGroup = 401;
-constexpr int kOpen = 0;
-constexpr int kReady = 1;
-constexpr int kClaimed = 2;
 
 bool isAchievement(const MissionRow& row) {
     return row.type != kDaily && row.type != kWeekly && row.taskGroup != kHiddenTaskGroup;
@@ -40,7 +37,7 @@ Entry taskOf(Session& session, const MissionRow& row, CountPeriod period, bool c
     task.targetType = row.targetType;
     task.target = row.target;
     task.progress = static_cast<int>(std::min<std::int64_t>(progress, row.target));
-    task.status = claimed ? kClaimed : (progress >= row.target ? kReady : kOpen);
+    task.status = claimed ? kStateClaimed : (progress >= row.target ? kStateReady : kStateOpen);
     return task;
 }
 
@@ -70,9 +67,9 @@ List taskList(Session& session, const Period& period) {
     if (const ActivityRow* boxes = session.tables().activity(period.type)) {
         for (std::size_t i = 0; i < boxes->points.size(); ++i) {
             const auto box = static_cast<std::int64_t>(i + 1);
-            list.activeReward.push_back(claims.has(period.boxClaims, box) ? kClaimed
-                                        : list.active >= boxes->points[i] ? kReady
-                                                                          : kOpen);
+            list.activeReward.push_back(claims.has(period.boxClaims, box) ? kStateClaimed
+                                        : list.active >= boxes->points[i] ? kStateReady
+                                                                          : kStateOpen);
         }
     }
     for (const MissionRow& row : session.tables().missions) {

@@ -147,6 +147,12 @@ int step(Poster& poster, Ledger& ledger, int pick, const Prices& prices, ThreadT
 }
 constexpr int kSteps = 9;
 
+Answer login(Poster& poster, const LoadSettings& settings, std::size_t account) {
+    std::vector<double> ignored;
+    const std::string openId = "load-" + std::to_string(settings.seed) + "-" + std::to_string(account);
+    return poster.post("/user/visitorLogin", {{"openId", openId}}, "", ignored);
+}
+
 double percentile(std::vector<double>& sorted, double fraction) {
     if (sorted.empty()) return 0;
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
@@ -166,19 +172,16 @@ LoadResult runLoad(const LoadSettings& settings, const ServerTables& tables) {
     std::vector<Ledger> ledgers(static_cast<std::size_t>(settings.accounts));
     {
         Poster poster(settings.port);
-        std::vector<double> ignored;
         for (std::size_t i = 0; i < ledgers.size(); ++i) {
-            const Answer login = poster.post("/user/visitorLogin",
-                                             {{"openId", "load-" + std::to_string(settings.seed) + "-" + std::to_string(i)}},
-                                             "", ignored);
-            if (!accepted(login)) {
+            const Answer first = login(poster, settings, i);
+            if (!accepted(first)) {
                 ++result.failures;
                 return result;
             }
-            ledgers[i].uid = std::to_string(login.body["user"]["id"].get<std::int64_t>());
-            ledgers[i].gold = login.body["wallet"]["curGold"];
-            ledgers[i].gems = login.body["wallet"]["curDiamond"];
-            ledgers[i].energy = login.body["wallet"]["curEnergy"];
+            ledgers[i].uid = std::to_string(first.body["user"]["id"].get<std::int64_t>());
+            ledgers[i].gold = first.body["wallet"]["curGold"];
+            ledgers[i].gems = first.body["wallet"]["curDiamond"];
+            ledgers[i].energy = first.body["wallet"]["curEnergy"];
         }
     }
 
@@ -222,20 +225,17 @@ LoadResult runLoad(const LoadSettings& settings, const ServerTables& tables) {
     result.p99Ms = percentile(latencies, 0.99);
 
     Poster poster(settings.port);
-    std::vector<double> ignored;
     for (std::size_t i = 0; i < ledgers.size(); ++i) {
-        const Answer login = poster.post("/user/visitorLogin",
-                                         {{"openId", "load-" + std::to_string(settings.seed) + "-" + std::to_string(i)}},
-                                         "", ignored);
+        const Answer last = login(poster, settings, i);
         const Ledger& expected = ledgers[i];
-        const bool same = accepted(login) && login.body["wallet"]["curGold"] == expected.gold &&
-                          login.body["wallet"]["curDiamond"] == expected.gems &&
-                          login.body["wallet"]["curEnergy"] == expected.energy;
+        const bool same = accepted(last) && last.body["wallet"]["curGold"] == expected.gold &&
+                          last.body["wallet"]["curDiamond"] == expected.gems &&
+                          last.body["wallet"]["curEnergy"] == expected.energy;
         if (same) continue;
         if (result.walletMismatches++ == 0) {
             result.firstMismatch = "account " + expected.uid + ": ledger gold " + std::to_string(expected.gold) +
                                    " gems " + std::to_string(expected.gems) + " energy " +
-                                   std::to_string(expected.energy) + ", stored " + login.body["wallet"].dump();
+                                   std::to_string(expected.energy) + ", stored " + last.body["wallet"].dump();
         }
     }
     return result;
