@@ -100,12 +100,18 @@ void bindColumns(Statement& st, const Account& account) {
 
 std::int64_t* Account::drawings(int slot) {
     switch (slot) {
-        case 2: return &drawing2;
-        case 3: return &drawing3;
-        case 4: return &drawing4;
-        case 5: return &drawing5;
-        case 6: return &drawing6;
-        default: return nullptr;
+        case 2:
+            return &drawing2;
+        case 3:
+            return &drawing3;
+        case 4:
+            return &drawing4;
+        case 5:
+            return &drawing5;
+        case 6:
+            return &drawing6;
+        default:
+            return nullptr;
     }
 }
 
@@ -116,7 +122,8 @@ std::int64_t Account::drawingsOf(int slot) const {
 
 std::string AccountStore::createTableSql() {
     std::string sql =
-        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, open_id TEXT NOT NULL UNIQUE";
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, open_id TEXT NOT NULL "
+        "UNIQUE";
     for (const Column& c : kColumns) sql += std::string(", ") + c.name + " INTEGER NOT NULL";
     return sql + ");";
 }

@@ -1,5 +1,6 @@
 #include "server/AccountRules.h"
 
+#include "account/records/ReplyRecords.h"
 #include "server/BattleRules.h"
 #include "server/EnergyRules.h"
 #include "server/Form.h"
@@ -9,7 +10,6 @@
 #include "server/SignInRules.h"
 #include "server/StoreRules.h"
 #include "server/TaskRules.h"
-#include "account/records/ReplyRecords.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,8 @@ std::vector<AchievementEntry> Achievements::all() const {
 void Achievements::put(const AchievementEntry& entry) {
     db_.prepare(
            "INSERT INTO achievements (account_id, position, task_id, claimed) VALUES (?1, ?2, ?3, ?4) "
-           "ON CONFLICT (account_id, position) DO UPDATE SET task_id = excluded.task_id, claimed = excluded.claimed")
+           "ON CONFLICT (account_id, position) DO UPDATE SET task_id = excluded.task_id, claimed = "
+           "excluded.claimed")
         .with(accountId_, entry.position, entry.taskId, entry.claimed ? 1 : 0)
         .run();
 }

@@ -1,5 +1,5 @@
-#include "server/EmptyBody.h"
 #include "server/BattleRules.h"
+#include "server/EmptyBody.h"
 
 #include "server/EnergyRules.h"
 #include "server/Form.h"
@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kWon = 1;
 
-LevelKind kindOf(int gameType) { return gameType == 1 ? LevelKind::Chapter : LevelKind::Challenge; }
+LevelKind kindOf(int gameType) {
+    return gameType == 1 ? LevelKind::Chapter : LevelKind::Challenge;
+}
 
 LevelData toReply(const LevelRecord& record) {
     return {record.level, record.gameResult, record.survivalTime, record.box};
@@ -55,8 +57,11 @@ LevelRecord clearChapter(Session& session, const Outcome& outcome, Grant& grant)
     }
 
     if (const AwardRow* rates = session.tables().firstAward(outcome.level)) {
-        if (outcome.kills > 0) grant.gold(static_cast<std::int64_t>(rates->goldPerMin) * outcome.survivalTime / kSecondsPerMinute);
-        if (outcome.result == kWon) grant.exp(static_cast<std::int64_t>(rates->expPerMin) * outcome.survivalTime / kSecondsPerMinute);
+        if (outcome.kills > 0)
+            grant.gold(static_cast<std::int64_t>(rates->goldPerMin) * outcome.survivalTime /
+                       kSecondsPerMinute);
+        if (outcome.result == kWon)
+            grant.exp(static_cast<std::int64_t>(rates->expPerMin) * outcome.survivalTime / kSecondsPerMinute);
     }
     grant.randomEquipment(outcome.bosses);
     session.count(TargetType::ChapterPlayed, 1);
@@ -85,7 +90,8 @@ LevelRecord clearChallenge(Session& session, const Outcome& outcome, Grant& gran
         opened.level = tables.challenges[next].levelId;
         levels.put(LevelKind::Challenge, opened);
     }
-    grantChallenge(*tables.challenge(outcome.level), outcome.kills, outcome.bosses, outcome.result == kWon, grant);
+    grantChallenge(*tables.challenge(outcome.level), outcome.kills, outcome.bosses, outcome.result == kWon,
+                   grant);
     session.count(TargetType::ChallengesPlayed, 1);
     return record;
 }
@@ -100,11 +106,14 @@ void BattleRules::openFirstChallenge(Session& session) {
     session.levels().put(LevelKind::Challenge, first);
 }
 
-void BattleRules::refreshDay(Session& session) { session.account().challengeAttempts = kChallengeAttemptsPerDay; }
+void BattleRules::refreshDay(Session& session) {
+    session.account().challengeAttempts = kChallengeAttemptsPerDay;
+}
 
 std::vector<LevelData> BattleRules::chapterData(Session& session) {
     std::vector<LevelData> data;
-    for (const LevelRecord& record : session.levels().all(LevelKind::Chapter)) data.push_back(toReply(record));
+    for (const LevelRecord& record : session.levels().all(LevelKind::Chapter))
+        data.push_back(toReply(record));
     return data;
 }
 
@@ -114,7 +123,8 @@ nlohmann::json BattleRules::startGame(Session& session, const Form& form) {
     Account& account = session.account();
     if (kindOf(gameType) == LevelKind::Chapter) {
         const ChapterRow* chapter = session.tables().chapter(level);
-        require(chapter && level >= 1 && level <= account.chapter, RefusalCode::NotAllowed, "chapter not open");
+        require(chapter && level >= 1 && level <= account.chapter, RefusalCode::NotAllowed,
+                "chapter not open");
         EnergyRules::spend(session, chapter->energyCost);
     } else {
         require(session.tables().challenge(level) && session.levels().find(LevelKind::Challenge, level),
@@ -147,8 +157,9 @@ nlohmann::json BattleRules::levelClearing(Session& session, const Form& form) {
     session.count(TargetType::BossesKilled, outcome.bosses);
 
     Grant grant(session);
-    const LevelRecord record = kindOf(gameType) == LevelKind::Chapter ? clearChapter(session, outcome, grant)
-                                                                      : clearChallenge(session, outcome, grant);
+    const LevelRecord record = kindOf(gameType) == LevelKind::Chapter
+                                   ? clearChapter(session, outcome, grant)
+                                   : clearChallenge(session, outcome, grant);
     LevelClearingBody body;
     body.reward = grant.finish();
     body.levelData.push_back(toReply(record));
@@ -179,7 +190,8 @@ nlohmann::json BattleRules::receiveLevelAward(Session& session, const Form& form
     levels.put(LevelKind::Chapter, *record);
 
     Grant grant(session);
-    if (const AwardRow* award = session.tables().award(level, box)) grant.group(award->rewardId, RewardAmount::Max);
+    if (const AwardRow* award = session.tables().award(level, box))
+        grant.group(award->rewardId, RewardAmount::Max);
     return receiveLevelAwardBody{grant.finish()};
 }
 
@@ -188,7 +200,8 @@ nlohmann::json BattleRules::getChallengeData(Session& session, const Form&) {
     body.goldLevel = static_cast<int>(session.account().challengeAttempts);
     LevelRecords levels = session.levels();
     for (const ChallengeRow& row : session.tables().challenges) {
-        if (const auto record = levels.find(LevelKind::Challenge, row.levelId)) body.LevelData.push_back(toReply(*record));
+        if (const auto record = levels.find(LevelKind::Challenge, row.levelId))
+            body.LevelData.push_back(toReply(*record));
     }
     return body;
 }

@@ -3,8 +3,8 @@
 // clearing it (records, boxes, the next chapter, the reward), chapter boxes,
 // challenge sweeps and the battle revive.
 
-#include "server/Session.h"
 #include "account/records/ReplyRecords.h"
+#include "server/Session.h"
 
 #include <nlohmann/json.hpp>
 

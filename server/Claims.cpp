@@ -18,7 +18,9 @@ bool Claims::add(ClaimKind kind, std::int64_t key) {
 }
 
 void Claims::clear(ClaimKind kind) {
-    db_.prepare("DELETE FROM claims WHERE account_id = ?1 AND kind = ?2").with(accountId_, static_cast<int>(kind)).run();
+    db_.prepare("DELETE FROM claims WHERE account_id = ?1 AND kind = ?2")
+        .with(accountId_, static_cast<int>(kind))
+        .run();
 }
 
 std::vector<std::int64_t> Claims::keys(ClaimKind kind) const {

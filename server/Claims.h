@@ -11,14 +11,14 @@
 namespace game {
 
 enum class ClaimKind : int {
-    DailyTask = 1,    // key: task id
-    WeeklyTask = 2,   // key: task id
-    DailyBox = 3,     // key: activity box 1 to 5
-    WeeklyBox = 4,    // key: activity box 1 to 5
-    Guide = 5,        // key: position in the tutorial list
-    System = 6,       // key: feature id
-    Spree = 7,        // key: gift-pack product id
-    FundTier1 = 8,    // key: fund row id (tiers 2 and 3 follow)
+    DailyTask = 1,   // key: task id
+    WeeklyTask = 2,  // key: task id
+    DailyBox = 3,    // key: activity box 1 to 5
+    WeeklyBox = 4,   // key: activity box 1 to 5
+    Guide = 5,       // key: position in the tutorial list
+    System = 6,      // key: feature id
+    Spree = 7,       // key: gift-pack product id
+    FundTier1 = 8,   // key: fund row id (tiers 2 and 3 follow)
     FundTier2 = 9,
     FundTier3 = 10,
     CumulativeBox = 11,  // key: the box's day count

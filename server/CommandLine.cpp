@@ -48,12 +48,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.help = true;
         } else if (flag == "--port") {
             const std::optional<int> port = parseInt(valueOf(args, i));
-            if (!port || *port < 0 || *port > kMaxPort) throw std::invalid_argument("--port needs a port number");
+            if (!port || *port < 0 || *port > kMaxPort)
+                throw std::invalid_argument("--port needs a port number");
             line.settings.port = *port;
         } else if (flag == "--host") {
             line.settings.host = valueOf(args, i);
             if (!isLoopbackHost(line.settings.host)) {
-                throw std::invalid_argument("--host must be a loopback address (127.0.0.1, ::1 or localhost)");
+                throw std::invalid_argument(
+                    "--host must be a loopback address (127.0.0.1, ::1 or localhost)");
             }
         } else if (flag == "--db") {
             line.settings.database = valueOf(args, i);

@@ -14,7 +14,9 @@ constexpr int kBusyTimeoutMs = 5000;
 
 }  // namespace
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::check(int rc, const char* what) const {
     if (rc != SQLITE_OK) fail(db_, what);
@@ -45,17 +47,24 @@ void Statement::run() {
     }
 }
 
-std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Statement::text(int column) const {
     const auto* bytes = sqlite3_column_text(stmt_, column);
     const int size = sqlite3_column_bytes(stmt_, column);
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)) : std::string();
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                 : std::string();
 }
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 void Statement::reset() {
     sqlite3_reset(stmt_);
@@ -115,19 +124,29 @@ void Database::runScript(std::string_view sql) {
     }
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Database::changes() const { return sqlite3_changes(db_); }
+int Database::changes() const {
+    return sqlite3_changes(db_);
+}
 
-void Database::begin() { prepare("BEGIN IMMEDIATE").run(); }
+void Database::begin() {
+    prepare("BEGIN IMMEDIATE").run();
+}
 
-void Database::commit() { prepare("COMMIT").run(); }
+void Database::commit() {
+    prepare("COMMIT").run();
+}
 
 void Database::rollback() {
     if (!sqlite3_get_autocommit(db_)) prepare("ROLLBACK").run();
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.begin();
+}
 
 Transaction::~Transaction() {
     if (!open_) return;

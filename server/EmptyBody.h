@@ -8,6 +8,8 @@ namespace game {
 
 struct EmptyBody {};
 
-inline void to_json(nlohmann::json& j, const EmptyBody&) { j = nlohmann::json::object(); }
+inline void to_json(nlohmann::json& j, const EmptyBody&) {
+    j = nlohmann::json::object();
+}
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "server/EnergyRules.h"
 
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 #include "server/Form.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "account/records/ReplyRecords.h"
-#include "server/EmptyBody.h"
 
 #include <algorithm>
 
@@ -31,7 +31,8 @@ void EnergyRules::spend(Session& session, int amount) {
     require(account.energy >= amount, RefusalCode::NotEnough, "not enough energy");
     const bool wasFull = account.energy >= kEnergyCap;
     account.energy -= amount;
-    if (account.energy < kEnergyCap && (wasFull || account.energyTimer == 0)) account.energyTimer = session.now();
+    if (account.energy < kEnergyCap && (wasFull || account.energyTimer == 0))
+        account.energyTimer = session.now();
 }
 
 void EnergyRules::refreshDay(Session& session) {
@@ -39,7 +40,9 @@ void EnergyRules::refreshDay(Session& session) {
     session.account().energyGemsLeft = kEnergyGemBuysPerDay;
 }
 
-nlohmann::json EnergyRules::recoverEnergy(Session& session, const Form& form) { return currentEnergy(&session, form); }
+nlohmann::json EnergyRules::recoverEnergy(Session& session, const Form& form) {
+    return currentEnergy(&session, form);
+}
 
 nlohmann::json EnergyRules::currentEnergy(Session* session, const Form&) {
     recoverEnergyBody body;

@@ -15,9 +15,13 @@ std::optional<int> parseInt(std::string_view text) {
     return value;
 }
 
-void Form::set(std::string name, std::string value) { fields_.emplace(std::move(name), std::move(value)); }
+void Form::set(std::string name, std::string value) {
+    fields_.emplace(std::move(name), std::move(value));
+}
 
-bool Form::has(std::string_view name) const { return fields_.find(name) != fields_.end(); }
+bool Form::has(std::string_view name) const {
+    return fields_.find(name) != fields_.end();
+}
 
 const std::string& Form::raw(std::string_view name) const {
     const auto found = fields_.find(name);
@@ -30,7 +34,8 @@ const std::string& Form::raw(std::string_view name) const {
 
 int Form::integer(std::string_view name) const {
     const std::optional<int> value = parseInt(raw(name));
-    if (!value) throw Refusal(RefusalCode::BadRequest, "field " + std::string(name) + " is not a whole number");
+    if (!value)
+        throw Refusal(RefusalCode::BadRequest, "field " + std::string(name) + " is not a whole number");
     return *value;
 }
 

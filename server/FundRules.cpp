@@ -1,10 +1,10 @@
 #include "server/FundRules.h"
 
+#include "account/records/ReplyRecords.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "account/records/ReplyRecords.h"
 
 namespace game {
 namespace {
@@ -12,7 +12,9 @@ namespace {
 constexpr int kFreeTier = 1;
 constexpr int kLastTier = 3;
 
-ClaimKind claimOf(int tier) { return static_cast<ClaimKind>(static_cast<int>(ClaimKind::FundTier1) + tier - 1); }
+ClaimKind claimOf(int tier) {
+    return static_cast<ClaimKind>(static_cast<int>(ClaimKind::FundTier1) + tier - 1);
+}
 
 bool tierBought(const Account& account, int tier) {
     return tier == kFreeTier || (tier == 2 && account.fund2 != 0) || (tier == 3 && account.fund3 != 0);
@@ -41,7 +43,9 @@ GrowthFundBody fundOf(Session& session) {
 
 }  // namespace
 
-nlohmann::json FundRules::getGrowthFundData(Session& session, const Form&) { return fundOf(session); }
+nlohmann::json FundRules::getGrowthFundData(Session& session, const Form&) {
+    return fundOf(session);
+}
 
 nlohmann::json FundRules::unlockGrowthFundLevel(Session& session, const Form& form) {
     // A bought tier: the store takes the payment, so unlocking again changes nothing.
@@ -59,7 +63,8 @@ nlohmann::json FundRules::receiveGrowthFundAward(Session& session, const Form& f
     require(session.account().lv >= row->level, RefusalCode::NotAvailable, "account level too low");
     require(session.claims().add(claimOf(tier), id), RefusalCode::AlreadyDone, "fund reward already claimed");
     Grant grant(session);
-    const std::vector<const RewardRow*> rows = session.tables().rewardGroup(row->rewards[static_cast<std::size_t>(tier - 1)]);
+    const std::vector<const RewardRow*> rows =
+        session.tables().rewardGroup(row->rewards[static_cast<std::size_t>(tier - 1)]);
     if (!rows.empty()) grant.row(*rows.front(), rows.front()->maxNum);
     return GrowthFundAwardBody{grant.finish()};
 }

@@ -1,12 +1,12 @@
 #include "server/GameServer.h"
 
+#include "account/records/ReplyRecords.h"
 #include "server/AccountRules.h"
 #include "server/Form.h"
 #include "server/Operations.h"
 #include "server/Refusal.h"
 #include "server/Schema.h"
 #include "server/Session.h"
-#include "account/records/ReplyRecords.h"
 
 #include "engine/base/Log.h"
 
@@ -91,7 +91,9 @@ GameServer::GameServer(ServerSettings settings, ServerTables tables, std::shared
     installRoutes();
 }
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 void GameServer::installRoutes() {
     http_->set_payload_max_length(settings_.maxBodyBytes);
@@ -107,21 +109,21 @@ void GameServer::installRoutes() {
         writeReply(res, handle(req.path, uid, formOf(req)));
     });
     // Unknown paths, other methods and oversized bodies still get an envelope.
-    http_->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req,
-                                                                         httplib::Response& res) {
-        // A refusal of ours already carries its envelope.
-        if (res.has_header(kRefusalHeader)) return httplib::Server::HandlerResponse::Unhandled;
-        const RefusalCode code = res.status == 413   ? RefusalCode::BodyTooLarge
-                                 : res.status == 404 ? RefusalCode::UnknownOperation
-                                                     : RefusalCode::BadRequest;
-        const std::string why = code == RefusalCode::BodyTooLarge ? "request body too large"
-                                : code == RefusalCode::UnknownOperation ? "unknown operation"
-                                                                       : "malformed request";
-        const ServerReply reply =
-            refuse(operationAt(req.path), std::nullopt, Form{}, static_cast<int>(code), why, res.status);
-        writeReply(res, reply);
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+    http_->set_error_handler(
+        httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
+            // A refusal of ours already carries its envelope.
+            if (res.has_header(kRefusalHeader)) return httplib::Server::HandlerResponse::Unhandled;
+            const RefusalCode code = res.status == 413   ? RefusalCode::BodyTooLarge
+                                     : res.status == 404 ? RefusalCode::UnknownOperation
+                                                         : RefusalCode::BadRequest;
+            const std::string why = code == RefusalCode::BodyTooLarge       ? "request body too large"
+                                    : code == RefusalCode::UnknownOperation ? "unknown operation"
+                                                                            : "malformed request";
+            const ServerReply reply =
+                refuse(operationAt(req.path), std::nullopt, Form{}, static_cast<int>(code), why, res.status);
+            writeReply(res, reply);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 }
 
 int GameServer::bind() {
@@ -134,17 +136,21 @@ int GameServer::bind() {
     } else if (!http_->bind_to_port(settings_.host, port)) {
         port = -1;
     }
-    if (port <= 0) throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port));
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on " + settings_.host + ":" + std::to_string(settings_.port));
     return port;
 }
 
-void GameServer::serve() { http_->listen_after_bind(); }
+void GameServer::serve() {
+    http_->listen_after_bind();
+}
 
 void GameServer::stop() {
     if (http_) http_->stop();
 }
 
-ServerReply GameServer::handle(std::string_view path, const std::optional<std::string>& uid, const Form& form) {
+ServerReply GameServer::handle(std::string_view path, const std::optional<std::string>& uid,
+                               const Form& form) {
     const Operation* op = operationAt(path);
     if (!op) {
         return refuse(nullptr, std::nullopt, form, static_cast<int>(RefusalCode::UnknownOperation),
@@ -187,8 +193,8 @@ ServerReply GameServer::run(const Operation& op, const std::optional<std::string
 
 // Builds the operation's refusal body from the account as it stands, inside a
 // transaction that is rolled back: a refusal writes nothing.
-ServerReply GameServer::refuse(const Operation* op, std::optional<std::int64_t> account, const Form& form, int code,
-                               const std::string& why, int status) {
+ServerReply GameServer::refuse(const Operation* op, std::optional<std::int64_t> account, const Form& form,
+                               int code, const std::string& why, int status) {
     nlohmann::json body = nlohmann::json::object();
     if (op) {
         try {
@@ -216,7 +222,8 @@ ServerReply GameServer::refuse(const Operation* op, std::optional<std::int64_t> 
 }
 
 std::string GameServer::envelope(int code, const std::string& msg, const nlohmann::json& body) const {
-    const nlohmann::json reply{{"header", Header{code, msg, std::to_string(clock_->nowMs())}}, {"body", body}};
+    const nlohmann::json reply{{"header", Header{code, msg, std::to_string(clock_->nowMs())}},
+                               {"body", body}};
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

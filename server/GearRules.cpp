@@ -1,11 +1,11 @@
 #include "server/GearRules.h"
 
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "account/records/ReplyRecords.h"
-#include "server/EmptyBody.h"
 
 #include <algorithm>
 #include <set>
@@ -27,8 +27,12 @@ InventoryItem ownedItem(Session& session, std::int64_t id) {
     return *item;
 }
 
-bool isSubGrade(int quality) { return quality % 10 != 0; }
-int tierOf(int quality) { return quality / 10; }
+bool isSubGrade(int quality) {
+    return quality % 10 != 0;
+}
+int tierOf(int quality) {
+    return quality / 10;
+}
 
 // The counter an upgrade of this item spends: bottles for a character, the
 // drawings of its slot for equipment.
@@ -69,7 +73,8 @@ bool feedsMerge(const InventoryItem& main, const InventoryItem& material, const 
         return false;
     }
     switch (static_cast<CostType>(formula.costType)) {
-        case CostType::SameItem: return material.itemId == main.itemId && material.quality == main.quality;
+        case CostType::SameItem:
+            return material.itemId == main.itemId && material.quality == main.quality;
         case CostType::SameSlot:
             if (material.subtype != main.subtype) return false;
             return isSubGrade(main.quality) ? tierOf(material.quality) == tierOf(main.quality)
@@ -107,7 +112,8 @@ Complex mergeChosen(Session& session, const std::string& idsText) {
     merge(session, main, materials);
     Complex result;
     result.backpack.push_back(backpackEntry(main));
-    for (const InventoryItem& material : materials) result.consumeItem.push_back(static_cast<int>(material.id));
+    for (const InventoryItem& material : materials)
+        result.consumeItem.push_back(static_cast<int>(material.id));
     return result;
 }
 
@@ -123,9 +129,8 @@ Complex mergeAll(Session& session, ItemKind kind) {
     for (bool merged = true; merged;) {
         merged = false;
         for (InventoryItem& main : items) {
-            if (consumed.count(main.id) ||
-                std::find(kMergeAllQualities.begin(), kMergeAllQualities.end(), main.quality) ==
-                    kMergeAllQualities.end()) {
+            if (consumed.count(main.id) || std::find(kMergeAllQualities.begin(), kMergeAllQualities.end(),
+                                                     main.quality) == kMergeAllQualities.end()) {
                 continue;
             }
             const CombineRow* formula = session.tables().combine(main.quality);
@@ -133,7 +138,8 @@ Complex mergeAll(Session& session, ItemKind kind) {
             std::vector<InventoryItem> materials;
             for (const InventoryItem& other : items) {
                 if (static_cast<int>(materials.size()) == formula->costNum) break;
-                if (!consumed.count(other.id) && feedsMerge(main, other, *formula)) materials.push_back(other);
+                if (!consumed.count(other.id) && feedsMerge(main, other, *formula))
+                    materials.push_back(other);
             }
             if (static_cast<int>(materials.size()) < formula->costNum) continue;
             for (const InventoryItem& material : materials) consumed.insert(material.id);
@@ -144,7 +150,8 @@ Complex mergeAll(Session& session, ItemKind kind) {
     }
     Complex result;
     for (const InventoryItem& item : items) {
-        if (upgraded.count(item.id) && !consumed.count(item.id)) result.backpack.push_back(backpackEntry(item));
+        if (upgraded.count(item.id) && !consumed.count(item.id))
+            result.backpack.push_back(backpackEntry(item));
     }
     for (const std::int64_t id : consumed) result.consumeItem.push_back(static_cast<int>(id));
     return result;
@@ -205,7 +212,8 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
             std::int64_t spent = 0;
             const int before = item.lv;
             require(item.lv < capOf(session, item), RefusalCode::NotAvailable, "at the level cap");
-            require(stepUp(session, item, material, spent), RefusalCode::NotEnough, "cannot pay for the next level");
+            require(stepUp(session, item, material, spent), RefusalCode::NotEnough,
+                    "cannot pay for the next level");
             while (type == UpgradeType::AllLevels && stepUp(session, item, material, spent)) {
             }
             body.gold = -static_cast<int>(spent);
@@ -227,7 +235,8 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
             body.gold = static_cast<int>(gold);
             break;
         }
-        default: throw Refusal(RefusalCode::BadRequest, "unknown upgrade type");
+        default:
+            throw Refusal(RefusalCode::BadRequest, "unknown upgrade type");
     }
     session.inventory().update(item);
     body.backpack.push_back(backpackEntry(item));
@@ -241,10 +250,17 @@ nlohmann::json GearRules::complex(Session& session, const Form& form) {
     const auto type = static_cast<MergeType>(form.integer("complexType"));
     ComplexBody body;
     switch (type) {
-        case MergeType::One: body.complex = mergeChosen(session, form.text("ids")); break;
-        case MergeType::AllCharacters: body.complex = mergeAll(session, ItemKind::Character); break;
-        case MergeType::AllEquipment: body.complex = mergeAll(session, ItemKind::Equipment); break;
-        default: throw Refusal(RefusalCode::BadRequest, "unknown merge type");
+        case MergeType::One:
+            body.complex = mergeChosen(session, form.text("ids"));
+            break;
+        case MergeType::AllCharacters:
+            body.complex = mergeAll(session, ItemKind::Character);
+            break;
+        case MergeType::AllEquipment:
+            body.complex = mergeAll(session, ItemKind::Equipment);
+            break;
+        default:
+            throw Refusal(RefusalCode::BadRequest, "unknown merge type");
     }
     return body;
 }

@@ -14,13 +14,17 @@ namespace game {
 namespace {
 
 int toReplyInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void addTo(int& field, std::int64_t amount) { field = toReplyInt(static_cast<std::int64_t>(field) + amount); }
+void addTo(int& field, std::int64_t amount) {
+    field = toReplyInt(static_cast<std::int64_t>(field) + amount);
+}
 
-int slotOfDrawingKey(int key) { return key - static_cast<int>(ItemKey::FirstDrawing) + kFirstGearSlot; }
+int slotOfDrawingKey(int key) {
+    return key - static_cast<int>(ItemKey::FirstDrawing) + kFirstGearSlot;
+}
 
 // The plain counters: what the account holds and what the reply shows.
 struct Counter {
@@ -118,9 +122,15 @@ void Grant::item(int itemKey, int amount) {
         return;
     }
     switch (static_cast<ItemKey>(itemKey)) {
-        case ItemKey::ExpBottle: bottles(amount); return;
-        case ItemKey::AnyDrawing: randomDrawings(amount); return;
-        case ItemKey::AnyEquipment: randomEquipment(amount); return;
+        case ItemKey::ExpBottle:
+            bottles(amount);
+            return;
+        case ItemKey::AnyDrawing:
+            randomDrawings(amount);
+            return;
+        case ItemKey::AnyEquipment:
+            randomEquipment(amount);
+            return;
         case ItemKey::PatrolGold:
         case ItemKey::PatrolExp: {
             const ItemRow* unit = session_.tables().item(itemKey);
@@ -133,9 +143,11 @@ void Grant::item(int itemKey, int amount) {
             }
             return;
         }
-        default: break;
+        default:
+            break;
     }
-    if (itemKey >= static_cast<int>(ItemKey::FirstDrawing) && itemKey <= static_cast<int>(ItemKey::LastDrawing)) {
+    if (itemKey >= static_cast<int>(ItemKey::FirstDrawing) &&
+        itemKey <= static_cast<int>(ItemKey::LastDrawing)) {
         drawings(slotOfDrawingKey(itemKey), amount);
         return;
     }

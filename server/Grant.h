@@ -3,9 +3,9 @@
 // same time, so the two cannot differ. Rewards carry gains only; drawings and
 // experience bottles go into the reply as the new totals the account holds.
 
+#include "account/records/ReplyRecords.h"
 #include "server/Inventory.h"
 #include "server/ServerTables.h"
-#include "account/records/ReplyRecords.h"
 
 #include <set>
 #include <string>

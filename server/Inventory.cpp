@@ -19,7 +19,8 @@ InventoryItem readItem(const Statement& st) {
 
 std::vector<InventoryItem> Inventory::all() const {
     Statement& st = db_.prepare(
-        "SELECT id, item_id, type, subtype, quality, lv, status FROM inventory WHERE account_id = ?1 ORDER BY id");
+        "SELECT id, item_id, type, subtype, quality, lv, status FROM inventory WHERE account_id = ?1 ORDER "
+        "BY id");
     st.bind(1, accountId_);
     std::vector<InventoryItem> items;
     while (st.step()) items.push_back(readItem(st));
@@ -28,7 +29,8 @@ std::vector<InventoryItem> Inventory::all() const {
 
 std::optional<InventoryItem> Inventory::find(std::int64_t id) const {
     Statement& st = db_.prepare(
-        "SELECT id, item_id, type, subtype, quality, lv, status FROM inventory WHERE account_id = ?1 AND id = ?2");
+        "SELECT id, item_id, type, subtype, quality, lv, status FROM inventory WHERE account_id = ?1 AND id "
+        "= ?2");
     st.with(accountId_, id);
     if (!st.step()) return std::nullopt;
     InventoryItem item = readItem(st);
@@ -60,7 +62,8 @@ void Inventory::remove(std::int64_t id) {
 
 void Inventory::freeOthersInSlot(const InventoryItem& keep) {
     db_.prepare(
-           "UPDATE inventory SET status = ?5 WHERE account_id = ?1 AND type = ?2 AND subtype = ?3 AND id <> ?4 "
+           "UPDATE inventory SET status = ?5 WHERE account_id = ?1 AND type = ?2 AND subtype = ?3 AND id <> "
+           "?4 "
            "AND status = ?6")
         .with(accountId_, keep.type, keep.subtype, keep.id, kStatusFree, kStatusInUse)
         .run();

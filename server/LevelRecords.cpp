@@ -4,7 +4,9 @@ namespace game {
 namespace {
 
 // Position of box k's character in the "[a,b,c]" text.
-std::size_t boxPosition(int box) { return static_cast<std::size_t>(2 * box - 1); }
+std::size_t boxPosition(int box) {
+    return static_cast<std::size_t>(2 * box - 1);
+}
 
 LevelRecord readRecord(const Statement& st) {
     LevelRecord record;
@@ -53,7 +55,8 @@ void LevelRecords::put(LevelKind kind, const LevelRecord& record) {
            "INSERT INTO levels (account_id, kind, level, game_result, survival_time, box) "
            "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (account_id, kind, level) DO UPDATE SET "
            "game_result = excluded.game_result, survival_time = excluded.survival_time, box = excluded.box")
-        .with(accountId_, static_cast<int>(kind), record.level, record.gameResult, record.survivalTime, record.box)
+        .with(accountId_, static_cast<int>(kind), record.level, record.gameResult, record.survivalTime,
+              record.box)
         .run();
 }
 

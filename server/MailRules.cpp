@@ -1,10 +1,10 @@
 #include "server/MailRules.h"
 
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
-#include "account/records/ReplyRecords.h"
-#include "server/EmptyBody.h"
 
 #include "engine/base/Log.h"
 
@@ -31,9 +31,11 @@ std::optional<Reward> attachmentOf(const StoredMail& mail) {
 
 // Delivers every mail row that is due, in row order, after those delivered.
 void deliver(Session& session, Mailbox& mailbox) {
-    const std::int64_t accountDay = session.today() - session.clock().dayIndex(session.account().createdMs) + 1;
+    const std::int64_t accountDay =
+        session.today() - session.clock().dayIndex(session.account().createdMs) + 1;
     const std::vector<MailRow>& rows = session.tables().mail;
-    for (std::size_t next = mailbox.all().size(); next < rows.size() && rows[next].day <= accountDay; ++next) {
+    for (std::size_t next = mailbox.all().size(); next < rows.size() && rows[next].day <= accountDay;
+         ++next) {
         const MailRow& row = rows[next];
         StoredMail mail;
         mail.rowId = row.orderId;

@@ -18,7 +18,8 @@ StoredMail readMail(const Statement& st) {
 
 std::vector<StoredMail> Mailbox::all() const {
     Statement& st = db_.prepare(
-        "SELECT id, row_id, send_time, award_type, amount, status FROM mail WHERE account_id = ?1 ORDER BY id");
+        "SELECT id, row_id, send_time, award_type, amount, status FROM mail WHERE account_id = ?1 ORDER BY "
+        "id");
     st.bind(1, accountId_);
     std::vector<StoredMail> mails;
     while (st.step()) mails.push_back(readMail(st));
@@ -27,7 +28,8 @@ std::vector<StoredMail> Mailbox::all() const {
 
 std::optional<StoredMail> Mailbox::find(std::int64_t id) const {
     Statement& st = db_.prepare(
-        "SELECT id, row_id, send_time, award_type, amount, status FROM mail WHERE account_id = ?1 AND id = ?2");
+        "SELECT id, row_id, send_time, award_type, amount, status FROM mail WHERE account_id = ?1 AND id = "
+        "?2");
     st.with(accountId_, id);
     if (!st.step()) return std::nullopt;
     StoredMail mail = readMail(st);
@@ -44,7 +46,9 @@ void Mailbox::add(const StoredMail& mail) {
 }
 
 void Mailbox::setStatus(std::int64_t id, int status) {
-    db_.prepare("UPDATE mail SET status = ?3 WHERE account_id = ?1 AND id = ?2").with(accountId_, id, status).run();
+    db_.prepare("UPDATE mail SET status = ?3 WHERE account_id = ?1 AND id = ?2")
+        .with(accountId_, id, status)
+        .run();
 }
 
 }  // namespace game

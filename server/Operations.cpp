@@ -1,7 +1,9 @@
 #include "server/Operations.h"
 
+#include "account/records/ReplyRecords.h"
 #include "server/AccountRules.h"
 #include "server/BattleRules.h"
+#include "server/EmptyBody.h"
 #include "server/EnergyRules.h"
 #include "server/FundRules.h"
 #include "server/GearRules.h"
@@ -11,8 +13,6 @@
 #include "server/SignInRules.h"
 #include "server/StoreRules.h"
 #include "server/TaskRules.h"
-#include "account/records/ReplyRecords.h"
-#include "server/EmptyBody.h"
 
 #include <array>
 
@@ -30,7 +30,8 @@ const std::array kOperations{
     Operation{"receiveLevelAward", G, &BattleRules::receiveLevelAward, &defaultBody<receiveLevelAwardBody>},
     Operation{"getPatrolData", G, &PatrolRules::getPatrolData, &defaultBody<PatrolBody>},
     Operation{"receivePatrolAward", G, &PatrolRules::receivePatrolAward, &defaultBody<receivePatrolBody>},
-    Operation{"receiveQuickPatrolAward", G, &PatrolRules::receiveQuickPatrolAward, &defaultBody<receiveQuickPatrolBody>},
+    Operation{"receiveQuickPatrolAward", G, &PatrolRules::receiveQuickPatrolAward,
+              &defaultBody<receiveQuickPatrolBody>},
     Operation{"updateGearStatus", G, &GearRules::updateGearStatus, &defaultBody<EmptyBody>},
     Operation{"changeCharacter", G, &GearRules::changeCharacter, &defaultBody<EmptyBody>},
     Operation{"itemUpgrade", G, &GearRules::itemUpgrade, &defaultBody<ItemUpgradeBody>},
@@ -41,13 +42,15 @@ const std::array kOperations{
     Operation{"complex", G, &GearRules::complex, &defaultBody<ComplexBody>},
     Operation{"getSignInData", G, &SignInRules::getSignInData, &defaultBody<GetSignInBody>},
     Operation{"signIn", G, &SignInRules::signIn, &SignInRules::unchangedSignIn},
-    Operation{"receiveCumulativeReward", G, &SignInRules::receiveCumulativeReward, &SignInRules::unchangedCumulative},
+    Operation{"receiveCumulativeReward", G, &SignInRules::receiveCumulativeReward,
+              &SignInRules::unchangedCumulative},
     Operation{"purchaseDailyGoods", G, &StoreRules::purchaseDailyGoods, &defaultBody<BuyRandomItemBody>},
     Operation{"purchaseSpree", G, &StoreRules::purchaseSpree, &defaultBody<BuyGiftBody>},
     Operation{"purchaseDiamond", G, &StoreRules::purchaseDiamond, &defaultBody<BuyDiamondBody>},
     Operation{"getGrowthFundData", G, &FundRules::getGrowthFundData, &FundRules::unchangedFund},
     Operation{"unlockGrowthFundLevel", G, &FundRules::unlockGrowthFundLevel, &FundRules::unchangedFund},
-    Operation{"receiveGrowthFundAward", G, &FundRules::receiveGrowthFundAward, &defaultBody<GrowthFundAwardBody>},
+    Operation{"receiveGrowthFundAward", G, &FundRules::receiveGrowthFundAward,
+              &defaultBody<GrowthFundAwardBody>},
     Operation{"unlockTalent", G, &ProgressRules::unlockTalent, &defaultBody<EmptyBody>},
     Operation{"getTaskData", G, &TaskRules::getTaskData, &defaultBody<TaskBody>},
     Operation{"receiveTaskAward", G, &TaskRules::receiveTaskAward, &TaskRules::unchangedTasks},
@@ -56,7 +59,8 @@ const std::array kOperations{
     Operation{"sweepGoldLevel", G, &BattleRules::sweepGoldLevel, &defaultBody<SweepGoldLevelBody>},
     Operation{"noviceGuide", U, &ProgressRules::noviceGuide, &defaultBody<NoviceGuideBody>},
     Operation{"resurrection", G, &BattleRules::resurrection, &defaultBody<EmptyBody>},
-    Operation{"getPurchaseEnergyData", G, &EnergyRules::getPurchaseEnergyData, &defaultBody<PurchaseEnergyBody>},
+    Operation{"getPurchaseEnergyData", G, &EnergyRules::getPurchaseEnergyData,
+              &defaultBody<PurchaseEnergyBody>},
     Operation{"purchaseEnergy", G, &EnergyRules::purchaseEnergy, &defaultBody<EmptyBody>},
     Operation{"getMailData", G, &MailRules::getMailData, &defaultBody<MailBody>},
     Operation{"updateMailStatus", G, &MailRules::updateMailStatus, &defaultBody<EmptyBody>},
@@ -67,7 +71,9 @@ const std::array kOperations{
 
 }  // namespace
 
-std::span<const Operation> allOperations() { return kOperations; }
+std::span<const Operation> allOperations() {
+    return kOperations;
+}
 
 const Operation* findOperation(PathPrefix prefix, std::string_view name) {
     for (const Operation& op : kOperations) {

@@ -1,11 +1,11 @@
 #include "server/PatrolRules.h"
 
+#include "account/records/ReplyRecords.h"
 #include "server/EnergyRules.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "account/records/ReplyRecords.h"
 
 #include <algorithm>
 
@@ -14,7 +14,9 @@ namespace {
 
 enum class QuickType : int { Free = 1, Video = 2, Energy = 3 };
 
-std::int64_t perInterval(std::int64_t minutes, int interval) { return interval > 0 ? minutes / interval : 0; }
+std::int64_t perInterval(std::int64_t minutes, int interval) {
+    return interval > 0 ? minutes / interval : 0;
+}
 
 Patrol income(Session& session, std::int64_t minutes) {
     Patrol patrol;
@@ -30,7 +32,8 @@ Patrol income(Session& session, std::int64_t minutes) {
 }
 
 std::int64_t minutesPatrolled(const Session& session) {
-    const std::int64_t elapsed = std::clamp<std::int64_t>(session.now() - session.account().patrolTime, 0, kPatrolCapMs);
+    const std::int64_t elapsed =
+        std::clamp<std::int64_t>(session.now() - session.account().patrolTime, 0, kPatrolCapMs);
     return elapsed / kMsPerMinute;
 }
 
@@ -95,7 +98,8 @@ nlohmann::json PatrolRules::receiveQuickPatrolAward(Session& session, const Form
             --account.quickEnergy;
             break;
         }
-        default: throw Refusal(RefusalCode::BadRequest, "unknown quick patrol type");
+        default:
+            throw Refusal(RefusalCode::BadRequest, "unknown quick patrol type");
     }
     Grant grant(session);
     grantIncome(income(session, *minutes), grant);

@@ -1,11 +1,11 @@
 #include "server/ProgressRules.h"
 
+#include "account/records/ReplyRecords.h"
+#include "server/EmptyBody.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "account/records/ReplyRecords.h"
-#include "server/EmptyBody.h"
 
 #include <algorithm>
 
@@ -29,7 +29,8 @@ void finishGuide(Session& session, std::string_view name) {
 const TalentRow* nextTalent(const ServerTables& tables, bool core, std::int64_t unlocked) {
     const TalentRow* next = nullptr;
     for (const TalentRow& row : tables.talents) {
-        if (row.core == core && row.evolveId > unlocked && (!next || row.evolveId < next->evolveId)) next = &row;
+        if (row.core == core && row.evolveId > unlocked && (!next || row.evolveId < next->evolveId))
+            next = &row;
     }
     return next;
 }

@@ -54,8 +54,8 @@ inline constexpr int kLowestQuality = 10;
 
 // The tutorial keys of the client; a guide's claim key is its position here.
 inline constexpr std::array<std::string_view, 10> kGuideNames{
-    "guide_control",   "guide_character",     "guide_talent",    "guide_3pick1",    "guide_1stdefeat",
-    "guide_patrol",    "guide_shop",          "guide_goldchallenge", "guide_1st5pick1", "guide_2nd5pick1"};
+    "guide_control", "guide_character", "guide_talent",        "guide_3pick1",    "guide_1stdefeat",
+    "guide_patrol",  "guide_shop",      "guide_goldchallenge", "guide_1st5pick1", "guide_2nd5pick1"};
 inline constexpr std::string_view kGuidePatrol = "guide_patrol";
 // The hero picks and the five heroes they offer.
 inline constexpr std::array<std::string_view, 2> kHeroPickGuides{"guide_1st5pick1", "guide_2nd5pick1"};

@@ -76,7 +76,8 @@ int fileVersion(Database& db) {
 void Schema::apply(Database& db) {
     const int version = fileVersion(db);
     if (version != 0 && version != kVersion) {
-        throw DatabaseError("the database was made by another server version (" + std::to_string(version) + ")");
+        throw DatabaseError("the database was made by another server version (" + std::to_string(version) +
+                            ")");
     }
     Transaction tx(db);
     db.runScript(AccountStore::createTableSql());

@@ -29,7 +29,8 @@ int ServerTables::challengeIndex(int levelId) const {
 }
 
 const AwardRow* ServerTables::award(int chapterNumber, int sector) const {
-    return findRow(awards, [&](const AwardRow& r) { return r.chapter == chapterNumber && r.sector == sector; });
+    return findRow(awards,
+                   [&](const AwardRow& r) { return r.chapter == chapterNumber && r.sector == sector; });
 }
 
 std::vector<const RewardRow*> ServerTables::rewardGroup(int rewardId) const {
@@ -57,13 +58,14 @@ bool ServerTables::isCharacter(std::string_view characterId) const {
 }
 
 int ServerTables::levelCap(int equipType, int quality) const {
-    const UpgradeRow* row =
-        findRow(upgrades, [&](const UpgradeRow& r) { return r.equipType == equipType && r.quality == quality; });
+    const UpgradeRow* row = findRow(
+        upgrades, [&](const UpgradeRow& r) { return r.equipType == equipType && r.quality == quality; });
     return row ? row->levelCap : 0;
 }
 
 const LevelCost* ServerTables::levelCost(bool character, int level) const {
-    return findRow(character ? characterCosts : gearCosts, [&](const LevelCost& r) { return r.level == level; });
+    return findRow(character ? characterCosts : gearCosts,
+                   [&](const LevelCost& r) { return r.level == level; });
 }
 
 const CombineRow* ServerTables::combine(int quality) const {

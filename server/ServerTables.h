@@ -19,10 +19,10 @@ struct ChapterRow {
 // One gold-challenge level (level_data rows 11 to 13, in that order).
 struct ChallengeRow {
     int levelId = 0;
-    int goldPerKill = 0;     // GoldNum
-    int killCap = 0;         // KillNum: kills beyond it earn no more gold
+    int goldPerKill = 0;               // GoldNum
+    int killCap = 0;                   // KillNum: kills beyond it earn no more gold
     std::array<int, 3> bossRewards{};  // RewardBoss1..3: reward groups per boss felled
-    int completeReward = 0;  // RewardComplete: reward group of a won level
+    int completeReward = 0;            // RewardComplete: reward group of a won level
 };
 
 // Patrol rates and chapter boxes (award_level).
@@ -39,12 +39,12 @@ struct AwardRow {
 
 struct RewardRow {
     int rewardId = 0;
-    int itemType = 0;     // 1 an item of the item table; 2 equipment; 3 a character
-    std::string itemId;   // item key, gear id or character id, as text
+    int itemType = 0;    // 1 an item of the item table; 2 equipment; 3 a character
+    std::string itemId;  // item key, gear id or character id, as text
     int quality = 0;
     int minNum = 0;
     int maxNum = 0;
-    int dropRate = 0;     // weight when a draw picks one row
+    int dropRate = 0;  // weight when a draw picks one row
 };
 
 struct ItemRow {
@@ -143,7 +143,7 @@ struct MissionRow {
 };
 
 struct ActivityRow {
-    int type = 0;  // 1 daily, 2 weekly
+    int type = 0;                // 1 daily, 2 weekly
     std::vector<int> points;     // the five box thresholds
     std::vector<int> rewardIds;  // the five box reward groups
 };

@@ -18,7 +18,8 @@ void Session::count(TargetType type, std::int64_t amount) {
 }
 
 int Session::patrolTier() {
-    const std::optional<LevelRecord> record = levels().find(LevelKind::Chapter, static_cast<int>(account_.chapter));
+    const std::optional<LevelRecord> record =
+        levels().find(LevelKind::Chapter, static_cast<int>(account_.chapter));
     const LevelRecord boxes = record.value_or(LevelRecord{});
     if (boxes.boxState(1) == kBoxLocked || boxes.boxState(2) == kBoxLocked) return 1;
     if (boxes.boxState(3) == kBoxLocked) return 2;
@@ -31,7 +32,9 @@ const AwardRow* Session::patrolRates() {
     return rates ? rates : tables().firstAward(chapter);
 }
 
-void Session::save() { AccountStore::save(db(), account_); }
+void Session::save() {
+    AccountStore::save(db(), account_);
+}
 
 void addCapped(std::int64_t& value, std::int64_t change) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();

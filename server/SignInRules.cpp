@@ -10,8 +10,9 @@
 namespace game {
 namespace {
 
-
-bool signedToday(const Session& session) { return session.account().lastSignInDay == session.today(); }
+bool signedToday(const Session& session) {
+    return session.account().lastSignInDay == session.today();
+}
 
 int boxState(Session& session, int day) {
     if (session.claims().has(ClaimKind::CumulativeBox, day)) return kStateClaimed;
@@ -60,7 +61,8 @@ nlohmann::json SignInRules::signIn(Session& session, const Form&) {
 nlohmann::json SignInRules::receiveCumulativeReward(Session& session, const Form& form) {
     const int day = form.integer("day");
     const auto& boxes = session.tables().cumulativeDays;
-    const auto row = std::find_if(boxes.begin(), boxes.end(), [&](const DayReward& r) { return r.day == day; });
+    const auto row =
+        std::find_if(boxes.begin(), boxes.end(), [&](const DayReward& r) { return r.day == day; });
     require(row != boxes.end(), RefusalCode::NotAllowed, "no such box");
     const int state = boxState(session, day);
     require(state != kStateClaimed, RefusalCode::AlreadyDone, "box already claimed");

@@ -2,8 +2,8 @@
 // Daily sign-in: one claim a day through the cycle of day rewards, and the
 // cumulative boxes that open with the total of days signed in.
 
-#include "server/Session.h"
 #include "account/records/ReplyRecords.h"
+#include "server/Session.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "server/StoreRules.h"
 
+#include "account/records/ReplyRecords.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"
 #include "server/RuleConstants.h"
-#include "account/records/ReplyRecords.h"
 
 namespace game {
 namespace {
@@ -21,11 +21,17 @@ constexpr int kGoodsDiamonds = 1;
 constexpr int kFirstCardGoods = 4;
 constexpr char kCharacterPrefix = 'C';
 
-PayType payTypeOf(const Form& form) { return static_cast<PayType>(form.integer("payType")); }
+PayType payTypeOf(const Form& form) {
+    return static_cast<PayType>(form.integer("payType"));
+}
 
-bool isWhite(int crate) { return crate == kWhiteCrate; }
+bool isWhite(int crate) {
+    return crate == kWhiteCrate;
+}
 
-std::int64_t& freeAt(Account& account, int crate) { return isWhite(crate) ? account.freeWhiteAt : account.freeBlackAt; }
+std::int64_t& freeAt(Account& account, int crate) {
+    return isWhite(crate) ? account.freeWhiteAt : account.freeBlackAt;
+}
 
 std::int64_t& guarantee(Account& account, int crate) {
     return isWhite(crate) ? account.whiteGuarantee : account.blackGuarantee;
@@ -47,7 +53,8 @@ void useTake(StoreSlot& slot, PayType pay) {
             require(slot.watchAds > 0, RefusalCode::NotAvailable, "no video take left");
             --slot.watchAds;
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -63,7 +70,8 @@ void drawOne(Session& session, int rewardId, Grant& grant) {
         }
     }
     if (pool.empty()) return;
-    const RewardRow* picked = pool[static_cast<std::size_t>(session.random(0, static_cast<int>(pool.size())))];
+    const RewardRow* picked =
+        pool[static_cast<std::size_t>(session.random(0, static_cast<int>(pool.size())))];
     if (totalWeight > 0) {
         int roll = session.random(0, totalWeight);
         for (const RewardRow* row : pool) {
@@ -81,22 +89,30 @@ void payForDraw(Session& session, const DrawBoxRow& box, StoreSlot& slot, PayTyp
     Account& account = session.account();
     switch (pay) {
         case PayType::Free:
-            require(session.now() >= freeAt(account, box.id), RefusalCode::NotAvailable, "the free draw is not ready");
+            require(session.now() >= freeAt(account, box.id), RefusalCode::NotAvailable,
+                    "the free draw is not ready");
             useTake(slot, pay);
-            freeAt(account, box.id) = session.now() + static_cast<std::int64_t>(box.freeIntervalMinutes) * kMsPerMinute;
+            freeAt(account, box.id) =
+                session.now() + static_cast<std::int64_t>(box.freeIntervalMinutes) * kMsPerMinute;
             return;
-        case PayType::Video: useTake(slot, pay); return;
+        case PayType::Video:
+            useTake(slot, pay);
+            return;
         case PayType::Key: {
             std::int64_t* keys = nullptr;
             if (box.costKey == static_cast<int>(ItemKey::WhiteKey)) keys = &account.whiteKey;
             if (box.costKey == static_cast<int>(ItemKey::BlackKey)) keys = &account.blackKey;
-            require(keys != nullptr && supplyType == kSingleDraw, RefusalCode::NotAllowed, "this crate takes no key");
+            require(keys != nullptr && supplyType == kSingleDraw, RefusalCode::NotAllowed,
+                    "this crate takes no key");
             require(*keys > 0, RefusalCode::NotEnough, "no crate key");
             --*keys;
             return;
         }
-        case PayType::Gems: payGems(account, supplyType == kTenDraw ? box.tenCost : box.oneCost); return;
-        default: throw Refusal(RefusalCode::BadRequest, "unknown pay type");
+        case PayType::Gems:
+            payGems(account, supplyType == kTenDraw ? box.tenCost : box.oneCost);
+            return;
+        default:
+            throw Refusal(RefusalCode::BadRequest, "unknown pay type");
     }
 }
 
@@ -143,7 +159,8 @@ void StoreRules::refreshDay(Session& session) {
             if (product.index == index) choices.push_back(&product);
         }
         if (choices.empty()) continue;
-        const ProductRow& product = *choices[static_cast<std::size_t>(session.random(0, static_cast<int>(choices.size())))];
+        const ProductRow& product =
+            *choices[static_cast<std::size_t>(session.random(0, static_cast<int>(choices.size())))];
         // One paid take: the client marks a good sold out after one purchase.
         store.put(SlotKind::DailyGoods,
                   {index, product.productId, product.freeTimes, product.adsTimes, product.limit > 0 ? 1 : 0});
@@ -173,7 +190,8 @@ nlohmann::json StoreRules::getStoreData(Session& session, const Form&) {
     for (const StoreSlot& slot : slots.all(SlotKind::DailyGoods)) {
         store.dailyGoods.push_back({slot.productId, slot.totallyFree, slot.watchAds, slot.currencyPay});
     }
-    for (const std::int64_t id : session.claims().keys(ClaimKind::Spree)) store.spree.push_back(static_cast<int>(id));
+    for (const std::int64_t id : session.claims().keys(ClaimKind::Spree))
+        store.spree.push_back(static_cast<int>(id));
     return body;
 }
 
@@ -263,7 +281,8 @@ nlohmann::json StoreRules::purchaseSpree(Session& session, const Form& form) {
     require(payTypeOf(form) == PayType::Store, RefusalCode::BadRequest, "gift packs are bought in the store");
     const ProductRow* product = session.tables().product(productId);
     require(product != nullptr, RefusalCode::NotAllowed, "no such gift pack");
-    require(session.claims().add(ClaimKind::Spree, productId), RefusalCode::AlreadyDone, "gift pack already bought");
+    require(session.claims().add(ClaimKind::Spree, productId), RefusalCode::AlreadyDone,
+            "gift pack already bought");
     Grant grant(session);
     grant.group(product->rewardId, RewardAmount::Min);
     return BuyGiftBody{grant.finish()};

@@ -38,7 +38,8 @@ std::optional<StoreSlot> StoreSlots::find(SlotKind kind, int slot) const {
 
 void StoreSlots::put(SlotKind kind, const StoreSlot& slot) {
     db_.prepare(
-           "INSERT INTO store_slots (account_id, kind, slot, product_id, totally_free, watch_ads, currency_pay) "
+           "INSERT INTO store_slots (account_id, kind, slot, product_id, totally_free, watch_ads, "
+           "currency_pay) "
            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (account_id, kind, slot) DO UPDATE SET "
            "product_id = excluded.product_id, totally_free = excluded.totally_free, "
            "watch_ads = excluded.watch_ads, currency_pay = excluded.currency_pay")

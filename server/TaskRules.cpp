@@ -22,9 +22,12 @@ bool isAchievement(const MissionRow& row) {
 
 std::int64_t progressOf(Session& session, const MissionRow& row, CountPeriod period) {
     switch (static_cast<TargetType>(row.targetType)) {
-        case TargetType::ChapterReached: return session.account().chapter;
-        case TargetType::AccountLevel: return session.account().lv;
-        default: return session.counters().value(period, row.targetType);
+        case TargetType::ChapterReached:
+            return session.account().chapter;
+        case TargetType::AccountLevel:
+            return session.account().lv;
+        default:
+            return session.counters().value(period, row.targetType);
     }
 }
 
@@ -51,7 +54,9 @@ struct Period {
 constexpr Period kDailyPeriod{kDaily, CountPeriod::Day, ClaimKind::DailyTask, ClaimKind::DailyBox};
 constexpr Period kWeeklyPeriod{kWeekly, CountPeriod::Week, ClaimKind::WeeklyTask, ClaimKind::WeeklyBox};
 
-const Period& periodOf(int type) { return type == kDaily ? kDailyPeriod : kWeeklyPeriod; }
+const Period& periodOf(int type) {
+    return type == kDaily ? kDailyPeriod : kWeeklyPeriod;
+}
 
 std::int64_t& activeOf(Account& account, int type) {
     return type == kDaily ? account.dailyActive : account.weeklyActive;
@@ -108,10 +113,13 @@ const MissionRow* nextInChain(const ServerTables& tables, const MissionRow& done
 }
 
 void claimTask(Session& session, const MissionRow& row, const Period& period, Grant& grant) {
-    require(!session.claims().has(period.taskClaims, row.taskId), RefusalCode::AlreadyDone, "task already claimed");
-    require(progressOf(session, row, period.counting) >= row.target, RefusalCode::NotAvailable, "task not done");
+    require(!session.claims().has(period.taskClaims, row.taskId), RefusalCode::AlreadyDone,
+            "task already claimed");
+    require(progressOf(session, row, period.counting) >= row.target, RefusalCode::NotAvailable,
+            "task not done");
     session.claims().add(period.taskClaims, row.taskId);
-    addCapped(activeOf(session.account(), period.type), period.type == kDaily ? row.dailyPoint : row.weeklyPoint);
+    addCapped(activeOf(session.account(), period.type),
+              period.type == kDaily ? row.dailyPoint : row.weeklyPoint);
     grant.group(row.rewardId, RewardAmount::Min);
 }
 
@@ -148,10 +156,12 @@ void grantActivityBox(Session& session, int rewardId, Grant& grant) {
     }
     for (const auto& [key, amount] : lastOfKind) {
         if (key == static_cast<int>(ItemKey::PatrolGold)) {
-            if (const AwardRow* rates = session.tables().firstAward(static_cast<int>(session.account().chapter))) {
+            if (const AwardRow* rates =
+                    session.tables().firstAward(static_cast<int>(session.account().chapter))) {
                 grant.gold(static_cast<std::int64_t>(rates->goldPerMin) * amount * kSecondsPerMinute);
             }
-        } else if (key == static_cast<int>(ItemKey::Diamond) || key == static_cast<int>(ItemKey::Resurrection) ||
+        } else if (key == static_cast<int>(ItemKey::Diamond) ||
+                   key == static_cast<int>(ItemKey::Resurrection) ||
                    key == static_cast<int>(ItemKey::WhiteKey) || key == static_cast<int>(ItemKey::BlackKey)) {
             grant.item(key, amount);
         }
@@ -165,7 +175,8 @@ void TaskRules::startAchievements(Session& session) {
     std::vector<int> groups;
     int position = 0;
     for (const MissionRow& row : session.tables().missions) {
-        if (!isAchievement(row) || std::find(groups.begin(), groups.end(), row.taskGroup) != groups.end()) continue;
+        if (!isAchievement(row) || std::find(groups.begin(), groups.end(), row.taskGroup) != groups.end())
+            continue;
         groups.push_back(row.taskGroup);
         achievements.put({position++, row.taskId, false});
     }
@@ -185,7 +196,9 @@ void TaskRules::refreshWeek(Session& session) {
     session.account().weeklyActive = 0;
 }
 
-nlohmann::json TaskRules::getTaskData(Session& session, const Form&) { return allTasks(session); }
+nlohmann::json TaskRules::getTaskData(Session& session, const Form&) {
+    return allTasks(session);
+}
 
 nlohmann::json TaskRules::receiveTaskAward(Session& session, const Form& form) {
     const int missionType = form.integer("missionType");
@@ -208,8 +221,8 @@ nlohmann::json TaskRules::receiveActiveAward(Session& session, const Form& form)
     const int missionType = form.integer("missionType", kDaily, kWeekly);
     const int box = form.integer("boxIndex");
     const ActivityRow* boxes = session.tables().activity(missionType);
-    require(boxes && box >= 1 && static_cast<std::size_t>(box) <= boxes->points.size(), RefusalCode::NotAllowed,
-            "no such activity box");
+    require(boxes && box >= 1 && static_cast<std::size_t>(box) <= boxes->points.size(),
+            RefusalCode::NotAllowed, "no such activity box");
     const auto index = static_cast<std::size_t>(box - 1);
     const Period& period = periodOf(missionType);
     require(activeOf(session.account(), missionType) >= boxes->points[index], RefusalCode::NotAvailable,

@@ -3,8 +3,8 @@
 // achievement chains. Progress comes from what the account has done (its
 // counters) or has reached (chapter, level); only claims are stored.
 
-#include "server/Session.h"
 #include "account/records/ReplyRecords.h"
+#include "server/Session.h"
 
 #include <nlohmann/json.hpp>
 

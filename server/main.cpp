@@ -6,12 +6,12 @@
 
 #include "engine/base/Log.h"
 
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <pthread.h>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
 
     try {
         std::filesystem::create_directories(line.settings.database.parent_path());
-        game::ServerTables tables = line.tables.empty() ? game::ServerTables{} : game::loadServerTables(line.tables);
+        game::ServerTables tables =
+            line.tables.empty() ? game::ServerTables{} : game::loadServerTables(line.tables);
         if (line.tables.empty()) engine::Log::warning("no --tables given: costs and rewards are empty");
         game::GameServer server(line.settings, std::move(tables), std::make_shared<game::SystemClock>());
         const int port = server.bind();

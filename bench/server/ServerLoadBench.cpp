@@ -21,8 +21,8 @@ namespace {
 void ServerMixedLoad(benchmark::State& state) {
     engine::Log::setMinLevel(engine::LogLevel::Warning);
     const game::ServerTables tables = game::loadServerTables(SERVER_TABLES);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("game-server-bench-" + std::to_string(std::random_device{}()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("game-server-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder);
 
     game::ServerSettings settings;

@@ -85,7 +85,9 @@ void count(const Answer& answer, ThreadTally& tally) {
     }
 }
 
-bool accepted(const Answer& answer) { return answer.answered && answer.code == 0; }
+bool accepted(const Answer& answer) {
+    return answer.answered && answer.code == 0;
+}
 
 // One step of the mix for one account; returns the requests it sent.
 int step(Poster& poster, Ledger& ledger, int pick, const Prices& prices, ThreadTally& tally) {
@@ -96,12 +98,14 @@ int step(Poster& poster, Ledger& ledger, int pick, const Prices& prices, ThreadT
     };
     switch (pick) {
         case 0: {
-            const Answer a = send("/game/purchaseDiamond", {{"id", std::to_string(kGemPack)}, {"payType", "5"}});
+            const Answer a =
+                send("/game/purchaseDiamond", {{"id", std::to_string(kGemPack)}, {"payType", "5"}});
             if (accepted(a)) ledger.gems += a.body["reward"]["diamond"].get<int>();
             return 1;
         }
         case 1: {
-            const Answer a = send("/game/purchaseGold", {{"id", std::to_string(kGoldPack)}, {"payType", "4"}});
+            const Answer a =
+                send("/game/purchaseGold", {{"id", std::to_string(kGoldPack)}, {"payType", "4"}});
             if (accepted(a)) {
                 ledger.gold += a.body["reward"]["gold"].get<int>();
                 ledger.gems -= prices.goldPackCost;
@@ -140,9 +144,15 @@ int step(Poster& poster, Ledger& ledger, int pick, const Prices& prices, ThreadT
             if (accepted(a) && a.body["energy"].get<std::int64_t>() != ledger.energy) ++tally.failures;
             return 1;
         }
-        case 6: send("/game/getStoreData", {}); return 1;
-        case 7: send("/game/getPatrolData", {}); return 1;
-        default: send("/game/getTaskData", {}); return 1;
+        case 6:
+            send("/game/getStoreData", {});
+            return 1;
+        case 7:
+            send("/game/getPatrolData", {});
+            return 1;
+        default:
+            send("/game/getTaskData", {});
+            return 1;
     }
 }
 constexpr int kSteps = 9;
@@ -193,12 +203,14 @@ LoadResult runLoad(const LoadSettings& settings, const ServerTables& tables) {
     for (int t = 0; t < settings.threads; ++t) {
         threads.emplace_back([&, t] {
             Poster poster(settings.port);
-            std::mt19937 random(static_cast<std::uint32_t>(settings.seed * 1000 + static_cast<std::uint64_t>(t)));
+            std::mt19937 random(
+                static_cast<std::uint32_t>(settings.seed * 1000 + static_cast<std::uint64_t>(t)));
             std::uniform_int_distribution<int> pick(0, kSteps - 1);
             ThreadTally& tally = tallies[static_cast<std::size_t>(t)];
             // This thread's accounts only, so each account's requests stay in order.
             std::vector<Ledger*> mine;
-            for (std::size_t i = static_cast<std::size_t>(t); i < ledgers.size(); i += static_cast<std::size_t>(settings.threads)) {
+            for (std::size_t i = static_cast<std::size_t>(t); i < ledgers.size();
+                 i += static_cast<std::size_t>(settings.threads)) {
                 mine.push_back(&ledgers[i]);
             }
             for (std::size_t turn = 0; !mine.empty(); ++turn) {
@@ -233,9 +245,10 @@ LoadResult runLoad(const LoadSettings& settings, const ServerTables& tables) {
                           last.body["wallet"]["curEnergy"] == expected.energy;
         if (same) continue;
         if (result.walletMismatches++ == 0) {
-            result.firstMismatch = "account " + expected.uid + ": ledger gold " + std::to_string(expected.gold) +
-                                   " gems " + std::to_string(expected.gems) + " energy " +
-                                   std::to_string(expected.energy) + ", stored " + last.body["wallet"].dump();
+            result.firstMismatch = "account " + expected.uid + ": ledger gold " +
+                                   std::to_string(expected.gold) + " gems " + std::to_string(expected.gems) +
+                                   " energy " + std::to_string(expected.energy) + ", stored " +
+                                   last.body["wallet"].dump();
         }
     }
     return result;

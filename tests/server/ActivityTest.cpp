@@ -20,8 +20,11 @@ protected:
 
     void playChapter(int kills) {
         ASSERT_TRUE(game("startGame", {{"gameType", "1"}, {"level", "1"}}).ok());
-        ASSERT_TRUE(game("levelClearing", {{"gameType", "1"}, {"level", "1"}, {"result", "0"},
-                                           {"survivalTime", "60"}, {"killMonster", std::to_string(kills)},
+        ASSERT_TRUE(game("levelClearing", {{"gameType", "1"},
+                                           {"level", "1"},
+                                           {"result", "0"},
+                                           {"survivalTime", "60"},
+                                           {"killMonster", std::to_string(kills)},
                                            {"killBoss", "0"}})
                         .ok());
     }
@@ -55,8 +58,9 @@ TEST_F(Activity, SignInOncePerDayThroughTheCycleOfDays) {
     advance(kDayMs);
     // Day 2 gives patrol time worth of gold at the chapter's rate.
     const Reply second = game("signIn");
-    EXPECT_EQ(second.body()["reward"]["gold"],
-              maxOf(tables_.signInDays[1].rewardId) * tables_.item(23)->patrolGold * tables_.award(1, 1)->goldPerMin);
+    EXPECT_EQ(second.body()["reward"]["gold"], maxOf(tables_.signInDays[1].rewardId) *
+                                                   tables_.item(23)->patrolGold *
+                                                   tables_.award(1, 1)->goldPerMin);
     advance(kDayMs);
     ASSERT_TRUE(game("signIn").ok());
     advance(kDayMs);

@@ -27,7 +27,9 @@ protected:
                                       {"killBoss", std::to_string(bosses)}});
     }
 
-    int chapter() { return post("/user/visitorLogin", {{"openId", "visitor-1"}}).body()["gameData"]["level"]; }
+    int chapter() {
+        return post("/user/visitorLogin", {{"openId", "visitor-1"}}).body()["gameData"]["level"];
+    }
 };
 
 TEST_F(Battle, StartingAChapterTakesItsEnergyAndStartsTheRecoveryTimer) {

@@ -35,8 +35,15 @@ TEST(Form, NumbersAreReadStrictly) {
         const char* text;
         std::optional<int> value;
     };
-    const Case cases[] = {{"12", 12}, {"-3", -3}, {"+4", 4}, {"0", 0}, {"", std::nullopt}, {"1.5", std::nullopt},
-                          {"12a", std::nullopt}, {" 1", std::nullopt}, {"2147483648", std::nullopt},
+    const Case cases[] = {{"12", 12},
+                          {"-3", -3},
+                          {"+4", 4},
+                          {"0", 0},
+                          {"", std::nullopt},
+                          {"1.5", std::nullopt},
+                          {"12a", std::nullopt},
+                          {" 1", std::nullopt},
+                          {"2147483648", std::nullopt},
                           {"-2147483648", -2147483647 - 1}};
     for (const Case& c : cases) EXPECT_EQ(parseInt(c.text), c.value) << c.text;
 }
@@ -98,7 +105,8 @@ TEST(Merge, IdsAndLadder) {
 }
 
 TEST(CommandLine, FlagsDefaultsAndLoopbackOnly) {
-    const CommandLine line = parseCommandLine({"--port", "0", "--db", "x.db", "--tables", "t", "--host", "::1"});
+    const CommandLine line =
+        parseCommandLine({"--port", "0", "--db", "x.db", "--tables", "t", "--host", "::1"});
     EXPECT_EQ(line.settings.port, 0);
     EXPECT_EQ(line.settings.database, "x.db");
     EXPECT_EQ(line.tables, "t");
@@ -115,7 +123,8 @@ TEST(CommandLine, FlagsDefaultsAndLoopbackOnly) {
     EXPECT_EQ(defaultDatabasePath(), std::filesystem::path("/data/home/invaders/game-server.db"));
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(defaultDatabasePath(), std::filesystem::path("/home/player/.local/share/invaders/game-server.db"));
+    EXPECT_EQ(defaultDatabasePath(),
+              std::filesystem::path("/home/player/.local/share/invaders/game-server.db"));
     ::setenv("HOME", savedHome.c_str(), 1);
     EXPECT_TRUE(isLoopbackHost("127.1.2.3"));
     EXPECT_TRUE(isLoopbackHost("localhost"));

@@ -42,7 +42,8 @@ TEST_F(EnergyPatrol, EnergyIsBoughtWithGemsOrVideosWithinTheDailyLimits) {
     const auto left = game("getPurchaseEnergyData").body()["purchaseEnergy"];
     EXPECT_EQ(left["currencyPay"], kEnergyGemBuysPerDay - 1);
     EXPECT_EQ(left["watchAds"], kEnergyVideoBuysPerDay - 1);
-    for (int i = 1; i < kEnergyVideoBuysPerDay; ++i) ASSERT_TRUE(game("purchaseEnergy", {{"payType", "2"}}).ok());
+    for (int i = 1; i < kEnergyVideoBuysPerDay; ++i)
+        ASSERT_TRUE(game("purchaseEnergy", {{"payType", "2"}}).ok());
     EXPECT_EQ(game("purchaseEnergy", {{"payType", "2"}}).code(), 12);
     EXPECT_EQ(game("purchaseEnergy", {{"payType", "3"}}).status, 400);
 }
@@ -84,8 +85,12 @@ TEST_F(EnergyPatrol, ClaimingThePatrolGivesItsIncomeWithMaterialTotalsAndRestart
 
 TEST_F(EnergyPatrol, TheTierFollowsTheBoxesOfTheHighestChapter) {
     ASSERT_TRUE(game("startGame", {{"gameType", "1"}, {"level", "1"}}).ok());
-    ASSERT_TRUE(game("levelClearing", {{"gameType", "1"}, {"level", "1"}, {"result", "0"}, {"survivalTime", "600"},
-                                       {"killMonster", "1"}, {"killBoss", "0"}})
+    ASSERT_TRUE(game("levelClearing", {{"gameType", "1"},
+                                       {"level", "1"},
+                                       {"result", "0"},
+                                       {"survivalTime", "600"},
+                                       {"killMonster", "1"},
+                                       {"killBoss", "0"}})
                     .ok());
     advance(kHourMs);
     EXPECT_EQ(game("getPatrolData").body()["patrol"]["gold"], 60 * tables_.award(1, 3)->goldPerMin);

@@ -19,7 +19,9 @@ protected:
         login();
     }
 
-    nlohmann::json backpack() { return post("/user/visitorLogin", {{"openId", "visitor-1"}}).body()["gameData"]["backpack"]; }
+    nlohmann::json backpack() {
+        return post("/user/visitorLogin", {{"openId", "visitor-1"}}).body()["gameData"]["backpack"];
+    }
 
     nlohmann::json entry(std::int64_t id) {
         for (const auto& e : backpack()) {
@@ -166,8 +168,9 @@ TEST_F(Gear, MergesRefuseMaterialsThatDoNotFitOrAreInUse) {
     const std::int64_t top = addItem("G201", kEquipment, kSlot, 62);
     const std::int64_t heroInUse = 1;
     const std::string before = snapshot();
-    for (const std::string& request : {ids({main, plain, worn}), ids({main, plain, other}), ids({main, plain, better}),
-                                       ids({main, plain}), ids({top, plain}), ids({main, plain, heroInUse})}) {
+    for (const std::string& request :
+         {ids({main, plain, worn}), ids({main, plain, other}), ids({main, plain, better}), ids({main, plain}),
+          ids({top, plain}), ids({main, plain, heroInUse})}) {
         EXPECT_EQ(merge(request).code(), 13) << request;
     }
     EXPECT_EQ(merge("[1]").status, 400);

@@ -21,8 +21,8 @@ TEST_F(Load, WalletsAddUpAfterAMixedLoadFromManyThreads) {
     EXPECT_EQ(result.failures, 0);
     EXPECT_EQ(result.walletMismatches, 0) << result.firstMismatch;
     std::printf("load: %lld requests in %.2f s, %.0f/s, p50 %.2f ms, p99 %.2f ms, %lld refused\n",
-                static_cast<long long>(result.requests), result.seconds, result.requestsPerSecond, result.p50Ms,
-                result.p99Ms, static_cast<long long>(result.refused));
+                static_cast<long long>(result.requests), result.seconds, result.requestsPerSecond,
+                result.p50Ms, result.p99Ms, static_cast<long long>(result.refused));
 }
 
 }  // namespace

@@ -79,8 +79,10 @@ private:
 };
 
 std::vector<std::string> flags(const TempFolder& folder) {
-    return {"--port", "0", "--db", (folder.path() / "server.db").string(), "--tables",
-            fixtureTablesFolder().string(), "--seed", "3"};
+    return {"--port",   "0",
+            "--db",     (folder.path() / "server.db").string(),
+            "--tables", fixtureTablesFolder().string(),
+            "--seed",   "3"};
 }
 
 std::string loginAt(int port, const std::string& openId) {
@@ -113,15 +115,17 @@ TEST(ServerProgram, AKillDuringABurstLosesNothingThatWasAnswered) {
         ServerProcess server(flags(folder));
         ASSERT_GT(server.port(), 0);
         std::vector<std::string> uids;
-        for (int i = 0; i < kAccounts; ++i) uids.push_back(loginAt(server.port(), "burst-" + std::to_string(i)));
+        for (int i = 0; i < kAccounts; ++i)
+            uids.push_back(loginAt(server.port(), "burst-" + std::to_string(i)));
         std::atomic<bool> killed{false};
         std::vector<std::thread> burst;
         for (int i = 0; i < kAccounts; ++i) {
             burst.emplace_back([&, i] {
                 while (!killed) {
                     httplib::Client client("127.0.0.1", server.port());
-                    const auto result = client.Post("/game/purchaseDiamond", {{"uid", uids[static_cast<std::size_t>(i)]}},
-                                                    httplib::Params{{"id", "1"}, {"payType", "5"}});
+                    const auto result =
+                        client.Post("/game/purchaseDiamond", {{"uid", uids[static_cast<std::size_t>(i)]}},
+                                    httplib::Params{{"id", "1"}, {"payType", "5"}});
                     if (result && result->status == 200) ++answered[static_cast<std::size_t>(i)];
                 }
             });
@@ -154,13 +158,16 @@ TEST(ServerProgram, BadFlagsAndDamagedTablesStopItWithAReason) {
     TempFolder folder;
     ServerProcess open({"--host", "0.0.0.0", "--db", (folder.path() / "x.db").string()});
     EXPECT_EQ(open.wait(), 2);
-    ServerProcess missing({"--port", "0", "--db", (folder.path() / "x.db").string(), "--tables", "/no/such/folder"});
+    ServerProcess missing(
+        {"--port", "0", "--db", (folder.path() / "x.db").string(), "--tables", "/no/such/folder"});
     EXPECT_EQ(missing.wait(), 1);
 
     const std::filesystem::path damaged = folder.path() / "Tabs";
     std::filesystem::copy(fixtureTablesFolder(), damaged);
-    std::filesystem::resize_file(damaged / "static_reward_data", std::filesystem::file_size(damaged / "static_reward_data") - 3);
-    ServerProcess broken({"--port", "0", "--db", (folder.path() / "x.db").string(), "--tables", damaged.string()});
+    std::filesystem::resize_file(damaged / "static_reward_data",
+                                 std::filesystem::file_size(damaged / "static_reward_data") - 3);
+    ServerProcess broken(
+        {"--port", "0", "--db", (folder.path() / "x.db").string(), "--tables", damaged.string()});
     EXPECT_EQ(broken.wait(), 1);
 }
 

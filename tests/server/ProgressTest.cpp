@@ -55,7 +55,8 @@ TEST_F(Progress, ALevelUpNeedsTheLevelsExperienceAndPaysTheNewLevelsReward) {
     setAccount("exp", tables_.accountLevel(1)->exp + 50);
     const Reply reply = game("receiveLvReward");
     ASSERT_TRUE(reply.ok());
-    EXPECT_EQ(reply.body()["reward"]["gold"], tables_.rewardGroup(tables_.accountLevel(2)->rewardId).front()->minNum);
+    EXPECT_EQ(reply.body()["reward"]["gold"],
+              tables_.rewardGroup(tables_.accountLevel(2)->rewardId).front()->minNum);
     EXPECT_EQ(account("lv"), 2);
     EXPECT_EQ(account("exp"), 50);
     setAccount("lv", static_cast<std::int64_t>(tables_.accountLevels.size()));

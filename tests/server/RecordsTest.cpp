@@ -30,11 +30,17 @@ TEST_F(Records, RepliesReadIntoTheClientsRecords) {
     addItem("G201", 2, 2, 10);
     readsAs<LoginData>(post("/user/visitorLogin", {{"openId", "visitor-1"}}));
     readsAs<StartGameData>(game("startGame", {{"gameType", "1"}, {"level", "1"}}));
-    readsAs<LevelClearingData>(game("levelClearing", {{"gameType", "1"}, {"level", "1"}, {"result", "1"},
-                                                      {"survivalTime", "600"}, {"killMonster", "120"},
+    readsAs<LevelClearingData>(game("levelClearing", {{"gameType", "1"},
+                                                      {"level", "1"},
+                                                      {"result", "1"},
+                                                      {"survivalTime", "600"},
+                                                      {"killMonster", "120"},
                                                       {"killBoss", "3"}}));
-    readsAs<LevelClearingData>(game("levelClearing", {{"gameType", "1"}, {"level", "1"}, {"result", "1"},
-                                                      {"survivalTime", "600"}, {"killMonster", "120"},
+    readsAs<LevelClearingData>(game("levelClearing", {{"gameType", "1"},
+                                                      {"level", "1"},
+                                                      {"result", "1"},
+                                                      {"survivalTime", "600"},
+                                                      {"killMonster", "120"},
                                                       {"killBoss", "3"}}));
     readsAs<ReceiveLevelAwardData>(game("receiveLevelAward", {{"level", "1"}, {"boxIndex", "3"}}));
     advance(3 * kHourMs);
@@ -64,7 +70,8 @@ TEST_F(Records, RepliesReadIntoTheClientsRecords) {
     readsAs<ChallengeData>(game("getChallengeData"));
     readsAs<SweepGoldLevelData>(game("sweepGoldLevel", {{"level", "101"}}));
     readsAs<NoviceGuideData>(post("/user/noviceGuide", {{"guideId", "guide_patrol"}}, uid_));
-    readsAs<NoviceGuideRewardData>(post("/user/guideReward", {{"guideId", "guide_1st5pick1"}, {"id", "C002"}}, uid_));
+    readsAs<NoviceGuideRewardData>(
+        post("/user/guideReward", {{"guideId", "guide_1st5pick1"}, {"id", "C002"}}, uid_));
     readsAs<PurchaseEnergyData>(game("getPurchaseEnergyData"));
     readsAs<MailData>(game("getMailData"));
     readsAs<LevelUpRewardData>(game("receiveLvReward"));

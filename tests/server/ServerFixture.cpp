@@ -21,9 +21,9 @@ constexpr const char* kTablesFolder = SERVER_TABLES;
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("game-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(random()));
+    path_ =
+        std::filesystem::temp_directory_path() / ("game-server-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(counter++) + "-" + std::to_string(random()));
     std::filesystem::create_directories(path_);
 }
 
@@ -32,22 +32,26 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path fixtureTablesFolder() { return kTablesFolder; }
+std::filesystem::path fixtureTablesFolder() {
+    return kTablesFolder;
+}
 
 const ServerTables& fixtureTables() {
     static const ServerTables tables = loadServerTables(kTablesFolder);
     return tables;
 }
 
-Reply post(int port, const std::string& path, const Fields& fields, const std::string& uid, Encoding encoding) {
+Reply post(int port, const std::string& path, const Fields& fields, const std::string& uid,
+           Encoding encoding) {
     httplib::Client client("127.0.0.1", port);
     httplib::Headers headers;
     if (!uid.empty()) headers.emplace("uid", uid);
     httplib::MultipartFormDataItems items;
     for (const auto& [name, value] : fields) items.push_back({name, value, "", ""});
-    const httplib::Result result = encoding == Encoding::Multipart
-                                       ? client.Post(path, headers, items)
-                                       : client.Post(path, headers, httplib::Params(fields.begin(), fields.end()));
+    const httplib::Result result =
+        encoding == Encoding::Multipart
+            ? client.Post(path, headers, items)
+            : client.Post(path, headers, httplib::Params(fields.begin(), fields.end()));
     Reply reply;
     if (!result) {
         ADD_FAILURE() << "no answer to " << path;

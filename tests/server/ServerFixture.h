@@ -68,14 +68,17 @@ protected:
 
     Reply post(const std::string& path, const Fields& fields = {}, const std::string& uid = "",
                Encoding encoding = Encoding::UrlEncoded) const;
-    Reply game(const std::string& name, const Fields& fields = {}) const { return post("/game/" + name, fields, uid_); }
+    Reply game(const std::string& name, const Fields& fields = {}) const {
+        return post("/game/" + name, fields, uid_);
+    }
     // Logs a visitor in and makes it the account the calls above use.
     std::string login(const std::string& openId = "visitor-1");
 
     // Direct changes of the stored state, standing in for earlier play.
     void setAccount(const std::string& column, std::int64_t value) const;
     std::int64_t account(const std::string& column) const;
-    std::int64_t addItem(const std::string& itemId, int type, int subtype, int quality, int lv = 1, int status = 1) const;
+    std::int64_t addItem(const std::string& itemId, int type, int subtype, int quality, int lv = 1,
+                         int status = 1) const;
     // Every stored row of every table, to show that a request wrote nothing.
     std::string snapshot() const;
 

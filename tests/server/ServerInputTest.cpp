@@ -33,8 +33,10 @@ TEST_F(ServerInput, EveryOperationButLoginNeedsTheUidOfAnAccount) {
     const std::string before = snapshot();
     for (const Operation& op : allOperations()) {
         if (op.name == kVisitorLogin) continue;
-        const std::string path = std::string(op.prefix == PathPrefix::User ? "/user/" : "/game/") + std::string(op.name);
-        for (const std::string& uid : {std::string(), std::string("999"), std::string("abc"), std::string("-1")}) {
+        const std::string path =
+            std::string(op.prefix == PathPrefix::User ? "/user/" : "/game/") + std::string(op.name);
+        for (const std::string& uid :
+             {std::string(), std::string("999"), std::string("abc"), std::string("-1")}) {
             const Reply reply = post(path, {{"id", "1"}, {"gameType", "1"}, {"level", "1"}}, uid);
             EXPECT_EQ(reply.status, 401) << path << " uid " << uid;
             EXPECT_EQ(reply.code(), 2) << path;
@@ -54,8 +56,13 @@ TEST_F(ServerInput, MissingOrNonNumericFieldsAreBadRequests) {
         {"startGame", {{"gameType", "one"}, {"level", "1"}}},
         {"startGame", {{"gameType", "1"}, {"level", "1.0"}}},
         {"startGame", {{"gameType", "7"}, {"level", "1"}}},
-        {"levelClearing", {{"gameType", "1"}, {"level", "1"}, {"result", "1"}, {"survivalTime", "-5"},
-                           {"killMonster", "1"}, {"killBoss", "0"}}},
+        {"levelClearing",
+         {{"gameType", "1"},
+          {"level", "1"},
+          {"result", "1"},
+          {"survivalTime", "-5"},
+          {"killMonster", "1"},
+          {"killBoss", "0"}}},
         {"itemUpgrade", {{"id", "1"}}},
         {"complex", {{"complexType", "1"}}},
         {"receiveLevelAward", {{"level", "1"}, {"boxIndex", "4"}}},
@@ -74,7 +81,8 @@ TEST_F(ServerInput, MissingOrNonNumericFieldsAreBadRequests) {
 
 TEST_F(ServerInput, AnOversizedBodyIsRefusedUnread) {
     const std::string before = snapshot();
-    const Reply reply = game("startGame", {{"gameType", "1"}, {"level", "1"}, {"pad", std::string(64 * 1024, 'x')}});
+    const Reply reply =
+        game("startGame", {{"gameType", "1"}, {"level", "1"}, {"pad", std::string(64 * 1024, 'x')}});
     EXPECT_EQ(reply.status, 413);
     EXPECT_EQ(reply.code(), 4);
     EXPECT_TRUE(reply.body().contains("energyTimer"));

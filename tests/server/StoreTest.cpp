@@ -28,7 +28,8 @@ protected:
 TEST_F(Store, TheStoreListsEveryCrateGoldPackAndOneGoodPerSlot) {
     const auto s = store();
     ASSERT_EQ(s["supplyCrate"].size(), tables_.drawBoxes.size());
-    EXPECT_EQ(s["supplyCrate"][0], nlohmann::json::parse(R"({"totallyFree":1,"watchAds":1,"currencyPay":999})"));
+    EXPECT_EQ(s["supplyCrate"][0],
+              nlohmann::json::parse(R"({"totallyFree":1,"watchAds":1,"currencyPay":999})"));
     ASSERT_EQ(s["goldPurchase"].size(), tables_.goldPacks.size());
     ASSERT_EQ(s["dailyGoods"].size(), static_cast<std::size_t>(kDailyGoodsSlots));
     for (int slot = 0; slot < kDailyGoodsSlots; ++slot) {
@@ -94,7 +95,8 @@ TEST_F(Store, TheTenDrawGivesTenAndTheGuaranteeKeepsItsCounterBelowTheThreshold)
 TEST_F(Store, GoldPacksPayHoursOfTheChaptersPatrolGold) {
     const Reply free = buy("purchaseGold", 1, 1);
     ASSERT_TRUE(free.ok());
-    EXPECT_EQ(free.body()["reward"]["gold"], tables_.goldPack(1)->rewardHours * 60 * tables_.firstAward(1)->goldPerMin);
+    EXPECT_EQ(free.body()["reward"]["gold"],
+              tables_.goldPack(1)->rewardHours * 60 * tables_.firstAward(1)->goldPerMin);
     EXPECT_EQ(buy("purchaseGold", 1, 1).code(), 12);
     EXPECT_EQ(buy("purchaseGold", 2, 4).code(), 10);
     setAccount("diamond", tables_.goldPack(2)->cost);
