@@ -10,7 +10,7 @@ struct Column {
     std::int64_t Account::*member;
 };
 
-// Every stored number of the row, in column order after id and open_id.
+// Every stored number of the row, in column order after id and key_hash.
 constexpr std::array kColumns{
     Column{"created_ms", &Account::createdMs},
     Column{"gold", &Account::gold},
@@ -66,7 +66,7 @@ std::string columnList() {
 }
 
 const std::string& selectSql() {
-    static const std::string sql = "SELECT id, open_id" + columnList() + " FROM accounts WHERE id = ?1";
+    static const std::string sql = "SELECT id, key_hash" + columnList() + " FROM accounts WHERE id = ?1";
     return sql;
 }
 
@@ -74,7 +74,7 @@ const std::string& insertSql() {
     static const std::string sql = [] {
         std::string values = "?1";
         for (std::size_t i = 0; i < kColumns.size(); ++i) values += ", ?" + std::to_string(i + 2);
-        return "INSERT INTO accounts (open_id" + columnList() + ") VALUES (" + values + ")";
+        return "INSERT INTO accounts (key_hash" + columnList() + ") VALUES (" + values + ")";
     }();
     return sql;
 }
@@ -122,7 +122,7 @@ std::int64_t Account::drawingsOf(int slot) const {
 
 std::string AccountStore::createTableSql() {
     std::string sql =
-        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, open_id TEXT NOT NULL "
+        "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, key_hash TEXT NOT NULL "
         "UNIQUE";
     for (const Column& c : kColumns) sql += std::string(", ") + c.name + " INTEGER NOT NULL";
     return sql + ");";
@@ -134,16 +134,16 @@ std::optional<Account> AccountStore::load(Database& db, std::int64_t id) {
     if (!st.step()) return std::nullopt;
     Account account;
     account.id = st.integer(0);
-    account.openId = st.text(1);
+    account.keyHash = st.text(1);
     int column = 2;
     for (const Column& c : kColumns) account.*(c.member) = st.integer(column++);
     st.reset();
     return account;
 }
 
-std::optional<std::int64_t> AccountStore::findByOpenId(Database& db, std::string_view openId) {
-    Statement& st = db.prepare("SELECT id FROM accounts WHERE open_id = ?1");
-    st.bind(1, openId);
+std::optional<std::int64_t> AccountStore::findByKeyHash(Database& db, std::string_view keyHash) {
+    Statement& st = db.prepare("SELECT id FROM accounts WHERE key_hash = ?1");
+    st.bind(1, keyHash);
     if (!st.step()) return std::nullopt;
     const std::int64_t id = st.integer(0);
     st.reset();
@@ -152,7 +152,7 @@ std::optional<std::int64_t> AccountStore::findByOpenId(Database& db, std::string
 
 Account AccountStore::insert(Database& db, Account account) {
     Statement& st = db.prepare(insertSql());
-    st.bind(1, account.openId);
+    st.bind(1, account.keyHash);
     bindColumns(st, account);
     st.run();
     account.id = db.lastInsertId();

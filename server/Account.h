@@ -18,7 +18,7 @@ inline constexpr int kLastGearSlot = 6;
 
 struct Account {
     std::int64_t id = 0;
-    std::string openId;
+    std::string keyHash;  // digest of the visitor key; the key itself is not kept
     std::int64_t createdMs = 0;
 
     std::int64_t gold = 0;
@@ -71,7 +71,7 @@ public:
     static std::string createTableSql();
 
     static std::optional<Account> load(Database& db, std::int64_t id);
-    static std::optional<std::int64_t> findByOpenId(Database& db, std::string_view openId);
+    static std::optional<std::int64_t> findByKeyHash(Database& db, std::string_view keyHash);
     // Inserts the account (its id is assigned) and returns it with the id set.
     static Account insert(Database& db, Account account);
     static void save(Database& db, const Account& account);

@@ -11,6 +11,10 @@
 #include "server/StoreRules.h"
 #include "server/TaskRules.h"
 
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
 namespace game {
 namespace {
 
@@ -48,10 +52,26 @@ std::vector<std::string> finishedGuides(Session& session) {
 
 }  // namespace
 
+std::string visitorKeyHash(std::string_view openId) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(openId.data(), openId.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("cannot digest the visitor key");
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < size; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 0xF];
+    }
+    return text;
+}
+
 std::int64_t AccountRules::findOrCreate(ServerContext& context, const std::string& openId) {
-    if (const std::optional<std::int64_t> id = AccountStore::findByOpenId(context.db, openId)) return *id;
+    const std::string keyHash = visitorKeyHash(openId);
+    if (const std::optional<std::int64_t> id = AccountStore::findByKeyHash(context.db, keyHash)) return *id;
     Account fresh;
-    fresh.openId = openId;
+    fresh.keyHash = keyHash;
     fresh.createdMs = context.clock.nowMs();
     fresh.energy = kEnergyCap;
     fresh.patrolTime = fresh.createdMs;

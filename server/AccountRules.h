@@ -7,9 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <string_view>
+
 namespace game {
 
 class Form;
+
+// The stored form of a visitor key: its SHA-256 digest in hexadecimal, so the
+// database never holds the credential itself.
+std::string visitorKeyHash(std::string_view openId);
 
 class AccountRules {
 public:

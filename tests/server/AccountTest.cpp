@@ -1,6 +1,7 @@
 // Accounts by visitor key: what a new account starts with, finding it again,
 // keeping it across a restart, and the daily refresh.
 
+#include "server/AccountRules.h"
 #include "server/RuleConstants.h"
 #include "tests/server/ServerFixture.h"
 
@@ -38,6 +39,12 @@ TEST_F(Accounts, TheSameKeyFindsTheSameAccountAndOthersGetTheirOwn) {
     const std::string first = login("key-a");
     EXPECT_EQ(login("key-a"), first);
     EXPECT_NE(login("key-b"), first);
+}
+
+TEST_F(Accounts, TheDatabaseKeepsADigestOfTheVisitorKeyNotTheKey) {
+    login("device-secret-1700000000000");
+    EXPECT_EQ(snapshot().find("device-secret"), std::string::npos);
+    EXPECT_EQ(visitorKeyHash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST_F(Accounts, StateSurvivesARestart) {
