@@ -18,7 +18,9 @@ engine::Routine LoadingLevelMap::Load(int loadSceneId) {
     asyncOperation->setAllowSceneActivation(false);
     asyncOperation->setAllowSceneActivation(true);
     const std::shared_ptr<engine::AsyncOperation> operation = asyncOperation;
-    co_await engine::waitUntil([operation] { return operation->allowSceneActivation(); });
+    // A named wait: GCC 12 may destroy a temporary's captures twice across a suspension.
+    engine::RoutineAwaiter activation = engine::waitUntil([op = operation.get()] { return op->allowSceneActivation(); });
+    co_await activation;
     GameDebug::LogShowy(kLoadingLog, LogKind::MainThread);
     if (operation->isDone()) GameDebug::LogShowy(kLoadingLog, LogKind::MainThread);
 }

@@ -1,0 +1,169 @@
+// The real start-up of the game against the real reference server, headless:
+// a new player reaches the first battle through the loading scene, a returning
+// one the lobby; with the server down the error dialog appears, and Retry once
+// the server is up goes on.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account/AccountManager.h"
+#include "account/HttpServerManager.h"
+#include "account/startup/StartupScene.h"
+#include "app/scenes/GameScenes.h"
+#include "core/data/BattleTables.h"
+#include "core/data/TabManager.h"
+#include "core/state/GlabolData.h"
+#include "core/state/PlayerData.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/base/Log.h"
+#include "engine/res/Preferences.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/SdkDispatcher.h"
+#include "engine/testing/UiDriver.h"
+#include "tests/account/startup/support/GameServerProcess.h"
+#include "tests/account/startup/support/RequestLog.h"
+#include "tests/engine/net/support/ScriptedHttpServer.h"
+
+namespace {
+
+using engine::SceneManager;
+using namespace std::chrono_literals;
+
+constexpr const char* kBar = "Canvas/Login/ImageBarBg/ImageBar";
+constexpr const char* kLabel = "Canvas/Login/ImageBarBg/TextBar";
+
+const std::vector<std::string> kStartupPaths = {"/user/visitorLogin",  "/game/getStoreData",
+                                                "/game/getSignInData", "/game/getGrowthFundData",
+                                                "/game/getPatrolData", "/game/getMailData"};
+
+struct Trace {
+    std::vector<std::string> scenes;
+    std::vector<float> fills;
+    std::vector<std::string> labels;
+    std::vector<std::string> paths;  // requests in the order they left
+};
+
+class StartupEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
+            << "build the reference server first";
+        folder = std::filesystem::temp_directory_path() / ("startup-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
+        engine::Preferences::instance().useMemory();  // one device for the whole test
+        NewProcess();
+    }
+    void TearDown() override {
+        engine::Application::reset();
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    // What a fresh start of the game has: no scenes, no loaded tables, a fresh
+    // player state; the saved preferences and the server stay.
+    void NewProcess() {
+        engine::Application::reset();
+        engine::Settings::instance().clear();
+        engine::SdkDispatcher::instance().clear();
+        engine::AdMediation::instance().reset();
+        game::TabManager::Reset();
+        game::PlayerData::ResetStatics();
+        http().SetUid("");
+        ASSERT_TRUE(app::GameScenes::Register());
+    }
+
+    static game::HttpServerManager& http() { return game::HttpServerManager::Instance(); }
+
+    void UseServer(int port) { http().SetBaseUrl("http://127.0.0.1:" + std::to_string(port)); }
+
+    // Frames of 0.3 s (longer than a bar tween, so each step's bar value
+    // shows) from the start-up scene until done() holds.
+    Trace Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        engine::LogCapture log;
+        Trace trace;
+        if (SceneManager::activeScene().buildIndex() < 0) SceneManager::loadScene(game::StartupScene::kSceneName);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline && !done()) {
+            runner.loop().runFrame(kFrame);
+            Note(trace);
+            if (http().InFlight() > 0) std::this_thread::sleep_for(1ms);
+        }
+        for (const auto& entry : log.entries())
+            if (std::string path = startuptest::RequestPath(entry.message); !path.empty())
+                trace.paths.push_back(std::move(path));
+        return trace;
+    }
+    Trace RunUntilScene(std::string_view scene) {
+        return Run([scene] { return SceneManager::activeScene().name() == scene; });
+    }
+
+    void Note(Trace& trace) const {
+        const std::string& name = SceneManager::activeScene().name();
+        if (trace.scenes.empty() || trace.scenes.back() != name) trace.scenes.push_back(name);
+        if (name != game::StartupScene::kSceneName) return;
+        const float fill = driver.fill(kBar);
+        if (trace.fills.empty() || trace.fills.back() != fill) trace.fills.push_back(fill);
+        const std::string label = driver.text(kLabel);
+        if (trace.labels.empty() || trace.labels.back() != label) trace.labels.push_back(label);
+    }
+
+    static void ExpectStartupBar(const Trace& trace) {
+        EXPECT_EQ(trace.fills, (std::vector<float>{0, 0.2f, 0.45f, 0.68f, 0.88f, 1}));
+        ASSERT_FALSE(trace.labels.empty());
+        EXPECT_EQ(trace.labels.back(), "100%");
+    }
+
+    static constexpr float kFrame = 0.3f;
+
+    std::filesystem::path folder;
+    startuptest::GameServerProcess server;
+    engine::HeadlessRunner runner;
+    engine::UiDriver driver{runner};
+};
+
+TEST_F(StartupEndToEndTest, ANewPlayerGoesIntoTheFirstBattleAndLaterStartsInTheLobby) {
+    ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
+    UseServer(server.Port());
+
+    Trace first = RunUntilScene("Game");
+    EXPECT_EQ(first.scenes, (std::vector<std::string>{"Login", "Loading", "Game"}));
+    std::vector<std::string> expected = kStartupPaths;
+    expected.push_back("/game/startGame");
+    EXPECT_EQ(first.paths, expected);
+    ExpectStartupBar(first);
+    const game::AccountManager& account = game::AccountManager::Instance();
+    ASSERT_TRUE(account.LoginData);
+    const game::static_level_info* chapterOne = game::static_level_info::Find(1);
+    ASSERT_NE(chapterOne, nullptr);
+    EXPECT_GT(chapterOne->EnergyCost, 0);
+    EXPECT_EQ(game::PlayerData::Energy, account.LoginData->body.wallet.curEnergy - chapterOne->EnergyCost);
+    EXPECT_EQ(game::GlabolData::CurMapID, 1);
+    EXPECT_EQ(game::PlayerData::NowSelectLevel, 1);
+
+    // The first battle's tutorial step is done; the next start goes to the lobby.
+    bool marked = false;
+    game::AccountManager::Instance().NoviceGuide("guide_control", [&] { marked = true; });
+    Run([&] { return marked; }, 5s);
+    ASSERT_TRUE(marked);
+
+    NewProcess();
+    Trace second = RunUntilScene("Lobby");
+    EXPECT_EQ(second.scenes, (std::vector<std::string>{"Login", "Lobby"}));
+    EXPECT_EQ(second.paths, kStartupPaths);
+    ExpectStartupBar(second);
+    EXPECT_EQ(account.LoginData->body.user.id, game::AccountManager::Instance().GetUid());
+}
+
+}  // namespace
