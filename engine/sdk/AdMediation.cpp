@@ -115,14 +115,12 @@ void AdMediation::finishLoad(Kind kind, const std::string& unit) {
     const bool loaded = initialized_ && options_.fill;
     state = loaded ? AdState::Ready : AdState::Idle;
     if (loaded) {
-        auto& onLoaded = kind == Kind::Rewarded ? rewardedEvents_.onLoaded : interstitialEvents_.onLoaded;
-        if (onLoaded) onLoaded(unit, infoFor(unit));
+        if (auto& onLoaded = events(kind).onLoaded) onLoaded(unit, infoFor(unit));
         return;
     }
     const AdError error{initialized_ ? kErrorNoFill : kErrorNotInitialised,
                         initialized_ ? "No fill" : "SDK not initialised", "Local stand-in waterfall", "none"};
-    auto& onFailed = kind == Kind::Rewarded ? rewardedEvents_.onLoadFailed : interstitialEvents_.onLoadFailed;
-    if (onFailed) onFailed(unit, error);
+    if (auto& onFailed = events(kind).onLoadFailed) onFailed(unit, error);
 }
 
 void AdMediation::show(Kind kind, const std::string& unit) {
@@ -131,17 +129,14 @@ void AdMediation::show(Kind kind, const std::string& unit) {
         SdkDispatcher::instance().post(0, [this, generation, kind, unit] {
             if (generation != generation_) return;
             const AdError error{kErrorNotReady, "Ad not ready", "", ""};
-            auto& onFailed =
-                kind == Kind::Rewarded ? rewardedEvents_.onDisplayFailed : interstitialEvents_.onDisplayFailed;
-            if (onFailed) onFailed(unit, error, infoFor(unit));
+            if (auto& onFailed = events(kind).onDisplayFailed) onFailed(unit, error, infoFor(unit));
         });
         return;
     }
     states(kind)[unit] = AdState::Showing;
     SdkDispatcher::instance().post(0, [this, generation, kind, unit] {
         if (generation != generation_) return;
-        auto& onDisplayed = kind == Kind::Rewarded ? rewardedEvents_.onDisplayed : interstitialEvents_.onDisplayed;
-        if (onDisplayed) onDisplayed(unit, infoFor(unit));
+        if (auto& onDisplayed = events(kind).onDisplayed) onDisplayed(unit, infoFor(unit));
         auto done = [this, generation, kind, unit](bool watched) {
             // The end comes back as an event of its own, like every SDK callback.
             SdkDispatcher::instance().post(0, [this, generation, kind, unit, watched] {
@@ -162,16 +157,12 @@ void AdMediation::finishShow(Kind kind, const std::string& unit, bool watched) {
     if (state != AdState::Showing) return;  // a second end of the same show
     state = AdState::Idle;
     const AdInfo info = infoFor(unit);
-    if (kind == Kind::Rewarded) {
-        if (watched) {
-            if (rewardedEvents_.onRewardReceived)
-                rewardedEvents_.onRewardReceived(unit, AdReward{kRewardLabel, kRewardAmount}, info);
-            if (rewardedEvents_.onRevenuePaid) rewardedEvents_.onRevenuePaid(unit, info);
-        }
-        if (rewardedEvents_.onHidden) rewardedEvents_.onHidden(unit, info);
-        return;
+    if (kind == Kind::Rewarded && watched) {
+        if (rewardedEvents_.onRewardReceived)
+            rewardedEvents_.onRewardReceived(unit, AdReward{kRewardLabel, kRewardAmount}, info);
+        if (rewardedEvents_.onRevenuePaid) rewardedEvents_.onRevenuePaid(unit, info);
     }
-    if (interstitialEvents_.onHidden) interstitialEvents_.onHidden(unit, info);
+    if (auto& onHidden = events(kind).onHidden) onHidden(unit, info);
 }
 
 }  // namespace engine

@@ -54,24 +54,20 @@ struct BannerEvents {
     std::function<void(const std::string& unit, const AdError&)> onLoadFailed;
 };
 
-struct RewardedAdEvents {
+// The events of a full-screen ad; interstitials have these alone.
+struct AdEvents {
     std::function<void(const std::string& unit, const AdInfo&)> onLoaded;
     std::function<void(const std::string& unit, const AdError&)> onLoadFailed;
     std::function<void(const std::string& unit, const AdInfo&)> onDisplayed;
     std::function<void(const std::string& unit, const AdError&, const AdInfo&)> onDisplayFailed;
     std::function<void(const std::string& unit, const AdInfo&)> onClicked;
     std::function<void(const std::string& unit, const AdInfo&)> onHidden;
+};
+using InterstitialEvents = AdEvents;
+
+struct RewardedAdEvents : AdEvents {
     std::function<void(const std::string& unit, const AdInfo&)> onRevenuePaid;
     std::function<void(const std::string& unit, const AdReward&, const AdInfo&)> onRewardReceived;
-};
-
-struct InterstitialEvents {
-    std::function<void(const std::string& unit, const AdInfo&)> onLoaded;
-    std::function<void(const std::string& unit, const AdError&)> onLoadFailed;
-    std::function<void(const std::string& unit, const AdInfo&)> onDisplayed;
-    std::function<void(const std::string& unit, const AdError&, const AdInfo&)> onDisplayFailed;
-    std::function<void(const std::string& unit, const AdInfo&)> onClicked;
-    std::function<void(const std::string& unit, const AdInfo&)> onHidden;
 };
 
 // Puts a shown ad before the player; calls done(true) when it was watched to
@@ -150,6 +146,7 @@ private:
     const std::map<std::string, AdState>& states(Kind kind) const {
         return kind == Kind::Rewarded ? rewarded_ : interstitials_;
     }
+    AdEvents& events(Kind kind) { return kind == Kind::Rewarded ? rewardedEvents_ : interstitialEvents_; }
     AdInfo infoFor(const std::string& unit) const;
     void load(Kind kind, const std::string& unit);
     void finishLoad(Kind kind, const std::string& unit);

@@ -31,7 +31,7 @@
 #include "engine/sdk/SdkDispatcher.h"
 #include "engine/testing/UiDriver.h"
 #include "tests/account/startup/support/GameServerProcess.h"
-#include "tests/account/startup/support/RequestLog.h"
+#include "tests/account/startup/support/StartupRun.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
 namespace {
@@ -39,19 +39,8 @@ namespace {
 using engine::SceneManager;
 using namespace std::chrono_literals;
 
-constexpr const char* kBar = "Canvas/Login/ImageBarBg/ImageBar";
-constexpr const char* kLabel = "Canvas/Login/ImageBarBg/TextBar";
-
-const std::vector<std::string> kStartupPaths = {"/user/visitorLogin",  "/game/getStoreData",
-                                                "/game/getSignInData", "/game/getGrowthFundData",
-                                                "/game/getPatrolData", "/game/getMailData"};
-
-struct Trace {
-    std::vector<std::string> scenes;
-    std::vector<float> fills;
-    std::vector<std::string> labels;
-    std::vector<std::string> paths;  // requests in the order they left
-};
+using startuptest::kStartupPaths;
+using Trace = startuptest::StartupTrace;
 
 class StartupEndToEndTest : public ::testing::Test {
 protected:
@@ -88,35 +77,12 @@ protected:
 
     void UseServer(int port) { http().SetBaseUrl("http://127.0.0.1:" + std::to_string(port)); }
 
-    // Frames of 0.3 s (longer than a bar tween, so each step's bar value
-    // shows) from the start-up scene until done() holds.
+    // Frames of 0.3 s, longer than a bar tween, so each step's bar value shows.
     Trace Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        engine::LogCapture log;
-        Trace trace;
-        if (SceneManager::activeScene().buildIndex() < 0) SceneManager::loadScene(game::StartupScene::kSceneName);
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline && !done()) {
-            runner.loop().runFrame(kFrame);
-            Note(trace);
-            if (http().InFlight() > 0) std::this_thread::sleep_for(1ms);
-        }
-        for (const auto& entry : log.entries())
-            if (std::string path = startuptest::RequestPath(entry.message); !path.empty())
-                trace.paths.push_back(std::move(path));
-        return trace;
+        return startuptest::RunStartup(runner, driver, done, kFrame, limit);
     }
     Trace RunUntilScene(std::string_view scene) {
         return Run([scene] { return SceneManager::activeScene().name() == scene; });
-    }
-
-    void Note(Trace& trace) const {
-        const std::string& name = SceneManager::activeScene().name();
-        if (trace.scenes.empty() || trace.scenes.back() != name) trace.scenes.push_back(name);
-        if (name != game::StartupScene::kSceneName) return;
-        const float fill = driver.fill(kBar);
-        if (trace.fills.empty() || trace.fills.back() != fill) trace.fills.push_back(fill);
-        const std::string label = driver.text(kLabel);
-        if (trace.labels.empty() || trace.labels.back() != label) trace.labels.push_back(label);
     }
 
     static void ExpectStartupBar(const Trace& trace) {

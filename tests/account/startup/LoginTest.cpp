@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -25,7 +26,7 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
 #include "tests/account/RecordingDialog.h"
-#include "tests/account/startup/support/RequestLog.h"
+#include "tests/account/startup/support/StartupRun.h"
 #include "tests/core/data/TableFixtures.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
@@ -33,16 +34,12 @@ namespace {
 
 using engine::SceneManager;
 using namespace std::chrono_literals;
+using startuptest::kStartupPaths;
+using Trace = startuptest::StartupTrace;
 
-constexpr const char* kBar = "Canvas/Login/ImageBarBg/ImageBar";
-constexpr const char* kLabel = "Canvas/Login/ImageBarBg/TextBar";
 constexpr const char* kError = "Canvas/Login/TextError";
 constexpr int kChapterOneCost = 5;
 constexpr int kStartEnergy = 30;
-
-const std::vector<std::string> kStartupPaths = {"/user/visitorLogin",    "/game/getStoreData",
-                                                "/game/getSignInData",   "/game/getGrowthFundData",
-                                                "/game/getPatrolData",   "/game/getMailData"};
 
 std::string LoginReply(bool tutorialDone) {
     return std::string(R"({"header":{"code":0,"msg":"","time":"0"},"body":{"wallet":{"curGold":120,"curDiamond":7,)"
@@ -50,13 +47,6 @@ std::string LoginReply(bool tutorialDone) {
                        R"("user":{"id":4711,"noviceGuide":[)") +
            (tutorialDone ? R"("guide_control")" : "") + "]}}}";
 }
-
-// What the screens of the whole run looked like, one entry per change.
-struct Trace {
-    std::vector<std::string> scenes;
-    std::vector<float> fills;
-    std::vector<std::string> labels;
-};
 
 class LoginTest : public ::testing::Test {
 protected:
@@ -103,36 +93,14 @@ protected:
         return paths;
     }
 
-    // Runs frames of `step` seconds (the start-up scene first, when no scene
-    // is loaded) until done() holds or the real-time limit passes, noting every
-    // change on screen.
     Trace RunUntil(const std::function<bool()>& done, float step, std::chrono::milliseconds limit = 15s) {
-        Trace trace;
-        if (SceneManager::activeScene().buildIndex() < 0) SceneManager::loadScene(game::StartupScene::kSceneName);
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            runner.loop().runFrame(step);
-            Note(trace);
-            if (done()) break;
-            if (http().InFlight() > 0) std::this_thread::sleep_for(1ms);
-        }
-        return trace;
+        return startuptest::RunStartup(runner, driver, done, step, limit);
     }
     Trace RunUntilScene(std::string_view scene, float step) {
         return RunUntil([scene] { return SceneManager::activeScene().name() == scene; }, step);
     }
     Trace RunUntilDialog(float step) {
         return RunUntil([this] { return !dialog->shown.empty(); }, step);
-    }
-
-    void Note(Trace& trace) const {
-        const std::string& name = SceneManager::activeScene().name();
-        if (trace.scenes.empty() || trace.scenes.back() != name) trace.scenes.push_back(name);
-        if (name != game::StartupScene::kSceneName) return;
-        const float fill = driver.fill(kBar);
-        if (trace.fills.empty() || trace.fills.back() != fill) trace.fills.push_back(fill);
-        const std::string label = driver.text(kLabel);
-        if (trace.labels.empty() || trace.labels.back() != label) trace.labels.push_back(label);
     }
 
     game::testing::AssetDir assets;
@@ -150,7 +118,6 @@ TEST_F(LoginTest, PercentLabelIsTheFillTimesAHundredInItsShortestForm) {
 
 TEST_F(LoginTest, AReturningPlayerLoadsTheSixRepliesInStrictSequenceAndOpensTheLobby) {
     ReplyAll(true);
-    engine::LogCapture log;
     // Frames longer than a bar tween, so each step's value shows before the next reply.
     const Trace trace = RunUntilScene("Lobby", 0.3f);
     EXPECT_EQ(trace.scenes, (std::vector<std::string>{"Login", "Lobby"}));
@@ -166,10 +133,10 @@ TEST_F(LoginTest, AReturningPlayerLoadsTheSixRepliesInStrictSequenceAndOpensTheL
                                                  "加载成长基金数据完成", "加载巡逻数据完成", "加载邮件数据完成",
                                                  "进入游戏"};
     std::vector<std::string> order;
-    for (const auto& entry : log.entries()) {
-        if (const std::string path = startuptest::RequestPath(entry.message); !path.empty()) order.push_back(path);
+    for (const auto& [level, line] : trace.lines) {
+        if (const std::string path = startuptest::RequestPath(line); !path.empty()) order.push_back(path);
         for (const auto& milestone : milestones)
-            if (entry.message.find(milestone) != std::string::npos) order.push_back(milestone);
+            if (line.find(milestone) != std::string::npos) order.push_back(milestone);
     }
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < kStartupPaths.size(); ++i) {
@@ -182,21 +149,22 @@ TEST_F(LoginTest, AReturningPlayerLoadsTheSixRepliesInStrictSequenceAndOpensTheL
 
 TEST_F(LoginTest, TheLobbyOpensHalfASecondAfterTheBarsLastTween) {
     ReplyAll(true);
+    // The frame that logs the entry starts the bar's last tween.
+    engine::LogCapture log;
     float entered = -1;
-    float lobby = -1;
-    struct SinkGuard {
-        ~SinkGuard() { engine::Log::setSink({}); }
-    } guard;
-    engine::Log::setSink([&](engine::LogLevel, std::string_view line) {
-        if (line.find("进入游戏") != std::string_view::npos) entered = engine::Time::time();
-    });
-    RunUntilScene("Lobby", engine::HeadlessRunner::kStep);
-    lobby = engine::Time::time();
+    SceneManager::loadScene(game::StartupScene::kSceneName);
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (SceneManager::activeScene().name() != "Lobby" && std::chrono::steady_clock::now() < deadline) {
+        runner.step();
+        if (entered < 0 && log.contains("进入游戏")) entered = engine::Time::time();
+        if (http().InFlight() > 0) std::this_thread::sleep_for(1ms);
+    }
+    const float lobby = engine::Time::time();
     ASSERT_GE(entered, 0);
     const float wait = game::Login::kBarSeconds + game::Login::kGoDelaySeconds;
     // The tween's first step is the frame that starts it.
     EXPECT_GE(lobby - entered, wait - engine::HeadlessRunner::kStep - 0.001f);
-    EXPECT_LE(lobby - entered, wait + 3 * engine::HeadlessRunner::kStep);
+    EXPECT_LE(lobby - entered, wait + 2 * engine::HeadlessRunner::kStep);
 }
 
 TEST_F(LoginTest, ANewPlayerStartsChapterOneAndGoesThroughLoadingIntoTheBattle) {
@@ -250,14 +218,15 @@ TEST_F(LoginTest, ExitAfterTheFirstBattlesStartTimesOutQuitsInsteadOfLeavingADea
 
 TEST_F(LoginTest, ADamagedTableIsReportedOnTheScreenAndNothingIsSent) {
     assets.write("static_level_info", {0x01, 0x02, 0x03});
-    engine::LogCapture log;
-    RunUntil([this] { return driver.isShown(kError); }, engine::HeadlessRunner::kStep, 5s);
+    const Trace trace = RunUntil([this] { return driver.tryFind(kError) && driver.isShown(kError); }, engine::HeadlessRunner::kStep, 5s);
     runner.advance(4);
     EXPECT_TRUE(driver.isShown(kError));
     EXPECT_NE(driver.text(kError).find("static_level_info"), std::string::npos);
     EXPECT_FALSE(driver.isShown("Canvas/Login/ImageBarBg"));
     EXPECT_EQ(server.count(), 0u);
-    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "static_level_info"));
+    EXPECT_TRUE(std::any_of(trace.lines.begin(), trace.lines.end(), [](const engine::LogEntry& e) {
+        return e.level == engine::LogLevel::Error && e.message.find("static_level_info") != std::string::npos;
+    }));
 }
 
 }  // namespace
