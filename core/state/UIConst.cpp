@@ -1,0 +1,63 @@
+#include "core/state/UIConst.h"
+
+#include "core/data/LobbyTables.h"
+#include "core/data/TabGet.h"
+#include "core/framework/VaskAlgo.h"
+#include "core/state/PlayerData.h"
+#include "engine/base/Log.h"
+
+namespace game {
+namespace {
+
+constexpr int kBoxCount = 3;
+
+// 1 unless the first two chapter boxes are reached; 2, or 3 when all three are.
+int BoxTier(const std::vector<std::string>& box) {
+    const auto reached = [&box](std::size_t i) { return i < box.size() && box[i] != "0"; };
+    if (!(reached(0) && reached(1))) return 1;
+    return reached(kBoxCount - 1) ? kBoxCount : 2;
+}
+
+}  // namespace
+
+engine::Color UIConst::GetQualityColor(int qualityType) {
+    switch (qualityType) {
+        case 20: return Superior;
+        case 30: return Excellent;
+        case 40:
+        case 41:
+        case 42: return Outstanding;
+        case 50:
+        case 51:
+        case 52: return Epic;
+        case 60:
+        case 61:
+        case 62: return Legend;
+        default: return Common;
+    }
+}
+
+std::string UIConst::ReplaceString(std::string_view s, int num, std::string_view repla) {
+    return VaskAlgo::ReplaceString(s, num, repla);
+}
+
+int UIConst::GetTimeNumber(int time, int getType) {
+    const int chapter = PlayerData::LockLevelCount;
+    if (chapter < 1 || chapter > static_cast<int>(PlayerData::AllLevelMap.size())) {
+        engine::Log::error("UIConst: no chapter data for unlocked chapter " + std::to_string(chapter) +
+                           " (patrol income counts 0)");
+        return 0;
+    }
+    const int tier = BoxTier(PlayerData::AllLevelMap[static_cast<std::size_t>(chapter - 1)].box);
+    const static_award_level* row = static_award_level::Find(TabGet::Get_static_award_level_ORDERID(chapter, tier));
+    if (!row) {
+        engine::Log::error("UIConst: static_award_level has no row for chapter " + std::to_string(chapter) +
+                           " tier " + std::to_string(tier));
+        return 0;
+    }
+    return time * (getType == kPatrolGold ? row->GoldPerMin : row->ExpPerMin);
+}
+
+std::string UIConst::GetRomanNumeral(int number) { return number == 1 ? "Ⅰ" : "Ⅱ"; }
+
+}  // namespace game

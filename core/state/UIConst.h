@@ -1,0 +1,46 @@
+#pragma once
+// Interface constants and small interface services shared by the lobby, the
+// battle's result screens and the account layer.
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/Math.h"
+
+namespace game {
+namespace detail {
+
+// A colour from 8-bit channels, opaque.
+constexpr engine::Color Rgb(int r, int g, int b) {
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+}
+
+}  // namespace detail
+
+class UIConst {
+public:
+    // The energy cap the lobby shows.
+    static constexpr int MaxEnergy = 30;
+
+    // Colours of the quality ladder.
+    static constexpr engine::Color Common = detail::Rgb(220, 220, 220);
+    static constexpr engine::Color Superior = detail::Rgb(171, 250, 104);
+    static constexpr engine::Color Excellent = detail::Rgb(101, 222, 255);
+    static constexpr engine::Color Outstanding = detail::Rgb(244, 159, 255);
+    static constexpr engine::Color Epic = detail::Rgb(255, 239, 115);
+    static constexpr engine::Color Legend = detail::Rgb(255, 107, 73);
+
+    // getType of GetTimeNumber.
+    static constexpr int kPatrolGold = 1;
+
+    // The colour tier of a quality (10, 20, 30, 40-42, 50-52, 60-62); Common otherwise.
+    static engine::Color GetQualityColor(int qualityType);
+    static std::string ReplaceString(std::string_view s, int num, std::string_view repla);
+    // Patrol income for `time` minutes at the highest unlocked chapter and its
+    // box tier: gold (getType 1) or experience. 0, logged, without the data.
+    static int GetTimeNumber(int time, int getType);
+    // "Ⅰ" for 1, "Ⅱ" for anything else.
+    static std::string GetRomanNumeral(int number);
+};
+
+}  // namespace game

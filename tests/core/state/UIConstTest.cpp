@@ -1,0 +1,111 @@
+#include "core/state/UIConst.h"
+
+#include <gtest/gtest.h>
+
+#include "core/data/LobbyTables.h"
+#include "core/state/ChangeTypeBase.h"
+#include "core/state/PlayerData.h"
+#include "engine/base/Log.h"
+
+namespace game {
+namespace {
+
+TEST(UIConstTest, QualityColours) {
+    const std::vector<std::pair<int, engine::Color>> cases{
+        {10, UIConst::Common},      {20, UIConst::Superior},    {30, UIConst::Excellent}, {40, UIConst::Outstanding},
+        {41, UIConst::Outstanding}, {42, UIConst::Outstanding}, {50, UIConst::Epic},      {51, UIConst::Epic},
+        {52, UIConst::Epic},        {60, UIConst::Legend},      {61, UIConst::Legend},    {62, UIConst::Legend},
+        {0, UIConst::Common},       {43, UIConst::Common},      {70, UIConst::Common},
+    };
+    for (const auto& [quality, colour] : cases) EXPECT_EQ(UIConst::GetQualityColor(quality), colour) << quality;
+    EXPECT_FLOAT_EQ(UIConst::Legend.r, 1.0f);
+    EXPECT_FLOAT_EQ(UIConst::Legend.g, 107.0f / 255.0f);
+    EXPECT_EQ(UIConst::Superior.a, 1.0f);
+}
+
+TEST(UIConstTest, RomanNumeralsAndReplace) {
+    EXPECT_EQ(UIConst::GetRomanNumeral(1), "Ⅰ");
+    EXPECT_EQ(UIConst::GetRomanNumeral(2), "Ⅱ");
+    EXPECT_EQ(UIConst::GetRomanNumeral(0), "Ⅱ");
+    EXPECT_EQ(UIConst::ReplaceString("abc", 1, "XY"), "aXYc");
+    EXPECT_EQ(UIConst::ReplaceString("abc", 3, "X"), "abc");
+}
+
+class PatrolIncomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerData::ResetStatics();
+        static_award_level::Tables.emplace();
+        int key = 1;
+        for (int tier = 1; tier <= 3; ++tier) {
+            static_award_level row;
+            row.OrderId = key;
+            row.Level = 2;
+            row.Sector = tier;
+            row.GoldPerMin = 10 * tier;
+            row.ExpPerMin = tier;
+            static_award_level::Tables->add(key++, row);
+        }
+    }
+    void TearDown() override {
+        static_award_level::Tables.reset();
+        PlayerData::ResetStatics();
+    }
+};
+
+TEST_F(PatrolIncomeTest, TierFollowsTheChapterBoxesReached) {
+    struct Case {
+        std::vector<std::string> box;
+        int gold;
+        int exp;
+    };
+    const std::vector<Case> cases{
+        {{"0", "0", "0"}, 600, 60},  {{"1", "0", "1"}, 600, 60},  {{"1", "1", "0"}, 1200, 120},
+        {{"2", "1", "0"}, 1200, 120}, {{"1", "2", "2"}, 1800, 180}, {{"1", "1"}, 1200, 120},
+    };
+    PlayerData::LockLevelCount = 2;
+    for (const auto& c : cases) {
+        PlayerData::AllLevelMap = {{{"2", "2", "2"}}, {c.box}};
+        EXPECT_EQ(UIConst::GetTimeNumber(60, UIConst::kPatrolGold), c.gold);
+        EXPECT_EQ(UIConst::GetTimeNumber(60, 2), c.exp);
+    }
+}
+
+TEST_F(PatrolIncomeTest, MissingChapterDataCountsNothing) {
+    engine::LogCapture log;
+    PlayerData::LockLevelCount = 0;
+    EXPECT_EQ(UIConst::GetTimeNumber(60, 1), 0);
+    PlayerData::LockLevelCount = 2;  // the lobby has not filled its chapter list
+    EXPECT_EQ(UIConst::GetTimeNumber(60, 1), 0);
+    PlayerData::LockLevelCount = 1;  // no table row for chapter 1
+    PlayerData::AllLevelMap = {{{"1", "1", "1"}}};
+    EXPECT_EQ(UIConst::GetTimeNumber(60, 1), 0);
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "tier 3"));
+}
+
+TEST(ChangeTypeTest, CurvesTruncateTowardZero) {
+    struct Case {
+        ChangeType kind;
+        int start, target;
+        float duration, time;
+        int offset;
+    };
+    const std::vector<Case> cases{
+        {ChangeType::Linear, 0, 100, 2, 1, 50},     {ChangeType::Linear, 0, -10, 3, 1, -3},
+        {ChangeType::Linear, 100, 50, 1, 0.5f, -25}, {ChangeType::Linear, 0, 7, 2, 0, 0},
+        {ChangeType::Easein, 0, 100, 2, 1, 25},     {ChangeType::Easein, 0, 100, 2, 1.5f, 56},
+        {ChangeType::Easein, 10, 0, 2, 1, -2},      {ChangeType::Easeout, 0, 100, 2, 1, 70},
+        {ChangeType::Easeout, 0, 100, 2, 2, 100},   {ChangeType::Easeout, 100, 0, 2, 1, -70},
+        {ChangeType::Linear, 0, 100, 0, 0, 100},  // a curve of no length is at its end
+    };
+    for (const auto& c : cases) {
+        const auto curve = ChangeTypeBase::Make(c.kind, c.start, c.target, c.duration);
+        ASSERT_TRUE(curve);
+        EXPECT_EQ(curve->ChangeText(c.time), c.offset)
+            << static_cast<int>(c.kind) << " " << c.start << "->" << c.target << " at " << c.time;
+    }
+    EXPECT_EQ(ChangeTypeBase::Make(static_cast<ChangeType>(3), 0, 1, 1), nullptr);
+}
+
+}  // namespace
+}  // namespace game
