@@ -5,6 +5,8 @@
 #include "core/framework/VaskAlgo.h"
 #include "core/state/PlayerData.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 namespace {
@@ -59,5 +61,19 @@ int UIConst::GetTimeNumber(int time, int getType) {
 }
 
 std::string UIConst::GetRomanNumeral(int number) { return number == 1 ? "Ⅰ" : "Ⅱ"; }
+
+void UIConst::PopupAni(engine::Transform& trans, std::function<void()> action) {
+    namespace tween = engine::tween;
+    trans.setLocalScale({0, 0, 0});
+    const engine::Vec3 punch{kPopupPunch, kPopupPunch, kPopupPunch};
+    tween::sequence()
+        .append(tween::scale(trans, engine::Vec3::one(), kPopupGrowSeconds))
+        .append(tween::punchScale(trans, punch, kPopupPunchSeconds, 1, 1))
+        .setUnscaled()
+        .setTarget(trans)
+        .onComplete([action = std::move(action)] {
+            if (action) action();
+        });
+}
 
 }  // namespace game

@@ -2,10 +2,15 @@
 // Interface constants and small interface services shared by the lobby, the
 // battle's result screens and the account layer.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Math.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 namespace detail {
@@ -41,6 +46,13 @@ public:
     static int GetTimeNumber(int time, int getType);
     // "Ⅰ" for 1, "Ⅱ" for anything else.
     static std::string GetRomanNumeral(int number);
+
+    // Pops a dialog up: from scale 0 to 1 in 0.15 s, a small punch for 0.15 s,
+    // then `action`. On real time, so it plays while the game is paused.
+    static void PopupAni(engine::Transform& trans, std::function<void()> action = {});
+    static constexpr float kPopupGrowSeconds = 0.15f;
+    static constexpr float kPopupPunchSeconds = 0.15f;
+    static constexpr float kPopupPunch = 0.05f;
 };
 
 }  // namespace game

@@ -5,7 +5,11 @@
 #include "core/data/LobbyTables.h"
 #include "core/state/ChangeTypeBase.h"
 #include "core/state/PlayerData.h"
+#include "core/state/TestDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "tests/engine/app/EngineFixture.h"
 
 namespace game {
 namespace {
@@ -105,6 +109,43 @@ TEST(ChangeTypeTest, CurvesTruncateTowardZero) {
             << static_cast<int>(c.kind) << " " << c.start << "->" << c.target << " at " << c.time;
     }
     EXPECT_EQ(ChangeTypeBase::Make(static_cast<ChangeType>(3), 0, 1, 1), nullptr);
+}
+
+using UIConstSceneTest = enginetest::EngineFixture;
+
+TEST_F(UIConstSceneTest, PopupPlaysWhileTheGameIsPaused) {
+    auto& box = engine::SceneObject::create("Box");
+    int done = 0;
+    engine::Time::setTimeScale(0);
+    UIConst::PopupAni(box.transform(), [&done] { ++done; });
+    EXPECT_EQ(box.transform().localScale(), engine::Vec3(0, 0, 0));
+
+    runner.advance(0.08f);
+    const float growing = box.transform().localScale().x;
+    EXPECT_GT(growing, 0.0f);
+    EXPECT_LT(growing, 1.0f);
+    runner.advance(0.12f);  // into the punch
+    EXPECT_EQ(done, 0);
+    runner.advance(0.15f);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(box.transform().localScale().x, 1.0f, 1e-4f);
+    runner.advance(0.5f);
+    EXPECT_EQ(done, 1);
+
+    // Without an action, and on an object destroyed midway, nothing breaks.
+    UIConst::PopupAni(box.transform());
+    engine::destroy(box);
+    runner.advance(0.5f);
+}
+
+TEST_F(UIConstSceneTest, TestDataManagerIsKeptAcrossScenes) {
+    engine::SceneManager::registerScene("Lobby", [] {});
+    auto& manager = engine::SceneObject::create("TestData").addComponent<TestDataManager>();
+    EXPECT_EQ(TestDataManager::Instance(), &manager);
+    engine::SceneManager::loadScene("Lobby");
+    runner.step();
+    EXPECT_EQ(TestDataManager::Instance(), &manager);
+    EXPECT_FALSE(manager.IsOpenTest);
 }
 
 }  // namespace
