@@ -5,7 +5,12 @@
 #include "core/framework/VaskAlgo.h"
 #include "core/state/PlayerData.h"
 #include "engine/base/Log.h"
+#include "core/state/IServerTipPanel.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace game {
@@ -74,6 +79,24 @@ void UIConst::PopupAni(engine::Transform& trans, std::function<void()> action) {
         .onComplete([action = std::move(action)] {
             if (action) action();
         });
+}
+
+void UIConst::ShowServerTip(const std::string& tips, int exitType, std::function<void()> actionRetry) {
+    engine::SceneObject* canvas = engine::SceneManager::find(kCanvasName);
+    if (!canvas) {
+        // Without a canvas the dialog would not show and the failed request would wait unseen.
+        engine::Log::warning(std::string("UIConst: no \"") + kCanvasName + "\" in this scene; the error dialog gets one");
+        canvas = &engine::widgets::canvas(kCanvasName, kDialogCanvasOrder).sceneObject();
+    }
+    const engine::Ref<engine::SceneObject> dialog =
+        engine::Prefabs::instantiate(kServerTipPanelPath, &canvas->transform());
+    IServerTipPanel* panel = dialog ? dialog->getComponent<IServerTipPanel>() : nullptr;
+    if (!panel) {
+        engine::Log::error(std::string("UIConst: cannot show the server-error dialog \"") + tips + "\" (no " +
+                           kServerTipPanelPath + ")");
+        return;
+    }
+    panel->OpenPanel(tips, exitType, std::move(actionRetry));
 }
 
 }  // namespace game

@@ -53,6 +53,14 @@ public:
     static constexpr float kPopupGrowSeconds = 0.15f;
     static constexpr float kPopupPunchSeconds = 0.15f;
     static constexpr float kPopupPunch = 0.05f;
+
+    // The server-error dialog's template, made under the scene object "Canvas".
+    static constexpr const char* kServerTipPanelPath = "UI/ServerTipPanel";
+    static constexpr const char* kCanvasName = "Canvas";
+    // A scene without a "Canvas" gets one for the dialog, drawn over the others.
+    static constexpr int kDialogCanvasOrder = 1000;
+    // A new dialog on top of the current screen, opened with OpenPanel.
+    static void ShowServerTip(const std::string& tips, int exitType, std::function<void()> actionRetry);
 };
 
 }  // namespace game
