@@ -1,6 +1,6 @@
 #pragma once
-// Where the sound manager's music and effects go. The game installs its
-// output once at start-up; until then, and in headless runs, sounds go nowhere.
+// Where the sound manager's music and effects go: the engine's audio unless
+// something else is installed (tests install a recording one).
 
 #include <memory>
 #include <string_view>
@@ -16,7 +16,7 @@ public:
     virtual bool PlayOneShot(std::string_view clipPath) = 0;
 
     static AudioOut& Instance();
-    // nullptr puts the silent output back.
+    // nullptr puts the engine's output back.
     static void SetInstance(std::shared_ptr<AudioOut> out);
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/data/BattleTables.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "tests/core/audio/RecordingAudioOut.h"
@@ -108,6 +109,19 @@ TEST_F(SoundManagerTest, DataErrorsAreLoggedAndPlayNothing) {
     out->missing.insert("Sounds/sfx32");
     manager->PlaySE(32);
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Warning, "cannot play Sounds/sfx32"));
+}
+
+TEST_F(SoundManagerTest, ByDefaultSoundsGoToTheEngineAudio) {
+    AudioOut::SetInstance(nullptr);
+    auto backend = std::make_unique<engine::NullAudioBackend>();
+    engine::NullAudioBackend& heard = *backend;
+    engine::Audio::setBackend(std::move(backend));
+    manager->PlayBGM(SoundManager::kLobbyMusic);
+    manager->PlaySE(32);
+    ASSERT_EQ(heard.events().size(), 2u);
+    EXPECT_EQ(heard.events()[0], (engine::AudioEvent{engine::AudioEvent::Kind::Music, "Music/lobby"}));
+    EXPECT_EQ(heard.events()[1], (engine::AudioEvent{engine::AudioEvent::Kind::Effect, "Sounds/sfx32"}));
+    engine::Audio::setBackend(nullptr);
 }
 
 }  // namespace
