@@ -5,11 +5,14 @@
 #include "core/framework/VaskAlgo.h"
 #include "core/state/PlayerData.h"
 #include "engine/base/Log.h"
+#include "core/state/EquipType.h"
+#include "core/state/ILobbyUIController.h"
 #include "core/state/IServerTipPanel.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Widgets.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -25,7 +28,80 @@ int BoxTier(const std::vector<std::string>& box) {
     return reached(kBoxCount - 1) ? kBoxCount : 2;
 }
 
+// Element `index` of a sprite array, or none (logged) when the array is short.
+UIConst::SpriteRef SpriteAt(const UIConst::SpriteArray& sprites, std::size_t index, const char* arrayName) {
+    if (index < sprites.size()) return sprites[index];
+    engine::Log::error(std::string("UIConst: ") + arrayName + " has no sprite " + std::to_string(index) +
+                       (sprites.empty() ? " (sprites not set yet)" : ""));
+    return nullptr;
+}
+
+// Quality -> element of spriteQualityBg (style 1) and spriteEquipTypeIconBg (style 2);
+// stepMark: element of spriteQualityBg in any other style, -1 for none.
+struct QualitySprites {
+    int quality;
+    int card;
+    int slot;
+    int stepMark;
+};
+constexpr QualitySprites kQualitySprites[] = {
+    {10, 0, 0, -1}, {20, 1, 1, -1}, {30, 2, 2, -1}, {40, 3, 3, -1}, {41, 6, 3, 9},  {42, 6, 3, 9},
+    {50, 4, 4, -1}, {51, 7, 4, 10}, {52, 7, 4, 10}, {60, 5, 5, -1}, {61, 8, 5, 11}, {62, 8, 5, 11},
+};
+constexpr int kCardStyle = 1;
+constexpr int kSlotStyle = 2;
+
 }  // namespace
+
+void UIConst::InitSprites(SpriteArray qualityBg, SpriteArray equipTypeIcon, SpriteArray equipTypeIconBg,
+                          SpriteArray qualityDot, SpriteArray qualityLock, SpriteArray drawings) {
+    spriteQualityBg = std::move(qualityBg);
+    spriteEquipTypeIcon = std::move(equipTypeIcon);
+    spriteEquipTypeIconBg = std::move(equipTypeIconBg);
+    QualityDot = std::move(qualityDot);
+    QualityLock = std::move(qualityLock);
+    Drawings = std::move(drawings);
+}
+
+UIConst::SpriteRef UIConst::GetQualityTypeSpriteBg(int type, int qualityType) {
+    for (const QualitySprites& entry : kQualitySprites) {
+        if (entry.quality != qualityType) continue;
+        if (type == kCardStyle) return SpriteAt(spriteQualityBg, entry.card, "spriteQualityBg");
+        if (type == kSlotStyle) return SpriteAt(spriteEquipTypeIconBg, entry.slot, "spriteEquipTypeIconBg");
+        return entry.stepMark < 0 ? nullptr : SpriteAt(spriteQualityBg, entry.stepMark, "spriteQualityBg");
+    }
+    return nullptr;
+}
+
+UIConst::SpriteRef UIConst::GetEquipTypeIconSprite(int equipType) {
+    switch (static_cast<EquipType>(equipType)) {
+        case EquipType::Gloves: return SpriteAt(spriteEquipTypeIcon, 2, "spriteEquipTypeIcon");
+        case EquipType::Cuirass: return SpriteAt(spriteEquipTypeIcon, 3, "spriteEquipTypeIcon");
+        case EquipType::Belt: return SpriteAt(spriteEquipTypeIcon, 4, "spriteEquipTypeIcon");
+        case EquipType::Shoes: return SpriteAt(spriteEquipTypeIcon, 5, "spriteEquipTypeIcon");
+        default: return SpriteAt(spriteEquipTypeIcon, 1, "spriteEquipTypeIcon");
+    }
+}
+
+UIConst::SpriteRef UIConst::GetDrawingsSprite(int equipType) {
+    switch (static_cast<EquipType>(equipType)) {
+        case EquipType::Gloves: return SpriteAt(Drawings, 1, "Drawings");
+        case EquipType::Cuirass: return SpriteAt(Drawings, 2, "Drawings");
+        case EquipType::Belt: return SpriteAt(Drawings, 3, "Drawings");
+        case EquipType::Shoes: return SpriteAt(Drawings, 4, "Drawings");
+        default: return SpriteAt(Drawings, 0, "Drawings");
+    }
+}
+
+engine::Vec2 UIConst::GetScreenPointToLocalPoint(engine::Vec2 screenPos) {
+    const ILobbyUIController* lobby = ILobbyUIController::Instance();
+    const engine::RectTransform* canvas = lobby ? lobby->canvas() : nullptr;
+    engine::Vec2 local{};
+    if (!canvas || !engine::RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, screenPos, local)) {
+        return {};
+    }
+    return local;
+}
 
 engine::Color UIConst::GetQualityColor(int qualityType) {
     switch (qualityType) {

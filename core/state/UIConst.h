@@ -3,10 +3,13 @@
 // battle's result screens and the account layer.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/gfx/Sprite.h"
 
 namespace engine {
 class Transform;
@@ -37,6 +40,31 @@ public:
 
     // getType of GetTimeNumber.
     static constexpr int kPatrolGold = 1;
+
+    using SpriteRef = std::shared_ptr<const engine::Sprite>;
+    using SpriteArray = std::vector<SpriteRef>;
+    // Set by InitSprites (the lobby controller, or a UIData in other scenes);
+    // empty until then. At least 12 quality backgrounds, 6 slot icons and
+    // backgrounds, 5 drawings.
+    static inline SpriteArray spriteQualityBg;
+    static inline SpriteArray spriteEquipTypeIcon;
+    static inline SpriteArray spriteEquipTypeIconBg;
+    static inline SpriteArray QualityDot;
+    static inline SpriteArray QualityLock;
+    static inline SpriteArray Drawings;
+
+    static void InitSprites(SpriteArray spriteQualityBg, SpriteArray spriteEquipTypeIcon,
+                            SpriteArray spriteEquipTypeIconBg, SpriteArray QualityDot, SpriteArray QualityLock,
+                            SpriteArray Drawings);
+    // The background of a quality in a display style (1: card, 2: slot icon,
+    // other: the step mark of 41/42, 51/52, 61/62). None (nullptr) where the
+    // style has no sprite; a missing array element is logged and none.
+    static SpriteRef GetQualityTypeSpriteBg(int type, int qualityType);
+    static SpriteRef GetEquipTypeIconSprite(int equipType);
+    static SpriteRef GetDrawingsSprite(int equipType);
+    // The point of the lobby canvas under a screen point, in its local units;
+    // (0, 0) outside the lobby or when it cannot be converted.
+    static engine::Vec2 GetScreenPointToLocalPoint(engine::Vec2 screenPos);
 
     // The colour tier of a quality (10, 20, 30, 40-42, 50-52, 60-62); Common otherwise.
     static engine::Color GetQualityColor(int qualityType);

@@ -6,6 +6,11 @@
 #include "core/state/ChangeTypeBase.h"
 #include "core/state/PlayerData.h"
 #include "core/state/TestDataManager.h"
+#include "core/state/UIData.h"
+#include "core/state/ILobbyUIController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -109,6 +114,106 @@ TEST(ChangeTypeTest, CurvesTruncateTowardZero) {
             << static_cast<int>(c.kind) << " " << c.start << "->" << c.target << " at " << c.time;
     }
     EXPECT_EQ(ChangeTypeBase::Make(static_cast<ChangeType>(3), 0, 1, 1), nullptr);
+}
+
+UIConst::SpriteArray Named(const char* prefix, int count) {
+    UIConst::SpriteArray sprites;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = prefix + std::to_string(i);
+        sprites.push_back(std::make_shared<engine::Sprite>(engine::Sprite{name, name, nullptr, {}}));
+    }
+    return sprites;
+}
+
+std::string NameOf(const UIConst::SpriteRef& sprite) { return sprite ? sprite->name : "none"; }
+
+class UIConstSpritesTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto& data = engine::SceneObject::create("UIData").addComponent<UIData>();
+        data.spriteQualityBg = Named("QB", 12);
+        data.spriteEquipTypeIcon = Named("EI", 6);
+        data.spriteEquipTypeIconBg = Named("EB", 6);
+        data.QualityDot = Named("QD", 3);
+        data.QualityLock = Named("QL", 3);
+        data.Drawings = Named("D", 5);
+        runner.step();  // UIData hands them over when it starts
+    }
+    void TearDown() override {
+        UIConst::InitSprites({}, {}, {}, {}, {}, {});
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(UIConstSpritesTest, QualityBackgroundsByStyle) {
+    struct Case {
+        int quality;
+        const char* card;
+        const char* slot;
+        const char* other;
+    };
+    const std::vector<Case> cases{
+        {10, "QB0", "EB0", "none"}, {20, "QB1", "EB1", "none"}, {30, "QB2", "EB2", "none"},
+        {40, "QB3", "EB3", "none"}, {41, "QB6", "EB3", "QB9"},  {42, "QB6", "EB3", "QB9"},
+        {50, "QB4", "EB4", "none"}, {51, "QB7", "EB4", "QB10"}, {52, "QB7", "EB4", "QB10"},
+        {60, "QB5", "EB5", "none"}, {61, "QB8", "EB5", "QB11"}, {62, "QB8", "EB5", "QB11"},
+        {43, "none", "none", "none"}, {0, "none", "none", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        EXPECT_EQ(NameOf(UIConst::GetQualityTypeSpriteBg(1, c.quality)), c.card);
+        EXPECT_EQ(NameOf(UIConst::GetQualityTypeSpriteBg(2, c.quality)), c.slot);
+        EXPECT_EQ(NameOf(UIConst::GetQualityTypeSpriteBg(3, c.quality)), c.other);
+        EXPECT_EQ(NameOf(UIConst::GetQualityTypeSpriteBg(0, c.quality)), c.other);
+    }
+}
+
+TEST_F(UIConstSpritesTest, SlotIconsAndDrawings) {
+    const std::vector<std::tuple<int, const char*, const char*>> cases{
+        {1, "EI1", "D0"}, {2, "EI1", "D0"}, {3, "EI2", "D1"}, {4, "EI3", "D2"},
+        {5, "EI4", "D3"}, {6, "EI5", "D4"}, {9, "EI1", "D0"},
+    };
+    for (const auto& [slot, icon, drawing] : cases) {
+        EXPECT_EQ(NameOf(UIConst::GetEquipTypeIconSprite(slot)), icon) << slot;
+        EXPECT_EQ(NameOf(UIConst::GetDrawingsSprite(slot)), drawing) << slot;
+    }
+    EXPECT_EQ(UIConst::QualityDot.size(), 3u);
+    EXPECT_EQ(UIConst::QualityLock.size(), 3u);
+}
+
+TEST_F(UIConstSpritesTest, SpritesMissingAreLoggedNotFatal) {
+    UIConst::InitSprites({}, {}, Named("EB", 2), {}, {}, {});
+    engine::LogCapture log;
+    EXPECT_EQ(UIConst::GetQualityTypeSpriteBg(1, 10), nullptr);
+    EXPECT_EQ(UIConst::GetQualityTypeSpriteBg(2, 60), nullptr);
+    EXPECT_EQ(UIConst::GetDrawingsSprite(3), nullptr);
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "spriteQualityBg has no sprite 0 (sprites not set yet)"));
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "spriteEquipTypeIconBg has no sprite 5"));
+}
+
+class CanvasLobby : public engine::Behaviour, public ILobbyUIController {
+public:
+    void CreateItem(const BackpackItemData&) override {}
+    void RefreshTopInfo() override {}
+    std::vector<ServiceDeck> ServiceDecks() const override { return {}; }
+    void RefreshEquipValue() override {}
+    engine::RectTransform* canvas() const override { return canvas_.get(); }
+    engine::Ref<engine::RectTransform> canvas_;
+};
+
+TEST_F(UIConstSpritesTest, ScreenPointsInTheLobbyCanvas) {
+    EXPECT_EQ(UIConst::GetScreenPointToLocalPoint({540, 960}), engine::Vec2(0, 0));  // no lobby
+
+    engine::Canvas& canvas = engine::widgets::canvas("Canvas");
+    auto& lobby = canvas.sceneObject().addComponent<CanvasLobby>();
+    lobby.canvas_ = canvas.rectTransform();
+    ILobbyUIController::SetInstance(&lobby);
+    runner.step();
+    // The headless screen is the 1080 x 1920 reference; the canvas centre is its local origin.
+    EXPECT_EQ(UIConst::GetScreenPointToLocalPoint({540, 960}), engine::Vec2(0, 0));
+    EXPECT_EQ(UIConst::GetScreenPointToLocalPoint({640, 1060}), engine::Vec2(100, 100));
+    ILobbyUIController::SetInstance(nullptr);
 }
 
 using UIConstSceneTest = enginetest::EngineFixture;
