@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/framework/GameDebug.h"
+#include "engine/gfx/Screen.h"
 
 namespace game {
 namespace {
@@ -45,6 +46,14 @@ bool DeviceInfo::isIpad(int w, int h) { return w > 0 && h / w < 2; }
 bool DeviceInfo::EditorCheckIsIphoneX(int w, int h) { return IsOneOf(kIphoneX, w, h); }
 
 bool DeviceInfo::EditorCheckIsIpad(int w, int h) { return IsOneOf(kIpad, w, h); }
+
+bool DeviceInfo::GetScalerMatch() { return GetScalerMatch(engine::Screen::width(), engine::Screen::height()); }
+bool DeviceInfo::CheckAndroidLiuHai() { return CheckAndroidLiuHai(engine::Screen::width(), engine::Screen::height()); }
+bool DeviceInfo::isIpad() { return isIpad(engine::Screen::width(), engine::Screen::height()); }
+bool DeviceInfo::EditorCheckIsIphoneX() {
+    return EditorCheckIsIphoneX(engine::Screen::width(), engine::Screen::height());
+}
+bool DeviceInfo::EditorCheckIsIpad() { return EditorCheckIsIpad(engine::Screen::width(), engine::Screen::height()); }
 
 bool DeviceInfo::CheckIsIphoneX(std::string_view modelStr) {
     return std::find(kIphoneXModels.begin(), kIphoneXModels.end(), modelStr) != kIphoneXModels.end() ||

@@ -20,6 +20,12 @@ public:
     static bool isIpad(int w, int h);
     static bool EditorCheckIsIphoneX(int w, int h);
     static bool EditorCheckIsIpad(int w, int h);
+    // The same for the current screen.
+    static bool GetScalerMatch();
+    static bool CheckAndroidLiuHai();
+    static bool isIpad();
+    static bool EditorCheckIsIphoneX();
+    static bool EditorCheckIsIpad();
 
     static bool CheckIsIphoneX(std::string_view modelStr);
     static bool CheckIsIphoneXR(std::string_view modelStr);
