@@ -4,7 +4,7 @@
 #include <random>
 
 #include "account/HttpController.h"
-#include "core/state/SavedPrefs.h"
+#include "engine/res/Preferences.h"
 
 namespace game {
 namespace {
@@ -31,8 +31,9 @@ std::string RandomDeviceUid() {
 }  // namespace
 
 AccountManager& AccountManager::Instance() {
-    static AccountManager instance;
-    return instance;
+    // Lives for the whole process, across scene changes, and is never reset.
+    static AccountManager* instance = new AccountManager;
+    return *instance;
 }
 
 AccountManager::AccountManager(Services services) : services_(std::move(services)) {
@@ -49,16 +50,22 @@ void AccountManager::Init(Callback action) {
     VisitorLogin();
 }
 
-std::string AccountManager::OpenID() const { return SavedPrefs::Instance().GetString(kOpenIdKey).value_or(""); }
+std::string AccountManager::OpenID() const {
+    return engine::Preferences::instance().getString(kOpenIdKey);
+}
 
-std::int64_t AccountManager::GetUid() const { return LoginData ? LoginData->body.user.id : 0; }
+std::int64_t AccountManager::GetUid() const {
+    return LoginData ? LoginData->body.user.id : 0;
+}
 
 void AccountManager::VisitorLogin() {
     std::string key = OpenID();
     if (key.size() < kMinOpenIdLength) {
         // Saved before sending, so a retry and every later start reuse it.
         key = services_.deviceUid() + std::to_string(GetNowTime());
-        SavedPrefs::Instance().SetString(kOpenIdKey, key);
+        engine::Preferences& prefs = engine::Preferences::instance();
+        prefs.setString(kOpenIdKey, key);
+        prefs.save();
     }
     m_TempDict.clear();
     m_TempDict.emplace_back("openId", key);
@@ -73,7 +80,9 @@ void AccountManager::VisitorLogin() {
         if (m_Action) m_Action();
         return true;
     };
-    auto onTimeout = [this] { Http().ShowServerTip(kConnectionTimedOut, kExitQuits, [this] { VisitorLogin(); }); };
+    auto onTimeout = [this] {
+        Http().ShowServerTip(kConnectionTimedOut, kExitQuits, [this] { VisitorLogin(); });
+    };
     Post(HttpApi::visitorLogin, std::move(onReply), std::move(onTimeout));
 }
 

@@ -145,20 +145,22 @@ private:
     void Begin(std::initializer_list<std::pair<const char*, std::string>> fields);
     void Finish(const Callback& action);
     HttpServerManager::OnTimeOutAction TimeoutHandler(int exitType, Callback retry);
-    void Post(HttpApi api, HttpServerManager::OnResponseData onReply, HttpServerManager::OnTimeOutAction onTimeout);
+    void Post(HttpApi api, HttpServerManager::OnResponseData onReply,
+              HttpServerManager::OnTimeOutAction onTimeout);
 
     // Sends the filled dictionary; the reply is read into *slot, then `effect`
     // runs on the stored record. An unreadable reply goes back to the
     // transport as unfit.
     template <class Record>
-    void Send(HttpApi api, int exitType, Callback action, Callback retry, std::optional<Record> AccountManager::*slot,
-              std::function<void(Record&)> effect = nullptr);
+    void Send(HttpApi api, int exitType, Callback action, Callback retry,
+              std::optional<Record> AccountManager::*slot, std::function<void(Record&)> effect = nullptr);
     // For the operations whose reply text is not read.
     void SendUnread(HttpApi api, int exitType, Callback action, Callback retry, Callback effect = nullptr);
 
     void MergeLevelResults(const ::game::LevelClearingData& reply, int result);
     void ApplyGrowthFundFlags(const ::game::GrowthFundData& reply) const;
     void ReplaceLoginBackpack(const std::vector<Backpack>& backpack);
+    void ApplyTalentUnlock(int evolveId);
 
     Services services_;
     Callback m_Action;

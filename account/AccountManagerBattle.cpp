@@ -10,7 +10,9 @@ namespace {
 constexpr int kChapterGame = 1;
 constexpr int kWon = 1;
 
-std::string Text(int value) { return std::to_string(value); }
+std::string Text(int value) {
+    return std::to_string(value);
+}
 
 void RefreshTopBar() {
     if (auto* lobby = ILobbyUIController::Instance()) lobby->RefreshTopInfo();
@@ -20,8 +22,9 @@ void RefreshTopBar() {
 
 void AccountManager::StartGame(int gameType, int level, Callback action) {
     Begin({{"gameType", Text(gameType)}, {"level", Text(level)}});
-    Send<::game::StartGameData>(HttpApi::startGame, kExitCloses, action,
-                                [=, this] { StartGame(gameType, level, action); }, &AccountManager::StartGameData);
+    Send<::game::StartGameData>(
+        HttpApi::startGame, kExitCloses, action, [=, this] { StartGame(gameType, level, action); },
+        &AccountManager::StartGameData);
 }
 
 void AccountManager::LevelClearing(int gameType, int level, int result, int survivalTime, int killMonster,
@@ -35,7 +38,8 @@ void AccountManager::LevelClearing(int gameType, int level, int result, int surv
     Send<::game::LevelClearingData>(
         HttpApi::levelClearing, kExitQuits, action,
         [=, this] { LevelClearing(gameType, level, result, survivalTime, killMonster, killBoss, action); },
-        &AccountManager::LevelClearingData, [=, this](::game::LevelClearingData& reply) {
+        &AccountManager::LevelClearingData,
+        [=, this](::game::LevelClearingData& reply) {
             if (gameType == kChapterGame) MergeLevelResults(reply, result);
         });
 }
@@ -65,13 +69,13 @@ void AccountManager::ReplaceLoginBackpack(const std::vector<Backpack>& backpack)
 
 void AccountManager::ReceiveLevelAward(int level, int boxIndex, Callback action) {
     Begin({{"level", Text(level)}, {"boxIndex", Text(boxIndex)}});
-    Send<::game::ReceiveLevelAwardData>(HttpApi::receiveLevelAward, kExitCloses, action,
-                                        [=, this] { ReceiveLevelAward(level, boxIndex, action); },
-                                        &AccountManager::ReceiveLevelAwardData,
-                                        [this](::game::ReceiveLevelAwardData& reply) {
-                                            GetReward(reply.body.reward);
-                                            ReplaceLoginBackpack(reply.body.reward.backpack);
-                                        });
+    Send<::game::ReceiveLevelAwardData>(
+        HttpApi::receiveLevelAward, kExitCloses, action,
+        [=, this] { ReceiveLevelAward(level, boxIndex, action); }, &AccountManager::ReceiveLevelAwardData,
+        [this](::game::ReceiveLevelAwardData& reply) {
+            GetReward(reply.body.reward);
+            ReplaceLoginBackpack(reply.body.reward.backpack);
+        });
 }
 
 void AccountManager::RecoverEnergy(Callback action) {
@@ -85,31 +89,34 @@ void AccountManager::RecoverEnergy(Callback action) {
 
 void AccountManager::GetChallengeData(Callback action) {
     Begin({});
-    Send<::game::ChallengeData>(HttpApi::getChallengeData, kExitCloses, action,
-                                [=, this] { GetChallengeData(action); }, &AccountManager::ChallengeData);
+    Send<::game::ChallengeData>(
+        HttpApi::getChallengeData, kExitCloses, action, [=, this] { GetChallengeData(action); },
+        &AccountManager::ChallengeData);
 }
 
 void AccountManager::SweepGoldLevel(int level, Callback action) {
     Begin({{"level", Text(level)}});
-    Send<::game::SweepGoldLevelData>(HttpApi::sweepGoldLevel, kExitCloses, action,
-                                     [=, this] { SweepGoldLevel(level, action); }, &AccountManager::SweepGoldLevelData,
-                                     [this](::game::SweepGoldLevelData& reply) { GetReward(reply.body.reward); });
+    Send<::game::SweepGoldLevelData>(
+        HttpApi::sweepGoldLevel, kExitCloses, action, [=, this] { SweepGoldLevel(level, action); },
+        &AccountManager::SweepGoldLevelData,
+        [this](::game::SweepGoldLevelData& reply) { GetReward(reply.body.reward); });
 }
 
 void AccountManager::NoviceGuide(const std::string& guideName, Callback action) {
     Begin({{"guideId", guideName}});
     // A reply without a body reads as an empty reward: nothing changes.
-    Send<::game::NoviceGuideData>(HttpApi::noviceGuide, kExitCloses, action,
-                                  [=, this] { NoviceGuide(guideName, action); }, &AccountManager::NoviceGuideData,
-                                  [this](::game::NoviceGuideData& reply) { GetReward(reply.body.reward); });
+    Send<::game::NoviceGuideData>(
+        HttpApi::noviceGuide, kExitCloses, action, [=, this] { NoviceGuide(guideName, action); },
+        &AccountManager::NoviceGuideData,
+        [this](::game::NoviceGuideData& reply) { GetReward(reply.body.reward); });
 }
 
 void AccountManager::NoviceGuideReward(const std::string& guideName, const std::string& id, Callback action) {
     Begin({{"guideId", guideName}, {"id", id}});
-    Send<::game::NoviceGuideRewardData>(HttpApi::guideReward, kExitCloses, action,
-                                        [=, this] { NoviceGuideReward(guideName, id, action); },
-                                        &AccountManager::NoviceGuideRewardData,
-                                        [this](::game::NoviceGuideRewardData& reply) { GetReward(reply.body.reward); });
+    Send<::game::NoviceGuideRewardData>(
+        HttpApi::guideReward, kExitCloses, action, [=, this] { NoviceGuideReward(guideName, id, action); },
+        &AccountManager::NoviceGuideRewardData,
+        [this](::game::NoviceGuideRewardData& reply) { GetReward(reply.body.reward); });
 }
 
 void AccountManager::Resurrection(Callback action) {
@@ -119,8 +126,9 @@ void AccountManager::Resurrection(Callback action) {
 
 void AccountManager::GetPurchaseEnergyData(Callback action) {
     Begin({});
-    Send<::game::PurchaseEnergyData>(HttpApi::getPurchaseEnergyData, kExitCloses, action,
-                                     [=, this] { GetPurchaseEnergyData(action); }, &AccountManager::PurchaseEnergyData);
+    Send<::game::PurchaseEnergyData>(
+        HttpApi::getPurchaseEnergyData, kExitCloses, action, [=, this] { GetPurchaseEnergyData(action); },
+        &AccountManager::PurchaseEnergyData);
 }
 
 void AccountManager::purchaseEnergy(int payType, Callback action) {
@@ -135,9 +143,10 @@ void AccountManager::UnLockSystem(int id, Callback action) {
 
 void AccountManager::ReceiveLvReward(Callback action) {
     Begin({});
-    Send<::game::LevelUpRewardData>(HttpApi::receiveLvReward, kExitCloses, action,
-                                    [=, this] { ReceiveLvReward(action); }, &AccountManager::LevelUpRewardData,
-                                    [this](::game::LevelUpRewardData& reply) { GetReward(reply.body.reward); });
+    Send<::game::LevelUpRewardData>(
+        HttpApi::receiveLvReward, kExitCloses, action, [=, this] { ReceiveLvReward(action); },
+        &AccountManager::LevelUpRewardData,
+        [this](::game::LevelUpRewardData& reply) { GetReward(reply.body.reward); });
 }
 
 }  // namespace game

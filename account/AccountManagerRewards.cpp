@@ -15,7 +15,8 @@ constexpr int kInUse = 2;
 
 template <class Card>
 bool HasCard(const std::vector<CardRef<Card>>& cards, int itemId) {
-    return std::any_of(cards.begin(), cards.end(), [itemId](const auto& card) { return card && card->ItemId() == itemId; });
+    return std::any_of(cards.begin(), cards.end(),
+                       [itemId](const auto& card) { return card && card->ItemId() == itemId; });
 }
 
 void ReinitCards(const std::vector<CardRef<IRoleCard>>& cards, const Backpack& entry) {
@@ -45,7 +46,8 @@ bool ReplaceItems(std::vector<BackpackItemData>& items, const Backpack& entry) {
 }
 
 template <class Card>
-void ApplyEntry(PlayerData& player, const std::vector<CardRef<Card>>& cards, const Backpack& entry, bool reset) {
+void ApplyEntry(PlayerData& player, const std::vector<CardRef<Card>>& cards, const Backpack& entry,
+                bool reset) {
     const bool hasCard = HasCard(cards, entry.id);
     const bool hasItem = ReplaceItems(player.backpackItemDatas, entry);
     if (hasCard || hasItem) {

@@ -16,11 +16,15 @@ std::string TwoDigits(int value) {
     return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
 }
 
-std::string Pair(int first, int second) { return TwoDigits(first) + ":" + TwoDigits(second); }
+std::string Pair(int first, int second) {
+    return TwoDigits(first) + ":" + TwoDigits(second);
+}
 
 }  // namespace
 
-std::int64_t AccountManager::GetNowTime() const { return services_.nowMillis(); }
+std::int64_t AccountManager::GetNowTime() const {
+    return services_.nowMillis();
+}
 
 int AccountManager::GetResidueTime(std::int64_t starttime, std::int64_t endtime) {
     return static_cast<int>(static_cast<double>(endtime - starttime) / 1000.0);

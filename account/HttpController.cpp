@@ -3,8 +3,8 @@
 namespace game {
 
 std::string HttpController::PathOf(HttpApi httpApi) {
-    const bool user =
-        httpApi == HttpApi::visitorLogin || httpApi == HttpApi::noviceGuide || httpApi == HttpApi::guideReward;
+    const bool user = httpApi == HttpApi::visitorLogin || httpApi == HttpApi::noviceGuide ||
+                      httpApi == HttpApi::guideReward;
     const std::string_view name = HttpApiName(httpApi);
     return std::string(user ? "/user/" : "/game/") +
            (name.empty() ? std::to_string(static_cast<int>(httpApi)) : std::string(name));

@@ -1,22 +1,42 @@
 #include "account/HttpServerManager.h"
 
+#include "account/HttpPump.h"
 #include "account/LogMask.h"
+#include "core/framework/GameDebug.h"
 #include "engine/base/Log.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 namespace {
 
-void LogNetwork(const std::string& text) { engine::Log::info("[Network]---" + text); }
+void LogNetwork(const std::string& text) {
+    GameDebug::LogShowy(text, LogKind::Network);
+}
 
 }  // namespace
 
 HttpServerManager& HttpServerManager::Instance() {
-    static HttpServerManager instance;
-    return instance;
+    // Never destroyed: requests may still complete while the process winds down.
+    static HttpServerManager* instance = new HttpServerManager(HttpSettings::FromGameSettings());
+    return *instance;
 }
 
 HttpServerManager::HttpServerManager(HttpSettings settings)
     : settings_(std::move(settings)), client_(engine::HttpClientOptions{settings_.caFile}) {}
+
+HttpServerManager::~HttpServerManager() {
+    if (HttpPump* pump = pump_.get()) {
+        pump->Detach();
+        engine::destroy(pump->sceneObject());
+    }
+}
+
+void HttpServerManager::EnsurePump() {
+    if (pump_) return;
+    engine::SceneObject& holder = engine::SceneObject::create("HttpServerManager");
+    engine::SceneManager::dontDestroyOnLoad(holder);
+    pump_ = &holder.addComponent<HttpPump>(*this);
+}
 
 void HttpServerManager::SetSettings(HttpSettings settings) {
     settings_ = std::move(settings);
@@ -51,11 +71,15 @@ void HttpServerManager::RequestData(const std::string& url, OnResponseData onRes
     Send(pending);
 }
 
-void HttpServerManager::Poll() { client_.poll(); }
+void HttpServerManager::Poll() {
+    client_.poll();
+}
 
 void HttpServerManager::Send(const std::shared_ptr<Pending>& pending) {
-    client_.send(pending->request,
-                 [this, pending](const engine::HttpResponse& response) { OnRequestFinished(pending, response); });
+    EnsurePump();
+    client_.send(pending->request, [this, pending](const engine::HttpResponse& response) {
+        OnRequestFinished(pending, response);
+    });
 }
 
 void HttpServerManager::OnRequestFinished(const std::shared_ptr<Pending>& pending,

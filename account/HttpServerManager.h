@@ -2,7 +2,8 @@
 // Sends the server operations: one POST of form fields per request, the "uid"
 // header once logged in, and the outcome routed to that request's own reply
 // handler, its own time-out handler, or the server-error dialog. Replies are
-// delivered by Poll(), called once per frame on the main thread.
+// delivered by Poll(): the first request makes a hidden object kept across
+// scenes whose behaviour calls it once per frame on the main thread.
 
 #include <functional>
 #include <memory>
@@ -11,8 +12,11 @@
 #include "account/HttpSettings.h"
 #include "account/IServerErrorDialog.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
+
+class HttpPump;
 
 class HttpServerManager {
 public:
@@ -25,6 +29,7 @@ public:
     static HttpServerManager& Instance();
 
     explicit HttpServerManager(HttpSettings settings = {});
+    ~HttpServerManager();
     HttpServerManager(const HttpServerManager&) = delete;
     HttpServerManager& operator=(const HttpServerManager&) = delete;
 
@@ -58,6 +63,7 @@ private:
         OnTimeOutAction onTimeout;
     };
 
+    void EnsurePump();
     void Send(const std::shared_ptr<Pending>& pending);
     void OnRequestFinished(const std::shared_ptr<Pending>& pending, const engine::HttpResponse& response);
     void ShowNetworkError(const std::shared_ptr<Pending>& pending);
@@ -66,6 +72,7 @@ private:
     engine::HttpClient client_;
     std::string uid_;
     std::shared_ptr<IServerErrorDialog> dialog_;
+    engine::Ref<HttpPump> pump_;
 };
 
 }  // namespace game

@@ -16,6 +16,10 @@ struct HttpSettings {
     std::chrono::milliseconds getConnectTimeout{3000};
     // Extra certificate authorities (PEM file) for https; empty: the system's.
     std::string caFile;
+
+    // From the game's settings ("server.address", "server.requestTimeoutMs",
+    // "server.caFile"; e.g. GAME_SERVER_ADDRESS), the defaults above otherwise.
+    static HttpSettings FromGameSettings();
 };
 
 }  // namespace game

@@ -8,7 +8,9 @@ namespace {
 constexpr std::string_view kKey = "openId";
 constexpr std::string_view kMask = "***";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::size_t SkipSpaces(std::string_view text, std::size_t i) {
     while (i < text.size() && IsSpace(text[i])) ++i;

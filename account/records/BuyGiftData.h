@@ -1,8 +1,8 @@
 #pragma once
 // Reply of a gift pack.
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Reward.h"
 
 namespace game {

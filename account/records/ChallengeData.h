@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
 #include "account/records/LevelData.h"
+#include "account/records/ReplyRecordsFwd.h"
 
 namespace game {
 
 struct ChallengeBody {
-    int goldLevel = 0;  // attempts left
+    int goldLevel = 0;                         // attempts left
     std::vector<::game::LevelData> LevelData;  // capital L on the wire
     bool operator==(const ChallengeBody&) const = default;
 };

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Reward.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Reward.h"
 #include "account/records/TaskData.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Reply of a growth-fund reward.
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Reward.h"
 
 namespace game {

@@ -4,15 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 
 namespace game {
 
 struct GrowthFund {
     std::vector<int> firstAward;
     std::optional<std::vector<int>> secondAward;  // present only once the tier is unlocked
-    std::optional<std::vector<int>> thirdAward;  // present only once the tier is unlocked
+    std::optional<std::vector<int>> thirdAward;   // present only once the tier is unlocked
     bool operator==(const GrowthFund&) const = default;
 };
 GAME_REPLY_JSON_DECLARE(GrowthFund);

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
-#include "account/records/Reward.h"
 #include "account/records/LevelData.h"
+#include "account/records/ReplyRecordsFwd.h"
+#include "account/records/Reward.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
-#include "account/records/Reward.h"
 #include "account/records/LevelData.h"
+#include "account/records/ReplyRecordsFwd.h"
+#include "account/records/Reward.h"
 
 namespace game {
 
@@ -23,15 +23,15 @@ GAME_REPLY_JSON_DECLARE(Wallet);
 
 struct Talent {
     int general = 0;  // progress of the general talent line (an EvolveId)
-    int core = 0;  // progress of the core talent line
-    int gene = 0;  // the talent currency
+    int core = 0;     // progress of the core talent line
+    int gene = 0;     // the talent currency
     bool operator==(const Talent&) const = default;
 };
 GAME_REPLY_JSON_DECLARE(Talent);
 
 struct LoginGameData {
-    int lv = 0;  // account level
-    int exp = 0;  // experience within the level
+    int lv = 0;     // account level
+    int exp = 0;    // experience within the level
     int level = 0;  // highest chapter unlocked
     std::vector<LevelData> levelData;
     int patrol = 0;

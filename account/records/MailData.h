@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Reward.h"
 
 namespace game {
@@ -17,7 +17,7 @@ struct Mail {
     std::string sendTime;
     int expireTime = 0;
     std::optional<Reward> reward;  // the attachment; absent for a mail without one
-    int status = 0;  // 0 unread, 1 read, 2 claimed
+    int status = 0;                // 0 unread, 1 read, 2 claimed
     bool operator==(const Mail&) const = default;
 };
 GAME_REPLY_JSON_DECLARE(Mail);

@@ -1,8 +1,8 @@
 #pragma once
 // Reply of the energy purchases left.
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 
 namespace game {
 

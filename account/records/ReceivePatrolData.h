@@ -1,10 +1,10 @@
 #pragma once
 // Reply of collecting the patrol.
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
-#include "account/records/Reward.h"
 #include "account/records/PatrolData.h"
+#include "account/records/ReplyRecordsFwd.h"
+#include "account/records/Reward.h"
 
 namespace game {
 

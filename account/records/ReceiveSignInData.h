@@ -1,8 +1,8 @@
 #pragma once
 // Reply of today's sign-in.
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Reward.h"
 #include "account/records/SignInData.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 
 namespace game {
 

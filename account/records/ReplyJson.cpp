@@ -31,15 +31,21 @@ Int WholeNumber(const nlohmann::json& j) {
 
 }  // namespace
 
-void Fail(std::string_view what) { throw ReplyReadError("", std::string(what)); }
+void Fail(std::string_view what) {
+    throw ReplyReadError("", std::string(what));
+}
 
 void RequireObject(const nlohmann::json& j) {
     if (!j.is_object()) Fail("expected an object");
 }
 
-void Read(const nlohmann::json& j, int& out) { out = WholeNumber<int>(j); }
+void Read(const nlohmann::json& j, int& out) {
+    out = WholeNumber<int>(j);
+}
 
-void Read(const nlohmann::json& j, std::int64_t& out) { out = WholeNumber<std::int64_t>(j); }
+void Read(const nlohmann::json& j, std::int64_t& out) {
+    out = WholeNumber<std::int64_t>(j);
+}
 
 void Read(const nlohmann::json& j, bool& out) {
     if (!j.is_boolean()) Fail("expected true or false");

@@ -97,12 +97,12 @@ void WriteField(nlohmann::json& object, const char* key, const std::optional<T>&
 #define GAME_REPLY_WRITE_FIELD(f) ::game::replyjson::WriteField(nlohmann_json_j, #f, nlohmann_json_t.f);
 
 // Defines from_json/to_json of a record from its member list (the JSON keys).
-#define GAME_REPLY_JSON(Type, ...)                                                  \
-    void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {  \
-        ::game::replyjson::RequireObject(nlohmann_json_j);                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_READ_FIELD, __VA_ARGS__)) \
-    }                                                                               \
-    void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {    \
-        nlohmann_json_j = nlohmann::json::object();                                 \
+#define GAME_REPLY_JSON(Type, ...)                                                     \
+    void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {     \
+        ::game::replyjson::RequireObject(nlohmann_json_j);                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_READ_FIELD, __VA_ARGS__))  \
+    }                                                                                  \
+    void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
+        nlohmann_json_j = nlohmann::json::object();                                    \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_WRITE_FIELD, __VA_ARGS__)) \
     }

@@ -36,6 +36,6 @@ std::string WriteReply(const T& record);
 
 }  // namespace game
 
-#define GAME_REPLY_JSON_DECLARE(Type)                  \
-    void from_json(const nlohmann::json& j, Type& t);  \
+#define GAME_REPLY_JSON_DECLARE(Type)                 \
+    void from_json(const nlohmann::json& j, Type& t); \
     void to_json(nlohmann::json& j, const Type& t)

@@ -5,6 +5,7 @@
 namespace game {
 
 GAME_REPLY_JSON(Backpack, id, itemId, type, subtype, quality, lv, amount, status)
-GAME_REPLY_JSON(Reward, gold, diamond, energy, exp, resurrection, gene, whiteSheepKey, blackSheepKey, backpack)
+GAME_REPLY_JSON(Reward, gold, diamond, energy, exp, resurrection, gene, whiteSheepKey, blackSheepKey,
+                backpack)
 
 }  // namespace game

@@ -9,10 +9,10 @@
 namespace game {
 
 struct Backpack {
-    int id = 0;  // the server's id of the entry
+    int id = 0;          // the server's id of the entry
     std::string itemId;  // item id text; a character's begins with C
-    int type = 0;  // 1 character, 2 equipment, 3 drawing, 4 experience bottle
-    int subtype = 0;  // slot: 1 character, 2..6 gear; for drawings the gear slot served
+    int type = 0;        // 1 character, 2 equipment, 3 drawing, 4 experience bottle
+    int subtype = 0;     // slot: 1 character, 2..6 gear; for drawings the gear slot served
     int quality = 0;
     int lv = 0;
     int amount = 0;  // for drawings and bottles in a reply: the new total

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "account/records/ReplyRecordsFwd.h"
 #include "account/records/Header.h"
+#include "account/records/ReplyRecordsFwd.h"
 
 namespace game {
 

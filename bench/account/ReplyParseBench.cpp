@@ -19,8 +19,8 @@ std::string loginReply(int entries) {
     for (int i = 0; i < entries; ++i) {
         const int type = 1 + i % 4;
         login.body.gameData.backpack.push_back(
-            {1000 + i, type == 1 ? "C00" + std::to_string(1 + i % 6) : "G" + std::to_string(100 + i % 50), type,
-             1 + i % 6, 10 + 10 * (i % 6), 1 + i % 60, 1 + i % 9, 1 + (i % 7 == 0)});
+            {1000 + i, type == 1 ? "C00" + std::to_string(1 + i % 6) : "G" + std::to_string(100 + i % 50),
+             type, 1 + i % 6, 10 + 10 * (i % 6), 1 + i % 60, 1 + i % 9, 1 + (i % 7 == 0)});
     }
     login.body.user = {4294967301, "player", "device-1700000000000", "", {"guide_control", "guide_shop"}};
     return game::WriteReply(login);

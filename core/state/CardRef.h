@@ -15,7 +15,8 @@ public:
     CardRef() = default;
     CardRef(std::nullptr_t) {}
     // T is an engine::Object that implements I.
-    template <class T, class = std::enable_if_t<std::is_base_of_v<engine::Object, T> && std::is_convertible_v<T*, I*>>>
+    template <class T,
+              class = std::enable_if_t<std::is_base_of_v<engine::Object, T> && std::is_convertible_v<T*, I*>>>
     CardRef(T* object) : life_(object), card_(object) {}
 
     I* get() const { return life_ ? card_ : nullptr; }

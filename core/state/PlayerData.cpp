@@ -82,7 +82,7 @@ void PlayerData::TalentClear() {
 
 const std::vector<std::string>& PlayerData::NoviceGuideKeys() {
     static const std::vector<std::string> keys = {
-        "guide_control", "guide_character", "guide_talent",       "guide_3pick1",    "guide_1stdefeat",
+        "guide_control", "guide_character", "guide_talent",        "guide_3pick1",    "guide_1stdefeat",
         "guide_patrol",  "guide_shop",      "guide_goldchallenge", "guide_1st5pick1", "guide_2nd5pick1",
     };
     return keys;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-PropsData::PropsData(const PropsData& other) { *this = other; }
+PropsData::PropsData(const PropsData& other) {
+    *this = other;
+}
 
 PropsData& PropsData::operator=(const PropsData& other) {
     if (this == &other) return *this;
@@ -34,12 +36,18 @@ void PropsData::changeExpBottle(int value) {
 template <class Self>
 auto PropsData::DrawingsOf(Self& self, int equipType) -> decltype(&self.NecklaceDrawings) {
     switch (static_cast<EquipType>(equipType)) {
-        case EquipType::Necklace: return &self.NecklaceDrawings;
-        case EquipType::Gloves: return &self.GlovesDrawings;
-        case EquipType::Cuirass: return &self.CuirassDrawings;
-        case EquipType::Belt: return &self.BeltDrawings;
-        case EquipType::Shoes: return &self.ShoesDrawings;
-        case EquipType::Weapon: break;
+        case EquipType::Necklace:
+            return &self.NecklaceDrawings;
+        case EquipType::Gloves:
+            return &self.GlovesDrawings;
+        case EquipType::Cuirass:
+            return &self.CuirassDrawings;
+        case EquipType::Belt:
+            return &self.BeltDrawings;
+        case EquipType::Shoes:
+            return &self.ShoesDrawings;
+        case EquipType::Weapon:
+            break;
     }
     return nullptr;
 }

@@ -18,8 +18,8 @@ void initCurlOnce() {
 }
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 void appendEncoded(std::string& out, const std::string& text) {
@@ -79,10 +79,14 @@ HttpResponse responseOf(Transfer& t, CURLcode result) {
 
 const char* httpStateName(HttpState state) {
     switch (state) {
-        case HttpState::Finished: return "Finished";
-        case HttpState::Error: return "Error";
-        case HttpState::ConnectionTimedOut: return "ConnectionTimedOut";
-        case HttpState::TimedOut: return "TimedOut";
+        case HttpState::Finished:
+            return "Finished";
+        case HttpState::Error:
+            return "Error";
+        case HttpState::ConnectionTimedOut:
+            return "ConnectionTimedOut";
+        case HttpState::TimedOut:
+            return "TimedOut";
     }
     return "?";
 }
@@ -144,9 +148,13 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(impl_->multi);
 }
 
-void HttpClient::setOptions(HttpClientOptions options) { impl_->options = std::move(options); }
+void HttpClient::setOptions(HttpClientOptions options) {
+    impl_->options = std::move(options);
+}
 
-const HttpClientOptions& HttpClient::options() const { return impl_->options; }
+const HttpClientOptions& HttpClient::options() const {
+    return impl_->options;
+}
 
 HttpRequestId HttpClient::send(const HttpRequest& request, Completion completion) {
     CURL* easy = curl_easy_init();
@@ -204,7 +212,9 @@ void HttpClient::poll() {
     }
 }
 
-std::size_t HttpClient::inFlight() const { return impl_->transfers.size(); }
+std::size_t HttpClient::inFlight() const {
+    return impl_->transfers.size();
+}
 
 void HttpClient::waitForActivity(std::chrono::milliseconds max) {
     if (impl_->transfers.empty() || !impl_->failedToStart.empty()) return;

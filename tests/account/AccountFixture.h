@@ -10,22 +10,22 @@
 #include "account/AccountManager.h"
 #include "core/state/GameData.h"
 #include "core/state/GlabolData.h"
-#include "core/state/SavedPrefs.h"
+#include "engine/res/Preferences.h"
 #include "tests/account/LobbyFakes.h"
 #include "tests/account/RecordingDialog.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
 namespace game {
 
+// Members are public so that tables of cases can reach them.
 class AccountFixture : public ::testing::Test {
-protected:
+public:
     static constexpr std::int64_t kNow = 1700000000123;
 
     AccountFixture() {
         PlayerData::ResetStatics();
         GlabolData::WeaponSkillList.clear();
-        prefs = std::make_shared<MemoryPrefs>();
-        SavedPrefs::SetInstance(prefs);
+        engine::Preferences::instance().useMemory();
         GameData::PlayerData = std::make_unique<PlayerData>();
         lobby = std::make_unique<FakeLobby>();
         ILobbyUIController::SetInstance(lobby.get());
@@ -40,7 +40,7 @@ protected:
     ~AccountFixture() override {
         ILobbyUIController::SetInstance(nullptr);
         GameData::PlayerData.reset();
-        SavedPrefs::SetInstance(nullptr);
+        engine::Preferences::instance().useMemory();
     }
 
     bool RunUntil(const std::function<bool()>& done,
@@ -64,7 +64,7 @@ protected:
     nettest::ScriptedHttpServer server;
     HttpServerManager http;
     std::shared_ptr<RecordingDialog> dialog = std::make_shared<RecordingDialog>();
-    std::shared_ptr<MemoryPrefs> prefs;
+    engine::Preferences& prefs = engine::Preferences::instance();
     std::unique_ptr<FakeLobby> lobby;
     std::unique_ptr<AccountManager> account;
 };

@@ -1,6 +1,9 @@
 #include "account/AccountManager.h"
 
+#include <atomic>
+
 #include "tests/account/AccountFixture.h"
+#include "tests/account/ShortTimeOut.h"
 
 using namespace std::chrono_literals;
 
@@ -20,7 +23,7 @@ TEST_F(AccountManagerTest, FirstStartBuildsAndSavesTheVisitorKeyAndLogsIn) {
         uidAtCallback = http.Uid();
     });
     // Saved before the request left.
-    EXPECT_EQ(prefs->GetString("OpenID"), "dev42" + std::to_string(kNow));
+    EXPECT_EQ(prefs.getString("OpenID"), "dev42" + std::to_string(kNow));
     EXPECT_TRUE(http.Uid().empty());
     ASSERT_TRUE(RunUntil([&] { return loggedIn; }));
 
@@ -46,12 +49,12 @@ TEST_F(AccountManagerTest, SavedKeyIsReusedFromTwoCharactersOn) {
     };
     for (const auto& [saved, sent] : cases) {
         server.clear();
-        prefs->SetString("OpenID", saved);
+        prefs.setString("OpenID", saved);
         bool done = false;
         account->Init([&] { done = true; });
         ASSERT_TRUE(RunUntil([&] { return done; }));
         EXPECT_EQ(server.requests().at(0).form.at(0).second, sent) << saved;
-        EXPECT_EQ(prefs->GetString("OpenID"), sent);
+        EXPECT_EQ(prefs.getString("OpenID"), sent);
     }
 }
 
@@ -73,11 +76,16 @@ TEST_F(AccountManagerTest, LockHoldsUntilTheCallbackHasRunAndAChainedRequestGoes
 }
 
 TEST_F(AccountManagerTest, CrossingRequestsKeepTheirOwnRepliesAndRecords) {
-    server.reply("/game/startGame", {200, R"({"body":{"energyTimer":77}})", "application/json", 200ms});
+    std::atomic<bool> energyDone = false;
+    server.reply("/game/startGame", {200, R"({"body":{"energyTimer":77}})", "application/json", 0ms,
+                                     [&] { return energyDone.load(); }});
     Reply("/game/recoverEnergy", R"({"body":{"energyTimer":5,"energy":17}})");
     std::vector<std::string> order;
     account->StartGame(1, 2, [&] { order.push_back("start"); });
-    account->RecoverEnergy([&] { order.push_back("energy"); });
+    account->RecoverEnergy([&] {
+        order.push_back("energy");
+        energyDone = true;
+    });
     ASSERT_TRUE(RunUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"energy", "start"}));
     EXPECT_EQ(account->StartGameData->body.energyTimer, 77);
@@ -145,12 +153,7 @@ TEST_F(AccountManagerTest, ServerErrorStatusWithAJsonBodyIsApplied) {
 
 class AccountTimeoutTest : public AccountFixture {
 protected:
-    AccountTimeoutTest() {
-        HttpSettings settings;
-        settings.baseUrl = silent.baseUrl();
-        settings.requestTimeout = 150ms;
-        http.SetSettings(settings);
-    }
+    AccountTimeoutTest() { http.SetSettings(ShortTimeOut(silent.baseUrl(), 150ms)); }
     nettest::SilentServer silent;
 };
 
@@ -207,16 +210,19 @@ TEST(AccountTime, FormatsDurations) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {3599, true, "59 M 59 S"}, {86400, true, "1 D 0 H"}, {90061, true, "1 D 1 H"}, {59, true, "59 S"},
-        {3600, true, "1 H 0 M"},   {-5, true, std::nullopt}, {-60, true, "0 S"},    {3725, false, "01:02"},
-        {45, false, "00:45"},      {90061, false, "01:01"},  {-5, false, std::nullopt}, {59.9f, true, "59 S"},
+        {3599, true, "59 M 59 S"}, {86400, true, "1 D 0 H"},  {90061, true, "1 D 1 H"},
+        {59, true, "59 S"},        {3600, true, "1 H 0 M"},   {-5, true, std::nullopt},
+        {-60, true, "0 S"},        {3725, false, "01:02"},    {45, false, "00:45"},
+        {90061, false, "01:01"},   {-5, false, std::nullopt}, {59.9f, true, "59 S"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AccountManager::ToTimeFormat(c.seconds, c.units), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(AccountManager::ToTimeFormat(c.seconds, c.units), c.text) << c.seconds;
 }
 
 TEST(AccountTime, GemPriceOfSkippedTimeAndRounding) {
-    const std::pair<float, int> prices[] = {{0, 0},     {-3, 0},      {1, 1},         {60, 1},    {3600, 20},
-                                            {86400, 260}, {604800, 1000}, {1830, 11}, {700000, 1136}};
+    const std::pair<float, int> prices[] = {{0, 0},         {-3, 0},    {1, 1},
+                                            {60, 1},        {3600, 20}, {86400, 260},
+                                            {604800, 1000}, {1830, 11}, {700000, 1136}};
     for (const auto& [time, gems] : prices) EXPECT_EQ(AccountManager::TimeToDiamond(time), gems) << time;
     const std::pair<float, int> rounds[] = {{2.5f, 3}, {-2.5f, -3}, {2.4f, 2}, {0.0f, 0}, {7.96f, 8}};
     for (const auto& [input, result] : rounds) EXPECT_EQ(AccountManager::Round(input), result) << input;

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "account/HttpController.h"
 #include "account/LogMask.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
 #include "engine/base/Log.h"
+#include "engine/res/Settings.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/account/RecordingDialog.h"
+#include "tests/account/ShortTimeOut.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
 using namespace std::chrono_literals;
@@ -18,9 +24,9 @@ namespace {
 
 TEST(HttpController, PathsGoUnderUserOrGame) {
     const std::pair<HttpApi, const char*> cases[] = {
-        {HttpApi::visitorLogin, "/user/visitorLogin"},  {HttpApi::noviceGuide, "/user/noviceGuide"},
-        {HttpApi::guideReward, "/user/guideReward"},    {HttpApi::logOffAccount, "/game/logOffAccount"},
-        {HttpApi::getStoreData, "/game/getStoreData"},  {HttpApi::receiveLvReward, "/game/receiveLvReward"},
+        {HttpApi::visitorLogin, "/user/visitorLogin"}, {HttpApi::noviceGuide, "/user/noviceGuide"},
+        {HttpApi::guideReward, "/user/guideReward"},   {HttpApi::logOffAccount, "/game/logOffAccount"},
+        {HttpApi::getStoreData, "/game/getStoreData"}, {HttpApi::receiveLvReward, "/game/receiveLvReward"},
         {static_cast<HttpApi>(41), "/game/41"},
     };
     for (const auto& [api, path] : cases) EXPECT_EQ(HttpController::PathOf(api), path);
@@ -92,11 +98,19 @@ TEST_F(HttpServerManagerTest, ErrorStatusWithAJsonBodyReachesTheReplyHandler) {
 }
 
 TEST_F(HttpServerManagerTest, CrossingRequestsEachGetTheirOwnReply) {
-    server.reply("/game/slow", {200, "slow", "text/plain", 200ms});
+    std::atomic<bool> fastDone = false;
+    server.reply("/game/slow", {200, "slow", "text/plain", 0ms, [&] { return fastDone.load(); }});
     server.reply("/game/fast", {200, "fast", "text/plain"});
     std::optional<std::string> slow, fast;
     manager.RequestData("/game/slow", nullptr, Keep(slow), nullptr);
-    manager.RequestData("/game/fast", nullptr, Keep(fast), nullptr);
+    manager.RequestData(
+        "/game/fast", nullptr,
+        [&](const std::string& text) {
+            fast = text;
+            fastDone = true;
+            return true;
+        },
+        nullptr);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(slow, "slow");
     EXPECT_EQ(fast, "fast");
@@ -157,10 +171,7 @@ TEST_F(HttpServerManagerTest, TransportErrorRetryReachesTheServerOnceItIsUp) {
 
 TEST_F(HttpServerManagerTest, ServerThatNeverAnswersRunsOnlyTheTimeOutHandler) {
     nettest::SilentServer silent;
-    HttpSettings settings;
-    settings.baseUrl = silent.baseUrl();
-    settings.requestTimeout = 200ms;
-    manager.SetSettings(settings);
+    manager.SetSettings(ShortTimeOut(silent.baseUrl(), 200ms));
     int timeouts = 0;
     std::optional<std::string> reply;
     manager.RequestData("/game/getMailData", nullptr, Keep(reply), [&] { ++timeouts; });
@@ -194,6 +205,42 @@ TEST_F(HttpServerManagerTest, HttpsBaseAddressWorks) {
     manager.RequestData("/game/getTaskData", nullptr, Keep(reply), nullptr);
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(reply, R"({"body":{}})");
+}
+
+TEST_F(HttpServerManagerTest, RepliesCompleteInTheFrameLoopAndTheHolderSurvivesSceneChanges) {
+    engine::Application::reset();
+    engine::SceneManager::registerScene("A", [] {});
+    server.reply("/game/getMailData", {200, R"({"body":{}})", "application/json", 50ms});
+    std::optional<std::string> reply;
+    manager.RequestData("/game/getMailData", nullptr, Keep(reply), nullptr);
+    engine::SceneManager::loadScene("A");
+    engine::HeadlessRunner runner;
+    for (int frame = 0; frame < 600 && !reply; ++frame) {
+        runner.step();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(reply, R"({"body":{}})");
+    EXPECT_NE(engine::SceneManager::find("HttpServerManager"), nullptr);
+    engine::Application::reset();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(HttpSettings, BaseAddressAndTimeOutComeFromTheGameSettings) {
+    engine::Settings& settings = engine::Settings::instance();
+    settings.clear();
+    EXPECT_EQ(HttpSettings::FromGameSettings().baseUrl, "http://127.0.0.1:8891");
+    settings.set("server.address", "https://play.example:9000/");
+    settings.set("server.requestTimeoutMs", "2500");
+    const HttpSettings read = HttpSettings::FromGameSettings();
+    EXPECT_EQ(read.baseUrl, "https://play.example:9000");
+    EXPECT_EQ(read.requestTimeout, 2500ms);
+    EXPECT_EQ(read.connectTimeout, 2000ms);
+    settings.clear();
 }
 
 }  // namespace

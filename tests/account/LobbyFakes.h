@@ -97,7 +97,8 @@ public:
         GameData::PlayerData->AllRoles.emplace_back(roles.back().get());
         return *roles.back();
     }
-    FakeEquipCard& AddEquip(int itemId, EquipType type, int value = 0, int valueType = 1, std::vector<int> skills = {}) {
+    FakeEquipCard& AddEquip(int itemId, EquipType type, int value = 0, int valueType = 1,
+                            std::vector<int> skills = {}) {
         equips.push_back(std::make_unique<FakeEquipCard>(itemId, type, value, valueType, std::move(skills)));
         GameData::PlayerData->AllEquips.emplace_back(equips.back().get());
         return *equips.back();

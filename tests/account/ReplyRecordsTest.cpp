@@ -49,7 +49,8 @@ TEST(ReplyRecords, UnknownKeysAreSkippedAndKeysMatchCaseExactly) {
 }
 
 TEST(ReplyRecords, NullAndAbsentLeaveMembersEmpty) {
-    const auto r = ParseReply<LevelClearingData>(R"({"header": null, "body": {"reward": null, "levelData": null}})");
+    const auto r =
+        ParseReply<LevelClearingData>(R"({"header": null, "body": {"reward": null, "levelData": null}})");
     EXPECT_EQ(r.body.reward, Reward{});
     EXPECT_TRUE(r.body.levelData.empty());
     EXPECT_EQ(ParseReply<NoviceGuideData>(R"({"header": {"code": 1}})").body, NoviceGuideBody{});
@@ -112,11 +113,13 @@ TEST(ReplyRecords, ChallengeLevelsUseTheCapitalKey) {
 }
 
 TEST(ReplyRecords, OptionalRewardsStayAbsent) {
-    const auto mail = ParseReply<MailData>(R"({"body": {"mail": [{"id": 1}, {"id": 2, "reward": {"gold": 5}}]}})");
+    const auto mail =
+        ParseReply<MailData>(R"({"body": {"mail": [{"id": 1}, {"id": 2, "reward": {"gold": 5}}]}})");
     ASSERT_EQ(mail.body.mail.size(), 2u);
     EXPECT_FALSE(mail.body.mail[0].reward.has_value());
     EXPECT_EQ(mail.body.mail[1].reward->gold, 5);
-    EXPECT_FALSE(ParseReply<GetTaskAwardData>(R"({"body": {"dailyTask": {"active": 3}}})").body.reward.has_value());
+    EXPECT_FALSE(
+        ParseReply<GetTaskAwardData>(R"({"body": {"dailyTask": {"active": 3}}})").body.reward.has_value());
 }
 
 TEST(ReplyRecords, WrittenRecordsReadBackTheSame) {

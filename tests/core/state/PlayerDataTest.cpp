@@ -2,173 +2,248 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "account/records/LoginData.h"
+#include "account/records/StoreData.h"
+#include "core/data/BattleTables.h"
+#include "core/data/LobbyTables.h"
 #include "core/state/GameData.h"
-#include "engine/scene/SceneManager.h"
-#include "tests/core/state/StateFakes.h"
-#include "tests/engine/app/EngineFixture.h"
+#include "core/state/GameEntry.h"
+#include "core/state/GlabolData.h"
+#include "engine/base/Log.h"
+#include "engine/res/Preferences.h"
+#include "tests/account/LobbyFakes.h"
 
 namespace game {
 namespace {
 
-using testing::FakeAchievementCell;
-using testing::FakeEquipCell;
-using testing::FakeMailCell;
-using testing::FakeMissionCell;
-using testing::Spawn;
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
-class PlayerDataTest : public enginetest::EngineFixture {
+LoginData RecordedLogin() {
+    return ParseReply<LoginData>(
+        ReadFile(std::string(GAME_SOURCE_DIR) + "/tests/core/state/data/LoginReply.json"));
+}
+
+template <class T>
+void AddRow(T row) {
+    if (!T::Tables) T::Tables.emplace();
+    T::Tables->add(row.OrderId, row);
+}
+
+class PlayerDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
+    PlayerDataTest() {
         PlayerData::ResetStatics();
+        engine::Preferences::instance().useMemory();
+        static_account_level level;
+        level.OrderId = 3;
+        level.AccountLv = 3;
+        level.AccountExp = 450;
+        AddRow(level);
+        const char* heroes[] = {"C001", "C002", "C003"};
+        for (int i = 0; i < 3; ++i) {
+            static_character_attribute hero;
+            hero.OrderId = i + 1;
+            hero.CharacterId = heroes[i];
+            AddRow(hero);
+        }
+        // 7: +15% attack; 9: +10% health; 3: a battle skill.
+        AddSkill(7, 1, 1, 15);
+        AddSkill(9, 1, 2, 10);
+        AddSkill(3, 2, 0, 0);
+        AddSkill(4, 3, 1, 50);
+        store.body.store.whiteSheepKey = 2;
+        store.body.store.blackSheepKey = 1;
     }
-    void TearDown() override {
+    ~PlayerDataTest() override {
+        static_account_level::Tables.reset();
+        static_character_attribute::Tables.reset();
+        static_gearskill_data::Tables.reset();
+        ILobbyUIController::SetInstance(nullptr);
+        GameData::PlayerData.reset();
         PlayerData::ResetStatics();
-        EngineFixture::TearDown();
+        GlabolData::WeaponSkillList.clear();
     }
+    static void AddSkill(int id, int skillType, int extraType, int param) {
+        static_gearskill_data skill;
+        skill.OrderId = id;
+        skill.SkillType = skillType;
+        skill.ExtraType1 = extraType;
+        skill.Param1 = param;
+        AddRow(skill);
+    }
+
+    StoreData store;
 };
 
-TEST_F(PlayerDataTest, DefaultsBeforeStartUpAndAfterReset) {
-    PlayerData::HP = 1;
-    PlayerData::ATK = 2;
-    PlayerData::NoviceGuide["guide_shop"] = 1;
-    PlayerData::AllLevelMap.push_back({{"1", "0", "0"}});
-    auto& cell = Spawn<FakeMailCell>("mail");
-    PlayerData::ReadMail.emplace_back(&cell);
-    PlayerData::ResetStatics();
+TEST_F(PlayerDataTest, RecordedLoginBuildsTheState) {
+    bool entered = false;
+    GameEntry::Entry(RecordedLogin(), store, [&] { entered = true; });
+    ASSERT_TRUE(entered);
+    const PlayerData& player = *GameData::PlayerData;
+    EXPECT_EQ(PlayerData::Coin, 15230);
+    EXPECT_EQ(PlayerData::Gem, 420);
+    EXPECT_EQ(PlayerData::Energy, 27);
+    EXPECT_EQ(PlayerData::PlayerLevel, 3);
+    EXPECT_EQ(PlayerData::curExp, 120);
+    EXPECT_EQ(PlayerData::totalExp, 450);
+    EXPECT_EQ(PlayerData::LockLevelCount, 4);
 
+    const PropsData& props = PlayerData::PropsData;
+    EXPECT_EQ(props.NecklaceDrawings, 7);
+    EXPECT_EQ(props.BeltDrawings, 3);
+    EXPECT_EQ(props.ExpBottle, 40);
+    EXPECT_EQ(props.AriesChestKey, 2);
+    EXPECT_EQ(props.BlackChestKey, 1);
+    EXPECT_EQ(props.ResurrectionCoin, 2);
+    EXPECT_EQ(props.Gene, 6);
+
+    EXPECT_EQ(PlayerData::NoviceGuide.at("guide_control"), 1);
+    EXPECT_EQ(PlayerData::NoviceGuide.at("guide_shop"), 1);
+    EXPECT_EQ(PlayerData::NoviceGuide.at("guide_patrol"), 0);
+    EXPECT_EQ(PlayerData::NoviceGuide.size(), 10u);
+
+    // Drawings and bottles only feed the counters.
+    std::vector<int> ids;
+    for (const auto& item : player.backpackItemDatas) ids.push_back(item.ItemId);
+    EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1006, 1007}));
+    EXPECT_EQ(player.backpackItemDatas[1], (BackpackItemData{1002, "W-NECK-1", 7, 1, BackpackItemType::Equip,
+                                                             EquipType::Necklace, QualityType::Q30, 2}));
+    // Two characters in use: the later one wins.
+    EXPECT_EQ(PlayerData::NowUseRoleItemId, 1006);
+    EXPECT_EQ(PlayerData::NowUseRoleCharId, "C003");
+    EXPECT_EQ(engine::Preferences::instance().getInt("HERO"), 3);
+    // No lobby at start-up: the first battle's totals.
     EXPECT_EQ(PlayerData::HP, 250);
     EXPECT_EQ(PlayerData::ATK, 115);
-    EXPECT_TRUE(PlayerData::AllLevelMap.empty());
-    EXPECT_TRUE(PlayerData::ReadMail.empty());
-    EXPECT_TRUE(PlayerData::IsFristInit);
-    ASSERT_EQ(PlayerData::NoviceGuide.size(), 10u);
-    for (const auto& key : PlayerData::NoviceGuideKeys()) EXPECT_EQ(PlayerData::NoviceGuide.at(key), 0) << key;
-    EXPECT_EQ(PlayerData::NoviceGuideKeys().front(), "guide_control");
-    EXPECT_EQ(PlayerData::NoviceGuideKeys().back(), "guide_2nd5pick1");
+    EXPECT_TRUE(GlabolData::WeaponSkillList.empty());
 }
 
-TEST_F(PlayerDataTest, SortDictionariesNameTheStaticLists) {
-    PlayerData player;
-    EXPECT_EQ(player.SortMail.at(PlayerData::kNotDone), &PlayerData::UnReadMail);
-    EXPECT_EQ(player.SortMail.at(PlayerData::kDone), &PlayerData::ReadMail);
-    EXPECT_EQ(player.SortMail.at(PlayerData::kRewarded), &PlayerData::GotRewardMail);
-    EXPECT_EQ(player.SortDaily.at(0), &PlayerData::UnDomeDaily);
-    EXPECT_EQ(player.SortDaily.at(1), &PlayerData::DomeDaily);
-    EXPECT_EQ(player.SortDaily.at(2), &PlayerData::GotDaily);
-    EXPECT_EQ(player.SortWeekly.at(0), &PlayerData::UnDomeWeekly);
-    EXPECT_EQ(player.SortWeekly.at(2), &PlayerData::GotWeekly);
-    EXPECT_EQ(player.SortAch.at(0), &PlayerData::UnDomeAch);
-    EXPECT_EQ(player.SortAch.at(1), &PlayerData::DomeAch);
-    EXPECT_TRUE(player.AllEquips.empty() && player.AllTask.empty() && player.AllTalents.empty());
+TEST_F(PlayerDataTest, UnknownHeroKeepsTheSavedOneAndMissingLevelRowIsReported) {
+    engine::Preferences::instance().setInt("HERO", 2);
+    LoginData login = RecordedLogin();
+    login.body.gameData.lv = 9;
+    for (auto& entry : login.body.gameData.backpack) {
+        if (entry.itemId == "C001") entry.status = 1;
+        if (entry.itemId == "C003") entry.itemId = "C404";
+    }
+    engine::LogCapture log;
+    GameEntry::Entry(login, store, nullptr);
+    EXPECT_EQ(engine::Preferences::instance().getInt("HERO"), 2);
+    EXPECT_EQ(PlayerData::NowUseRoleCharId, "C404");
+    EXPECT_EQ(PlayerData::totalExp, 0);
+    EXPECT_TRUE(log.contains("C404"));
+    EXPECT_TRUE(log.contains("static_account_level"));
 }
 
-TEST(PlayerDataShowText, CountersAsButtonsShowThem) {
-    const std::vector<std::pair<int, std::string>> cases{
-        {0, "0"},          {-5, "-5"},          {9999, "9999"},         {10000, "10.0k"},
-        {12345, "12.3k"},  {99999, "100.0k"},   {1234567, "1,234.6k"},  {9999999, "10,000.0k"},
-        {10000000, "9999+"}, {2147483647, "9999+"},
+struct TotalsCase {
+    const char* name;
+    bool lobby;
+    bool heroCard;
+    std::vector<int> heroSkills;
+    struct Piece {
+        EquipType type;
+        int value;
+        int valueType;
+        std::vector<int> skills;
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(PlayerData::GetValueShowText(value), text) << value;
-}
+    std::vector<Piece> pieces;
+    int hpAdd;
+    int attackAdd;
+    int hp;
+    int atk;
+    std::vector<int> battleSkills;
+};
 
-TEST_F(PlayerDataTest, GetEquipItemFindsTheFirstLiveCard) {
-    PlayerData player;
-    auto& gone = Spawn<FakeEquipCell>("gone", 7);
-    auto& first = Spawn<FakeEquipCell>("first", 7);
-    auto& second = Spawn<FakeEquipCell>("second", 7);
-    player.AllEquips = {&gone, &first, &second};
-    engine::destroy(gone.sceneObject());
-
-    EXPECT_EQ(player.GetEquipItem(7), static_cast<IEquipCard*>(&first));
-    EXPECT_EQ(player.GetEquipItem(8), nullptr);
-}
-
-TEST_F(PlayerDataTest, ClearsEmptyTheirListsAndKeepTheRest) {
-    PlayerData player;
-    auto& mail = Spawn<FakeMailCell>("mail");
-    auto& task = Spawn<FakeMissionCell>("task");
-    auto& ach = Spawn<FakeAchievementCell>("ach");
-    player.AllMail = {&mail};
-    PlayerData::UnReadMail = {&mail};
-    PlayerData::ReadMail = {&mail};
-    PlayerData::GotRewardMail = {&mail};
-    player.AllTask = {&task};
-    player.AllDaily = {&task};
-    player.AllWeekly = {&task};
-    for (auto* list : {&PlayerData::DomeDaily, &PlayerData::UnDomeDaily, &PlayerData::GotDaily,
-                       &PlayerData::DomeWeekly, &PlayerData::UnDomeWeekly, &PlayerData::GotWeekly}) {
-        *list = {&task};
+TEST_F(PlayerDataTest, HealthAndAttackTotals) {
+    using P = TotalsCase::Piece;
+    const TotalsCase cases[] = {
+        {"worked example", true, true, {3}, {{EquipType::Necklace, 50, 2, {7}}}, 20, 5, 1070, 235, {3}},
+        {"no lobby", false, true, {7}, {}, 0, 0, 1000, 200, {}},
+        {"no lobby, talents", false, false, {}, {}, 20, 5, 270, 120, {}},
+        {"same skill twice", true, true, {7}, {{EquipType::Gloves, 0, 1, {7}}}, 0, 0, 1000, 260, {}},
+        {"health bonus after gear",
+         true,
+         true,
+         {},
+         {{EquipType::Belt, 200, 2, {9, 4}}},
+         0,
+         0,
+         1320,
+         200,
+         {4}},
+        {"attack gear, sorted skills",
+         true,
+         true,
+         {4, 3},
+         {{EquipType::Shoes, 30, 1, {}}},
+         0,
+         0,
+         1000,
+         230,
+         {3, 4}},
+        {"weapon slot adds skills only",
+         true,
+         true,
+         {},
+         {{EquipType::Weapon, 999, 1, {3}}},
+         0,
+         0,
+         1000,
+         200,
+         {3}},
+        {"default hero truncates", true, false, {}, {{EquipType::Necklace, 0, 1, {7}}}, 0, 0, 250, 132, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData::PlayerData = std::make_unique<PlayerData>();
+        FakeLobby lobby;
+        ILobbyUIController::SetInstance(c.lobby ? &lobby : nullptr);
+        FakeRoleCard hero(1001, 1000, 200, c.heroSkills);
+        PlayerData::NowUseRoleItem = c.heroCard ? CardRef<IRoleCard>(&hero) : nullptr;
+        std::vector<std::unique_ptr<FakeEquipCard>> cards;
+        for (const P& piece : c.pieces) {
+            cards.push_back(
+                std::make_unique<FakeEquipCard>(1, piece.type, piece.value, piece.valueType, piece.skills));
+            lobby.decks.push_back({piece.type, cards.back().get()});
+        }
+        PlayerData::HpAdd = c.hpAdd;
+        PlayerData::AttackAdd = c.attackAdd;
+        GlabolData::WeaponSkillList = {99};
+        // Twice: the totals never build on the previous ones.
+        PlayerData::UpdataAttributeData();
+        PlayerData::UpdataAttributeData();
+        EXPECT_EQ(PlayerData::HP, c.hp);
+        EXPECT_EQ(PlayerData::ATK, c.atk);
+        EXPECT_EQ(GlabolData::WeaponSkillList, c.battleSkills);
+        EXPECT_EQ(lobby.equipRefreshes, c.lobby ? 2 : 0);
+        PlayerData::NowUseRoleItem = nullptr;
     }
-    player.AllAch = {&ach};
-    PlayerData::DomeAch = PlayerData::UnDomeAch = PlayerData::GotAch = {&ach};
-    PlayerData::AttackAdd = PlayerData::HpAdd = PlayerData::BlockAdd = PlayerData::HealAdd = 3;
-
-    player.ClearMail();
-    EXPECT_TRUE(player.AllMail.empty() && PlayerData::UnReadMail.empty() && PlayerData::ReadMail.empty() &&
-                PlayerData::GotRewardMail.empty());
-    EXPECT_TRUE(player.SortMail.empty());
-
-    player.Clear();
-    EXPECT_TRUE(player.AllDaily.empty() && player.AllWeekly.empty() && player.AllAch.empty());
-    for (auto* list : {&PlayerData::DomeDaily, &PlayerData::UnDomeDaily, &PlayerData::GotDaily,
-                       &PlayerData::DomeWeekly, &PlayerData::UnDomeWeekly, &PlayerData::GotWeekly}) {
-        EXPECT_TRUE(list->empty());
-    }
-    EXPECT_TRUE(PlayerData::DomeAch.empty() && PlayerData::UnDomeAch.empty() && PlayerData::GotAch.empty());
-    ASSERT_EQ(player.AllTask.size(), 1u);
-    EXPECT_EQ(player.SortDaily.size(), 3u);
-    EXPECT_EQ(player.SortAch.size(), 3u);
-    EXPECT_EQ(PlayerData::AttackAdd, 3);
-
-    player.TalentClear();
-    EXPECT_EQ(PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd, 0);
 }
 
-TEST_F(PlayerDataTest, CellsDestroyedWithTheirSceneAreNeverTouched) {
-    engine::SceneManager::registerScene("Lobby", [] { Spawn<FakeMissionCell>("task"); });
-    engine::SceneManager::registerScene("Game", [] {});
-    engine::SceneManager::loadScene("Lobby");
-    runner.step();
-    PlayerData player;
-    auto* task = engine::SceneManager::findObjectOfType<FakeMissionCell>();
-    ASSERT_NE(task, nullptr);
-    player.AllTask.emplace_back(task);
-    PlayerData::UnDomeDaily.emplace_back(task);
-
-    engine::SceneManager::loadScene("Game");
-    runner.step();
-
-    EXPECT_FALSE(player.AllTask.front());
-    EXPECT_EQ(PlayerData::UnDomeDaily.front().get(), nullptr);
-    player.Clear();
-    EXPECT_TRUE(player.AllTask.empty());
-}
-
-TEST(PropsDataTest, ChangesAddTheirSignedArgument) {
+TEST(PropsData, ChangeOperations) {
     PropsData props;
     int raised = 0;
-    const int token = props.AddActionUpdataDrawings([&raised] { ++raised; });
-
-    props.changeDrawings(1, 5);  // a character slot has no drawings, but the event still fires
-    EXPECT_EQ(raised, 1);
-    for (int slot = 2; slot <= 6; ++slot) EXPECT_EQ(props.GetDrawingsNumber(slot), 0);
-
-    props.changeDrawings(4, 3);
-    props.changeDrawings(4, -1);
-    EXPECT_EQ(props.CuirassDrawings, 2);
-    EXPECT_EQ(props.GetDrawingsNumber(4), 2);
-    EXPECT_EQ(props.GetDrawingsNumber(7), 0);
-    EXPECT_EQ(raised, 3);
-
+    const int token = props.AddActionUpdataDrawings([&] { ++raised; });
+    props.changeDrawings(1, 5);
+    props.changeDrawings(6, 4);
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(props.ShoesDrawings, 4);
+    EXPECT_EQ(props.GetDrawingsNumber(6), 4);
+    EXPECT_EQ(props.GetDrawingsNumber(1), 0);
+    props.RemoveActionUpdataDrawings(token);
+    props.changeDrawings(2, 1);
+    EXPECT_EQ(raised, 2);
     props.changeExpBottle(-5);
     EXPECT_EQ(props.ExpBottle, -5);
     EXPECT_EQ(props.ChangeExpBottleValue, 5);
-
-    props.RemoveActionUpdataDrawings(token);
-    props.changeDrawings(2, 1);
-    EXPECT_EQ(raised, 3);
-    EXPECT_EQ(props.NecklaceDrawings, 1);
 }
 
 }  // namespace

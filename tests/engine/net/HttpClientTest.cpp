@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 
 #include "tests/engine/net/support/ScriptedHttpServer.h"
@@ -141,7 +142,8 @@ TEST(HttpClient, HttpsWorksWithTheTrustedAuthorityAndFailsWithout) {
 
 TEST(HttpClient, EachRequestGetsItsOwnCompletionWhenTheyCross) {
     nettest::ScriptedHttpServer server;
-    server.reply("/slow", {200, "slow", "text/plain", 300ms});
+    std::atomic<bool> fastDone = false;
+    server.reply("/slow", {200, "slow", "text/plain", 0ms, [&] { return fastDone.load(); }});
     server.reply("/fast", {200, "fast", "text/plain"});
     HttpClient client;
     std::vector<std::string> order;
@@ -153,6 +155,7 @@ TEST(HttpClient, EachRequestGetsItsOwnCompletionWhenTheyCross) {
     client.send(post(server.baseUrl() + "/fast"), [&](const HttpResponse& r) {
         fastBody = r.body;
         order.push_back("fast");
+        fastDone = true;
     });
     ASSERT_TRUE(nettest::pumpUntil([&] { client.poll(); }, [&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));

@@ -22,7 +22,8 @@ namespace nettest {
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -69,8 +70,8 @@ void writeSelfSignedCertificate(const std::string& certPath, const std::string& 
     X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     addExtension(cert, NID_basic_constraints, "critical,CA:TRUE");
     addExtension(cert, NID_subject_alt_name, "IP:127.0.0.1");
@@ -137,6 +138,12 @@ ScriptedHttpServer::ScriptedHttpServer(bool tls, int port) : tls_(tls) {
         if (r.method == "POST") r.form = decodeForm(req.body);
         const ScriptedReply reply = answer(r);
         if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
+        if (reply.holdUntil) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!reply.holdUntil() && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
@@ -151,6 +158,8 @@ ScriptedHttpServer::ScriptedHttpServer(bool tls, int port) : tls_(tls) {
     }
     if (port_ <= 0) throw std::runtime_error("cannot bind loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() before the accept loop runs would be lost and the join would hang.
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 ScriptedHttpServer::~ScriptedHttpServer() {
@@ -234,7 +243,9 @@ SilentServer::~SilentServer() {
     ::close(wakeFds_[1]);
 }
 
-std::string SilentServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string SilentServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 int SilentServer::accepted() const {
     std::lock_guard lock(mutex_);
@@ -260,7 +271,8 @@ void SilentServer::run() {
 
 namespace nettest {
 
-bool pumpUntil(const std::function<void()>& poll, const std::function<bool()>& done, std::chrono::milliseconds max) {
+bool pumpUntil(const std::function<void()>& poll, const std::function<bool()>& done,
+               std::chrono::milliseconds max) {
     const auto deadline = std::chrono::steady_clock::now() + max;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -312,6 +324,8 @@ FullBacklogServer::~FullBacklogServer() {
     ::close(listenFd_);
 }
 
-std::string FullBacklogServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FullBacklogServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 }  // namespace nettest

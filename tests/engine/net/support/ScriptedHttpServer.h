@@ -27,7 +27,7 @@ struct RecordedRequest {
     std::string path;
     std::string body;
     std::string contentType;
-    engine::HttpFields form;  // decoded, in the order sent
+    engine::HttpFields form;                     // decoded, in the order sent
     std::map<std::string, std::string> headers;  // names lower-cased
 
     bool hasHeader(const std::string& lowerName) const { return headers.count(lowerName) != 0; }
@@ -39,6 +39,9 @@ struct ScriptedReply {
     std::string body = "{}";
     std::string contentType = "application/json";
     std::chrono::milliseconds delay{0};
+    // When set, the answer waits (up to 5 s) until this holds: a reply that
+    // must arrive after another one, however loaded the machine is.
+    std::function<bool()> holdUntil = nullptr;
 };
 
 class ScriptedHttpServer {
