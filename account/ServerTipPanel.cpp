@@ -35,23 +35,29 @@ engine::Button& LabelledButton(const char* name, engine::Transform& parent, floa
 }
 
 engine::SceneObject& BuildServerTipPanel(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? engine::widgets::fullScreen(ServerTipPanel::kRootName, *parent)
-                                       : engine::SceneObject::create<engine::RectTransform>(ServerTipPanel::kRootName);
+    engine::SceneObject& root =
+        parent ? engine::widgets::fullScreen(ServerTipPanel::kRootName, *parent)
+               : engine::SceneObject::create<engine::RectTransform>(ServerTipPanel::kRootName);
     // The shade over the screen takes every tap, so nothing under the dialog can be used.
     root.addComponent<engine::Image>().setColor(kShade);
     auto& panel = root.addComponent<ServerTipPanel>();
 
-    engine::Image& box = engine::widgets::image(ServerTipPanel::kBoxName, root.transform(), {}, kBoxSize, kBoxColor);
-    panel.text_tip = &engine::widgets::text(ServerTipPanel::kTipName, box.transform(), kTipPosition, kTipSize, "",
-                                            kTipFontSize);
-    panel.btn_Exit = &LabelledButton(ServerTipPanel::kExitName, box.transform(), -kButtonX, kExitColor, "Exit");
-    panel.btn_Retry = &LabelledButton(ServerTipPanel::kRetryName, box.transform(), kButtonX, kRetryColor, "Retry");
+    engine::Image& box =
+        engine::widgets::image(ServerTipPanel::kBoxName, root.transform(), {}, kBoxSize, kBoxColor);
+    panel.text_tip = &engine::widgets::text(ServerTipPanel::kTipName, box.transform(), kTipPosition, kTipSize,
+                                            "", kTipFontSize);
+    panel.btn_Exit =
+        &LabelledButton(ServerTipPanel::kExitName, box.transform(), -kButtonX, kExitColor, "Exit");
+    panel.btn_Retry =
+        &LabelledButton(ServerTipPanel::kRetryName, box.transform(), kButtonX, kRetryColor, "Retry");
     return root;
 }
 
 }  // namespace
 
-void ServerTipPanel::RegisterPrefab() { engine::Prefabs::add(UIConst::kServerTipPanelPath, BuildServerTipPanel); }
+void ServerTipPanel::RegisterPrefab() {
+    engine::Prefabs::add(UIConst::kServerTipPanelPath, BuildServerTipPanel);
+}
 
 void ServerTipPanel::OpenPanel(const std::string& tips, int exitType, std::function<void()> actionRetry) {
     exitType_ = exitType;

@@ -25,7 +25,9 @@ std::shared_ptr<AudioOut>& Current() {
 
 }  // namespace
 
-AudioOut& AudioOut::Instance() { return *Current(); }
+AudioOut& AudioOut::Instance() {
+    return *Current();
+}
 
 void AudioOut::SetInstance(std::shared_ptr<AudioOut> out) {
     Current() = out ? std::move(out) : std::make_shared<EngineAudioOut>();

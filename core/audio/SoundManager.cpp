@@ -6,7 +6,9 @@
 
 namespace game {
 
-void SoundManager::awake() { instance_ = this; }
+void SoundManager::awake() {
+    instance_ = this;
+}
 
 void SoundManager::PlayBGM(int bgmIndex) {
     if (bgmIndex < 0 || bgmIndex >= static_cast<int>(bgmClips.size())) {
@@ -15,7 +17,8 @@ void SoundManager::PlayBGM(int bgmIndex) {
         return;
     }
     const std::string& clip = bgmClips[static_cast<std::size_t>(bgmIndex)];
-    if (!AudioOut::Instance().PlayMusic(clip)) engine::Log::warning("SoundManager: cannot play music " + clip);
+    if (!AudioOut::Instance().PlayMusic(clip))
+        engine::Log::warning("SoundManager: cannot play music " + clip);
 }
 
 void SoundManager::PlaySE(int seIndex) {
@@ -34,7 +37,8 @@ bool SoundManager::PassesThrottle(int seIndex) {
         const char* timer;
     };
     static constexpr Throttle kThrottles[] = {
-        {kSpecialHitSound, &SoundManager::monsterBeSpecialSoundCD, &SoundManager::monsterBeSpeCD, "monsterBeSpeCD"},
+        {kSpecialHitSound, &SoundManager::monsterBeSpecialSoundCD, &SoundManager::monsterBeSpeCD,
+         "monsterBeSpeCD"},
         {kEnemyHitSound, &SoundManager::enemyHitSoundCD, &SoundManager::monsterBeHitCD, "monsterBeHitCD"},
         {kExpSound, &SoundManager::expSoundCD, &SoundManager::expCD, "expCD"},
     };

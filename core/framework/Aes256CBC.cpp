@@ -13,7 +13,8 @@
 namespace game {
 namespace {
 
-void Require(const std::optional<Aes256CBC::Bytes>& value, std::size_t bytes, const char* name, const char* bits) {
+void Require(const std::optional<Aes256CBC::Bytes>& value, std::size_t bytes, const char* name,
+             const char* bits) {
     if (!value) throw std::invalid_argument(std::string("Aes ") + name + " null");
     if (value->size() != bytes) {
         throw std::invalid_argument(std::string("Aes ") + name + " Length: " + std::to_string(value->size()) +
@@ -21,8 +22,12 @@ void Require(const std::optional<Aes256CBC::Bytes>& value, std::size_t bytes, co
     }
 }
 
-void RequireKey(const std::optional<Aes256CBC::Bytes>& key) { Require(key, Aes256CBC::kKeyBytes, "Key", "256bits"); }
-void RequireIV(const std::optional<Aes256CBC::Bytes>& iv) { Require(iv, Aes256CBC::kIvBytes, "IV", "128bits"); }
+void RequireKey(const std::optional<Aes256CBC::Bytes>& key) {
+    Require(key, Aes256CBC::kKeyBytes, "Key", "256bits");
+}
+void RequireIV(const std::optional<Aes256CBC::Bytes>& iv) {
+    Require(iv, Aes256CBC::kIvBytes, "IV", "128bits");
+}
 
 std::optional<Aes256CBC::Bytes> FromHex(std::string_view hex) {
     const auto digit = [](char c) -> int {
@@ -69,7 +74,8 @@ Aes256CBC::Aes256CBC(Bytes key, Bytes iv) {
 
 Aes256CBC Aes256CBC::FromSettings(const engine::Settings& settings) {
     Aes256CBC cipher;
-    ApplySetting(settings, kKeySetting, [&cipher](std::optional<Bytes> key) { cipher.SetKey(std::move(key)); });
+    ApplySetting(settings, kKeySetting,
+                 [&cipher](std::optional<Bytes> key) { cipher.SetKey(std::move(key)); });
     ApplySetting(settings, kIvSetting, [&cipher](std::optional<Bytes> iv) { cipher.SetIV(std::move(iv)); });
     return cipher;
 }
@@ -84,9 +90,13 @@ void Aes256CBC::SetIV(std::optional<Bytes> iv) {
     iv_ = std::move(iv);
 }
 
-Aes256CBC::Bytes Aes256CBC::Encrypt(std::span<const std::uint8_t> data) const { return Transform(data, true); }
+Aes256CBC::Bytes Aes256CBC::Encrypt(std::span<const std::uint8_t> data) const {
+    return Transform(data, true);
+}
 
-Aes256CBC::Bytes Aes256CBC::Decrypt(std::span<const std::uint8_t> data) const { return Transform(data, false); }
+Aes256CBC::Bytes Aes256CBC::Decrypt(std::span<const std::uint8_t> data) const {
+    return Transform(data, false);
+}
 
 Aes256CBC::Bytes Aes256CBC::Transform(std::span<const std::uint8_t> data, bool encrypt) const {
     RequireKey(key_);
@@ -96,17 +106,19 @@ Aes256CBC::Bytes Aes256CBC::Transform(std::span<const std::uint8_t> data, bool e
     }
     const std::unique_ptr<EVP_CIPHER_CTX, ContextFree> context(EVP_CIPHER_CTX_new());
     if (!context) throw std::runtime_error("Aes: no cipher context");
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key_->data(), iv_->data(), encrypt ? 1 : 0) !=
-        1) {
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key_->data(), iv_->data(),
+                          encrypt ? 1 : 0) != 1) {
         throw std::runtime_error("Aes: cipher set-up failed");
     }
     // The output is at most one block longer than the input.
     Bytes out(data.size() + kBlockBytes);
     int written = 0;
     int last = 0;
-    if (EVP_CipherUpdate(context.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1 ||
+    if (EVP_CipherUpdate(context.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) !=
+            1 ||
         EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
-        throw std::runtime_error(encrypt ? "Aes: encryption failed" : "Aes: data does not decrypt (bad padding or key)");
+        throw std::runtime_error(encrypt ? "Aes: encryption failed"
+                                         : "Aes: data does not decrypt (bad padding or key)");
     }
     out.resize(static_cast<std::size_t>(written + last));
     return out;

@@ -20,8 +20,8 @@ public:
     static std::string GetCrc32FromFileX8(const std::filesystem::path& filePath);
 
     // True (and sameAction) when the file's checksum is crc; else false (and diffAction).
-    static bool CompareFileCRC(const std::filesystem::path& filePath, std::uint32_t crc, const Action& sameAction = {},
-                               const Action& diffAction = {});
+    static bool CompareFileCRC(const std::filesystem::path& filePath, std::uint32_t crc,
+                               const Action& sameAction = {}, const Action& diffAction = {});
     static bool CompareFileAndFileCRC(const std::filesystem::path& path1, const std::filesystem::path& path2,
                                       const Action& sameAction = {}, const Action& diffAction = {});
     // "path1:crc1       path2:crc2" (checksums in decimal).

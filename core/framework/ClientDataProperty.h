@@ -33,11 +33,16 @@ private:
     int* Counter(int index) { return const_cast<int*>(static_cast<const Property&>(*this).Counter(index)); }
     const int* Counter(int index) const {
         switch (index) {
-            case 1: return &normal;
-            case 2: return &rare;
-            case 3: return &epic;
-            case 4: return &legend;
-            default: return nullptr;
+            case 1:
+                return &normal;
+            case 2:
+                return &rare;
+            case 3:
+                return &epic;
+            case 4:
+                return &legend;
+            default:
+                return nullptr;
         }
     }
 };

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void DestroySelf::start() { engine::destroy(sceneObject(), time); }
+void DestroySelf::start() {
+    engine::destroy(sceneObject(), time);
+}
 
 }  // namespace game

@@ -14,7 +14,13 @@ namespace {
 using Size = std::pair<int, int>;
 
 constexpr std::array<Size, 7> kNotchedAndroid{{
-    {1440, 2960}, {1644, 3840}, {1440, 3040}, {1080, 2280}, {720, 1560}, {1080, 2340}, {1080, 2376},
+    {1440, 2960},
+    {1644, 3840},
+    {1440, 3040},
+    {1080, 2280},
+    {720, 1560},
+    {1080, 2340},
+    {1080, 2376},
 }};
 constexpr std::array<Size, 2> kIphoneX{{{1125, 2436}, {1170, 2532}}};
 constexpr std::array<Size, 4> kIpad{{{1536, 2048}, {2048, 2732}, {1668, 2224}, {2048, 1536}}};
@@ -39,38 +45,66 @@ bool DeviceInfo::GetScalerMatch(int w, int h) {
     return h > 0 && static_cast<float>(w) / static_cast<float>(h) >= kReferenceAspect;
 }
 
-bool DeviceInfo::CheckAndroidLiuHai(int w, int h) { return IsOneOf(kNotchedAndroid, w, h); }
+bool DeviceInfo::CheckAndroidLiuHai(int w, int h) {
+    return IsOneOf(kNotchedAndroid, w, h);
+}
 
-bool DeviceInfo::isIpad(int w, int h) { return w > 0 && h / w < 2; }
+bool DeviceInfo::isIpad(int w, int h) {
+    return w > 0 && h / w < 2;
+}
 
-bool DeviceInfo::EditorCheckIsIphoneX(int w, int h) { return IsOneOf(kIphoneX, w, h); }
+bool DeviceInfo::EditorCheckIsIphoneX(int w, int h) {
+    return IsOneOf(kIphoneX, w, h);
+}
 
-bool DeviceInfo::EditorCheckIsIpad(int w, int h) { return IsOneOf(kIpad, w, h); }
+bool DeviceInfo::EditorCheckIsIpad(int w, int h) {
+    return IsOneOf(kIpad, w, h);
+}
 
-bool DeviceInfo::GetScalerMatch() { return GetScalerMatch(engine::Screen::width(), engine::Screen::height()); }
-bool DeviceInfo::CheckAndroidLiuHai() { return CheckAndroidLiuHai(engine::Screen::width(), engine::Screen::height()); }
-bool DeviceInfo::isIpad() { return isIpad(engine::Screen::width(), engine::Screen::height()); }
+bool DeviceInfo::GetScalerMatch() {
+    return GetScalerMatch(engine::Screen::width(), engine::Screen::height());
+}
+bool DeviceInfo::CheckAndroidLiuHai() {
+    return CheckAndroidLiuHai(engine::Screen::width(), engine::Screen::height());
+}
+bool DeviceInfo::isIpad() {
+    return isIpad(engine::Screen::width(), engine::Screen::height());
+}
 bool DeviceInfo::EditorCheckIsIphoneX() {
     return EditorCheckIsIphoneX(engine::Screen::width(), engine::Screen::height());
 }
-bool DeviceInfo::EditorCheckIsIpad() { return EditorCheckIsIpad(engine::Screen::width(), engine::Screen::height()); }
+bool DeviceInfo::EditorCheckIsIpad() {
+    return EditorCheckIsIpad(engine::Screen::width(), engine::Screen::height());
+}
 
 bool DeviceInfo::CheckIsIphoneX(std::string_view modelStr) {
     return std::find(kIphoneXModels.begin(), kIphoneXModels.end(), modelStr) != kIphoneXModels.end() ||
            modelStr.starts_with("iPhone11") || modelStr.starts_with("iPhone12");
 }
 
-bool DeviceInfo::CheckIsIphoneXR(std::string_view modelStr) { return modelStr == "iPhone11,8"; }
+bool DeviceInfo::CheckIsIphoneXR(std::string_view modelStr) {
+    return modelStr == "iPhone11,8";
+}
 
-bool DeviceInfo::CheckIsIphone6S(std::string_view modelStr) { return modelStr == "iPhone8,1"; }
+bool DeviceInfo::CheckIsIphone6S(std::string_view modelStr) {
+    return modelStr == "iPhone8,1";
+}
 
-bool DeviceInfo::CheckIsIpad(std::string_view modelStr) { return modelStr.starts_with("iPad"); }
+bool DeviceInfo::CheckIsIpad(std::string_view modelStr) {
+    return modelStr.starts_with("iPad");
+}
 
-bool DeviceInfo::isiPhoneX() { return Logged("是否是iphoneX:", false); }
+bool DeviceInfo::isiPhoneX() {
+    return Logged("是否是iphoneX:", false);
+}
 
-bool DeviceInfo::IsIphoneXR() { return Logged("是否是iphoneXR:", false); }
+bool DeviceInfo::IsIphoneXR() {
+    return Logged("是否是iphoneXR:", false);
+}
 
-bool DeviceInfo::IsIphone6S() { return Logged("是否是iphone6S:", false); }
+bool DeviceInfo::IsIphone6S() {
+    return Logged("是否是iphone6S:", false);
+}
 
 const std::string& DeviceInfo::GetUID() {
     static const std::string uid = [] {

@@ -25,8 +25,8 @@ void FPSDisplay::awake() {
     engine::Time::setTargetFrameRate(kTargetFrameRate);
     engine::Canvas& canvas = engine::widgets::canvas("FPSDisplay", kOverlayOrder);
     overlay_ = &canvas.sceneObject();
-    engine::Text& text = engine::widgets::text("FPS", canvas.transform(), {}, {}, "", 1, engine::TextAnchor::UpperLeft,
-                                               kRed);
+    engine::Text& text =
+        engine::widgets::text("FPS", canvas.transform(), {}, {}, "", 1, engine::TextAnchor::UpperLeft, kRed);
     auto& rect = static_cast<engine::RectTransform&>(text.transform());
     rect.setAnchors({0, 1}, {1, 1});
     rect.setPivot({0, 1});
@@ -42,7 +42,8 @@ void FPSDisplay::lateUpdate() {
     engine::Canvas* canvas = overlay_ ? overlay_->getComponent<engine::Canvas>() : nullptr;
     if (!text || !canvas) return;
     // A strip of h * 2 / 100 pixels, in canvas units.
-    const float strip = static_cast<float>(engine::Screen::height()) * kStripHeightPerScreen / canvas->scaleFactor();
+    const float strip =
+        static_cast<float>(engine::Screen::height()) * kStripHeightPerScreen / canvas->scaleFactor();
     auto& rect = static_cast<engine::RectTransform&>(text->transform());
     rect.setSizeDelta({0, strip});
     rect.setAnchoredPosition({0, 0});

@@ -9,7 +9,9 @@ std::string GameConfig::LocalUrl() {
     return engine::Settings::instance().getString(kLocalUrlSetting, kDefaultLocalUrl);
 }
 
-std::filesystem::path GameConfig::gameConfigPath() { return engine::Resources::root() / kConfigFileName; }
+std::filesystem::path GameConfig::gameConfigPath() {
+    return engine::Resources::root() / kConfigFileName;
+}
 
 bool GameConfig::isExistConfig() {
     std::error_code error;

@@ -46,8 +46,8 @@ void GridLayoutFit::init() {
     // One column less than fits; at least one, and spacing only between two or more.
     const int columns = std::max(static_cast<int>(width / cell) - 1, 1);
     if (columns > 1) {
-        grid->spacing.x =
-            (width - cell * static_cast<float>(columns) - 2 * grid->padding.left) / static_cast<float>(columns - 1);
+        grid->spacing.x = (width - cell * static_cast<float>(columns) - 2 * grid->padding.left) /
+                          static_cast<float>(columns - 1);
     }
     Number = columns;
     curChildCount = ChildCount();

@@ -5,7 +5,8 @@
 namespace game {
 
 std::string ILConfig::ILDevelopBindingCodePath() {
-    return engine::Resources::root().string() + R"(\0A2_Scripts\Framework\Modules\HotfixModule\ILRuntime\Generated)";
+    return engine::Resources::root().string() +
+           R"(\0A2_Scripts\Framework\Modules\HotfixModule\ILRuntime\Generated)";
 }
 
 }  // namespace game

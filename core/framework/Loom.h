@@ -50,7 +50,7 @@ private:
 
     static inline std::atomic<int> numThreads_{0};
     static inline std::mutex currentLock_;
-    static inline Loom* current_ = nullptr;  // guarded by currentLock_
+    static inline Loom* current_ = nullptr;     // guarded by currentLock_
     static inline std::thread::id mainThread_;  // set with current_
 
     std::mutex actionsLock_;

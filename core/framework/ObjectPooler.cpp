@@ -27,7 +27,8 @@ engine::SceneObject* ObjectPooler::GetPooledObject(std::string_view tag) {
 }
 
 engine::SceneObject* ObjectPooler::AddCopy(std::size_t index) {
-    const engine::Ref<engine::SceneObject> copy = engine::Prefabs::instantiate(itemsToPool[index].objectToPool);
+    const engine::Ref<engine::SceneObject> copy =
+        engine::Prefabs::instantiate(itemsToPool[index].objectToPool);
     if (!copy) return nullptr;  // an unknown template is logged by Prefabs
     copy->setActive(false);
     templateTags_[index] = copy->tag();
@@ -39,7 +40,8 @@ const std::string& ObjectPooler::TemplateTag(std::size_t index) {
     auto& tag = templateTags_[index];
     if (!tag) {
         // No copy made yet: build one to read the template's tag, then drop it.
-        const engine::Ref<engine::SceneObject> probe = engine::Prefabs::instantiate(itemsToPool[index].objectToPool);
+        const engine::Ref<engine::SceneObject> probe =
+            engine::Prefabs::instantiate(itemsToPool[index].objectToPool);
         tag = probe ? probe->tag() : std::string();
         if (probe) engine::destroy(*probe);
     }

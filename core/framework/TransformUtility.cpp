@@ -17,27 +17,33 @@ engine::Vec2 TransformUtility::WorldToScreenPoint(const engine::Camera* cam, eng
     return engine::RectTransformUtility::worldToScreenPoint(cam, worldPoint);
 }
 
-bool TransformUtility::ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
+bool TransformUtility::ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect,
+                                                          engine::Vec2 screenPoint,
                                                           engine::Vec3& worldPoint) {
     return ScreenPointToWorldPointInRectangle(rect, screenPoint, UGUICamera, worldPoint);
 }
 
-bool TransformUtility::ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
-                                                          const engine::Camera* cam, engine::Vec3& worldPoint) {
+bool TransformUtility::ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect,
+                                                          engine::Vec2 screenPoint, const engine::Camera* cam,
+                                                          engine::Vec3& worldPoint) {
     engine::Vec2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
     worldPoint = rect.transformPoint(local);
     return true;
 }
 
-bool TransformUtility::ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
+bool TransformUtility::ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect,
+                                                          engine::Vec2 screenPoint,
                                                           engine::Vec2& localPoint) {
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, UGUICamera, localPoint);
 }
 
-bool TransformUtility::ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
-                                                          const engine::Camera* cam, engine::Vec2& localPoint) {
-    if (!cam) return engine::RectTransformUtility::screenPointToLocalPointInRectangle(rect, screenPoint, localPoint);
+bool TransformUtility::ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect,
+                                                          engine::Vec2 screenPoint, const engine::Camera* cam,
+                                                          engine::Vec2& localPoint) {
+    if (!cam)
+        return engine::RectTransformUtility::screenPointToLocalPointInRectangle(rect, screenPoint,
+                                                                                localPoint);
     // A rectangle in the world: through the camera onto its plane.
     const engine::Vec3 scale = rect.lossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
@@ -47,7 +53,8 @@ bool TransformUtility::ScreenPointToLocalPointInRectangle(const engine::RectTran
 
 void TransformUtility::DestroyChildren(engine::Transform& targetTrans) {
     std::vector<engine::SceneObject*> children;
-    for (int i = 0; i < targetTrans.childCount(); ++i) children.push_back(&targetTrans.child(i)->sceneObject());
+    for (int i = 0; i < targetTrans.childCount(); ++i)
+        children.push_back(&targetTrans.child(i)->sceneObject());
     for (engine::SceneObject* child : children) engine::destroy(*child);
 }
 

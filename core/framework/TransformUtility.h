@@ -22,14 +22,16 @@ public:
     static engine::Vec2 WorldToScreenPoint(engine::Vec3 worldPoint);
     static engine::Vec2 WorldToScreenPoint(const engine::Camera* cam, engine::Vec3 worldPoint);
     // False when the point cannot be converted (a degenerate rectangle).
-    static bool ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
+    static bool ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect,
+                                                   engine::Vec2 screenPoint, engine::Vec3& worldPoint);
+    static bool ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect,
+                                                   engine::Vec2 screenPoint, const engine::Camera* cam,
                                                    engine::Vec3& worldPoint);
-    static bool ScreenPointToWorldPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
-                                                   const engine::Camera* cam, engine::Vec3& worldPoint);
-    static bool ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
+    static bool ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect,
+                                                   engine::Vec2 screenPoint, engine::Vec2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect,
+                                                   engine::Vec2 screenPoint, const engine::Camera* cam,
                                                    engine::Vec2& localPoint);
-    static bool ScreenPointToLocalPointInRectangle(const engine::RectTransform& rect, engine::Vec2 screenPoint,
-                                                   const engine::Camera* cam, engine::Vec2& localPoint);
     static void DestroyChildren(engine::Transform& targetTrans);
 };
 

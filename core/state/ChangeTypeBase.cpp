@@ -9,11 +9,15 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 }  // namespace
 
-std::unique_ptr<ChangeTypeBase> ChangeTypeBase::Make(ChangeType kind, int startNum, int targetNum, float duration) {
+std::unique_ptr<ChangeTypeBase> ChangeTypeBase::Make(ChangeType kind, int startNum, int targetNum,
+                                                     float duration) {
     switch (kind) {
-        case ChangeType::Linear: return std::make_unique<LinearType>(startNum, targetNum, duration);
-        case ChangeType::Easein: return std::make_unique<EaseinType>(startNum, targetNum, duration);
-        case ChangeType::Easeout: return std::make_unique<EaseoutType>(startNum, targetNum, duration);
+        case ChangeType::Linear:
+            return std::make_unique<LinearType>(startNum, targetNum, duration);
+        case ChangeType::Easein:
+            return std::make_unique<EaseinType>(startNum, targetNum, duration);
+        case ChangeType::Easeout:
+            return std::make_unique<EaseoutType>(startNum, targetNum, duration);
     }
     return nullptr;
 }

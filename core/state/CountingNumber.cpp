@@ -30,8 +30,8 @@ void CountingNumber::ChangeTo(engine::Text& text, int target, float seconds) {
     time = 0;
     changeText = ChangeTypeBase::Make(changeType, startNum, targetNum, duration);
     if (!changeText) {
-        engine::Log::error("CountingNumber: no curve of kind " + std::to_string(static_cast<int>(changeType)) +
-                           "; showing the target at once");
+        engine::Log::error("CountingNumber: no curve of kind " +
+                           std::to_string(static_cast<int>(changeType)) + "; showing the target at once");
     }
 }
 
@@ -59,6 +59,8 @@ void CountingNumber::UpdateText() {
     isStartChange = false;
 }
 
-void CountingNumber::Show(int value) { mText->setText(std::to_string(value)); }
+void CountingNumber::Show(int value) {
+    mText->setText(std::to_string(value));
+}
 
 }  // namespace game

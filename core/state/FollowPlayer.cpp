@@ -6,7 +6,8 @@
 namespace game {
 
 void FollowPlayer::update() {
-    if (const IHeroManager* heroManager = IHeroManager::Instance()) transform().setPosition(heroManager->POS());
+    if (const IHeroManager* heroManager = IHeroManager::Instance())
+        transform().setPosition(heroManager->POS());
 }
 
 }  // namespace game

@@ -22,8 +22,12 @@ std::string ContentId(char letter, int number) {
 
 }  // namespace
 
-int GlabolData::HP() { return PlayerData::HP; }
-int GlabolData::ATK() { return PlayerData::ATK; }
+int GlabolData::HP() {
+    return PlayerData::HP;
+}
+int GlabolData::ATK() {
+    return PlayerData::ATK;
+}
 
 void GlabolData::RefreshData() {
     BulletScale = 0;
@@ -46,12 +50,14 @@ void GlabolData::BulletCDLevel(int lv) {
     if (auto* heroManager = IHeroManager::Instance()) {
         heroManager->TotalManaChange();
     } else {
-        engine::Log::warning("GlabolData: attack-speed level changed with no hero manager to rescale the charge");
+        engine::Log::warning(
+            "GlabolData: attack-speed level changed with no hero manager to rescale the charge");
     }
 }
 
 std::string GlabolData::GetWeaponNameByWeaponId(int weaponID) {
-    if (weaponID >= kSecondaryWeaponFirst && weaponID <= kSecondaryWeaponLast) return ContentId('W', weaponID);
+    if (weaponID >= kSecondaryWeaponFirst && weaponID <= kSecondaryWeaponLast)
+        return ContentId('W', weaponID);
     if (weaponID >= kMainWeaponFirst && weaponID <= kMainWeaponLast) {
         return ContentId('J', weaponID - kMainWeaponFirst + 1);
     }

@@ -25,7 +25,7 @@ public:
     static inline int MoreAckSpdLv = 0;  // attack-speed level ("F009"; "F002", "F0010" through BulletCDLevel)
     static inline int MoreDmgLv = 0;     // extra-damage level
     static inline float MoreDmgPer = 0;  // extra-damage fraction (the double-sword state)
-    static inline bool InHexCheck = false;  // boss 7's rage: moves must stay inside its hexagon
+    static inline bool InHexCheck = false;   // boss 7's rage: moves must stay inside its hexagon
     static inline engine::Vec3 MirrorPos{};  // centre of that hexagon
     // Gear skills of the equipped gear and hero that act in battle, ascending.
     static inline std::vector<int> WeaponSkillList;

@@ -3,18 +3,18 @@
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
 #include "core/framework/VaskAlgo.h"
-#include "core/state/PlayerData.h"
-#include "engine/base/Log.h"
 #include "core/state/EquipType.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/IServerTipPanel.h"
+#include "core/state/PlayerData.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Widgets.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 namespace {
@@ -75,21 +75,31 @@ UIConst::SpriteRef UIConst::GetQualityTypeSpriteBg(int type, int qualityType) {
 
 UIConst::SpriteRef UIConst::GetEquipTypeIconSprite(int equipType) {
     switch (static_cast<EquipType>(equipType)) {
-        case EquipType::Gloves: return SpriteAt(spriteEquipTypeIcon, 2, "spriteEquipTypeIcon");
-        case EquipType::Cuirass: return SpriteAt(spriteEquipTypeIcon, 3, "spriteEquipTypeIcon");
-        case EquipType::Belt: return SpriteAt(spriteEquipTypeIcon, 4, "spriteEquipTypeIcon");
-        case EquipType::Shoes: return SpriteAt(spriteEquipTypeIcon, 5, "spriteEquipTypeIcon");
-        default: return SpriteAt(spriteEquipTypeIcon, 1, "spriteEquipTypeIcon");
+        case EquipType::Gloves:
+            return SpriteAt(spriteEquipTypeIcon, 2, "spriteEquipTypeIcon");
+        case EquipType::Cuirass:
+            return SpriteAt(spriteEquipTypeIcon, 3, "spriteEquipTypeIcon");
+        case EquipType::Belt:
+            return SpriteAt(spriteEquipTypeIcon, 4, "spriteEquipTypeIcon");
+        case EquipType::Shoes:
+            return SpriteAt(spriteEquipTypeIcon, 5, "spriteEquipTypeIcon");
+        default:
+            return SpriteAt(spriteEquipTypeIcon, 1, "spriteEquipTypeIcon");
     }
 }
 
 UIConst::SpriteRef UIConst::GetDrawingsSprite(int equipType) {
     switch (static_cast<EquipType>(equipType)) {
-        case EquipType::Gloves: return SpriteAt(Drawings, 1, "Drawings");
-        case EquipType::Cuirass: return SpriteAt(Drawings, 2, "Drawings");
-        case EquipType::Belt: return SpriteAt(Drawings, 3, "Drawings");
-        case EquipType::Shoes: return SpriteAt(Drawings, 4, "Drawings");
-        default: return SpriteAt(Drawings, 0, "Drawings");
+        case EquipType::Gloves:
+            return SpriteAt(Drawings, 1, "Drawings");
+        case EquipType::Cuirass:
+            return SpriteAt(Drawings, 2, "Drawings");
+        case EquipType::Belt:
+            return SpriteAt(Drawings, 3, "Drawings");
+        case EquipType::Shoes:
+            return SpriteAt(Drawings, 4, "Drawings");
+        default:
+            return SpriteAt(Drawings, 0, "Drawings");
     }
 }
 
@@ -97,7 +107,8 @@ engine::Vec2 UIConst::GetScreenPointToLocalPoint(engine::Vec2 screenPos) {
     const ILobbyUIController* lobby = ILobbyUIController::Instance();
     const engine::RectTransform* canvas = lobby ? lobby->canvas() : nullptr;
     engine::Vec2 local{};
-    if (!canvas || !engine::RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, screenPos, local)) {
+    if (!canvas ||
+        !engine::RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, screenPos, local)) {
         return {};
     }
     return local;
@@ -105,18 +116,24 @@ engine::Vec2 UIConst::GetScreenPointToLocalPoint(engine::Vec2 screenPos) {
 
 engine::Color UIConst::GetQualityColor(int qualityType) {
     switch (qualityType) {
-        case 20: return Superior;
-        case 30: return Excellent;
+        case 20:
+            return Superior;
+        case 30:
+            return Excellent;
         case 40:
         case 41:
-        case 42: return Outstanding;
+        case 42:
+            return Outstanding;
         case 50:
         case 51:
-        case 52: return Epic;
+        case 52:
+            return Epic;
         case 60:
         case 61:
-        case 62: return Legend;
-        default: return Common;
+        case 62:
+            return Legend;
+        default:
+            return Common;
     }
 }
 
@@ -132,7 +149,8 @@ int UIConst::GetTimeNumber(int time, int getType) {
         return 0;
     }
     const int tier = BoxTier(PlayerData::AllLevelMap[static_cast<std::size_t>(chapter - 1)].box);
-    const static_award_level* row = static_award_level::Find(TabGet::Get_static_award_level_ORDERID(chapter, tier));
+    const static_award_level* row =
+        static_award_level::Find(TabGet::Get_static_award_level_ORDERID(chapter, tier));
     if (!row) {
         engine::Log::error("UIConst: static_award_level has no row for chapter " + std::to_string(chapter) +
                            " tier " + std::to_string(tier));
@@ -141,7 +159,9 @@ int UIConst::GetTimeNumber(int time, int getType) {
     return time * (getType == kPatrolGold ? row->GoldPerMin : row->ExpPerMin);
 }
 
-std::string UIConst::GetRomanNumeral(int number) { return number == 1 ? "Ⅰ" : "Ⅱ"; }
+std::string UIConst::GetRomanNumeral(int number) {
+    return number == 1 ? "Ⅰ" : "Ⅱ";
+}
 
 void UIConst::PopupAni(engine::Transform& trans, std::function<void()> action) {
     namespace tween = engine::tween;
@@ -161,7 +181,8 @@ void UIConst::ShowServerTip(const std::string& tips, int exitType, std::function
     engine::SceneObject* canvas = engine::SceneManager::find(kCanvasName);
     if (!canvas) {
         // Without a canvas the dialog would not show and the failed request would wait unseen.
-        engine::Log::warning(std::string("UIConst: no \"") + kCanvasName + "\" in this scene; the error dialog gets one");
+        engine::Log::warning(std::string("UIConst: no \"") + kCanvasName +
+                             "\" in this scene; the error dialog gets one");
         canvas = &engine::widgets::canvas(kCanvasName, kDialogCanvasOrder).sceneObject();
     }
     const engine::Ref<engine::SceneObject> dialog =

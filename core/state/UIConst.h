@@ -20,7 +20,8 @@ namespace detail {
 
 // A colour from 8-bit channels, opaque.
 constexpr engine::Color Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            1.0f};
 }
 
 }  // namespace detail
@@ -54,8 +55,8 @@ public:
     static inline SpriteArray Drawings;
 
     static void InitSprites(SpriteArray spriteQualityBg, SpriteArray spriteEquipTypeIcon,
-                            SpriteArray spriteEquipTypeIconBg, SpriteArray QualityDot, SpriteArray QualityLock,
-                            SpriteArray Drawings);
+                            SpriteArray spriteEquipTypeIconBg, SpriteArray QualityDot,
+                            SpriteArray QualityLock, SpriteArray Drawings);
     // The background of a quality in a display style (1: card, 2: slot icon,
     // other: the step mark of 41/42, 51/52, 61/62). None (nullptr) where the
     // style has no sprite; a missing array element is logged and none.

@@ -28,8 +28,8 @@ protected:
         ServerTipPanel::RegisterPrefab();
         engine::widgets::canvas("Canvas");
         // A button of the screen below, which the open dialog must cover.
-        auto& below = engine::widgets::button("Below", engine::SceneManager::find("Canvas")->transform(), {}, {400, 400},
-                                              engine::Color::white());
+        auto& below = engine::widgets::button("Below", engine::SceneManager::find("Canvas")->transform(), {},
+                                              {400, 400}, engine::Color::white());
         below.onClick().addListener([this] { ++belowTaps; });
     }
 
@@ -165,7 +165,7 @@ TEST_F(ServerTipPanelTest, AScreenWithoutACanvasStillShowsTheDialog) {
     engine::destroy(ui.find("Canvas"));
     ui.step();
     int retries = 0;
-    ServerTipDialog dialog;  // what the request layer calls
+    ServerTipDialog dialog;    // what the request layer calls
     engine::Prefabs::clear();  // as after an engine reset: registered again on use
     dialog.OpenPanel("Request network error", kExitQuits, [&retries] { ++retries; });
     WaitForPopup();

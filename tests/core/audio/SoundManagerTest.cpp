@@ -44,7 +44,9 @@ protected:
     SoundManager* manager = nullptr;
 };
 
-TEST_F(SoundManagerTest, CreationSetsTheInstance) { EXPECT_EQ(SoundManager::Instance(), manager); }
+TEST_F(SoundManagerTest, CreationSetsTheInstance) {
+    EXPECT_EQ(SoundManager::Instance(), manager);
+}
 
 TEST_F(SoundManagerTest, FrequentSoundsAtMostOncePerCoolDown) {
     manager->PlaySE(14);

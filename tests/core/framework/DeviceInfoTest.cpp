@@ -37,9 +37,9 @@ TEST(DeviceInfoTest, ModelNames) {
         bool x, xr, s6, ipad;
     };
     const std::vector<Case> cases{
-        {"iPhone10,3", true, false, false, false}, {"iPhone10,6", true, false, false, false},
+        {"iPhone10,3", true, false, false, false},  {"iPhone10,6", true, false, false, false},
         {"iPhone10,1", false, false, false, false}, {"iPhone11,8", true, true, false, false},
-        {"iPhone11,1", true, false, false, false}, {"iPhone12,5", true, false, false, false},
+        {"iPhone11,1", true, false, false, false},  {"iPhone12,5", true, false, false, false},
         {"iPhone13,1", false, false, false, false}, {"iPhone8,1", false, false, true, false},
         {"iPad7,5", false, false, false, true},     {"ipad", false, false, false, false},
         {"", false, false, false, false},

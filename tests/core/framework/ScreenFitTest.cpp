@@ -35,12 +35,12 @@ TEST_F(ScreenFitTest, CanvasAndCameraPerScreenSize) {
         float ratio;
     };
     const std::vector<Case> cases{
-        {720, 1280, 1280.0f / 1920, 1.0f},   // counts as a tablet: the scene's setting stays
-        {1080, 1920, 1.0f, 1.0f},            // the same
-        {1080, 2160, 1.0f, 1.125f},          //
-        {1080, 2340, 1.0f, 1.21875f},        // 0.5625 / 0.4615
-        {1440, 3040, 1.3333334f, 1.1875f},   //
-        {1536, 2048, 2048.0f / 1920, 0.75f}, // a tablet
+        {720, 1280, 1280.0f / 1920, 1.0f},    // counts as a tablet: the scene's setting stays
+        {1080, 1920, 1.0f, 1.0f},             // the same
+        {1080, 2160, 1.0f, 1.125f},           //
+        {1080, 2340, 1.0f, 1.21875f},         // 0.5625 / 0.4615
+        {1440, 3040, 1.3333334f, 1.1875f},    //
+        {1536, 2048, 2048.0f / 1920, 0.75f},  // a tablet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -83,7 +83,9 @@ protected:
     void AddCells(int n) {
         for (int i = 0; i < n; ++i) engine::widgets::object("Cell" + std::to_string(i), content->transform());
     }
-    engine::Vec2 ListSize() const { return static_cast<engine::RectTransform&>(list->transform()).sizeDelta(); }
+    engine::Vec2 ListSize() const {
+        return static_cast<engine::RectTransform&>(list->transform()).sizeDelta();
+    }
 
     engine::SceneObject* list = nullptr;
     engine::SceneObject* content = nullptr;

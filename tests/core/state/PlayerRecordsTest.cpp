@@ -43,7 +43,8 @@ TEST_F(PlayerRecordsTest, DefaultsBeforeStartUpAndAfterReset) {
     EXPECT_TRUE(PlayerData::ReadMail.empty());
     EXPECT_TRUE(PlayerData::IsFristInit);
     ASSERT_EQ(PlayerData::NoviceGuide.size(), 10u);
-    for (const auto& key : PlayerData::NoviceGuideKeys()) EXPECT_EQ(PlayerData::NoviceGuide.at(key), 0) << key;
+    for (const auto& key : PlayerData::NoviceGuideKeys())
+        EXPECT_EQ(PlayerData::NoviceGuide.at(key), 0) << key;
     EXPECT_EQ(PlayerData::NoviceGuideKeys().front(), "guide_control");
     EXPECT_EQ(PlayerData::NoviceGuideKeys().back(), "guide_2nd5pick1");
 }
@@ -65,9 +66,16 @@ TEST_F(PlayerRecordsTest, SortDictionariesNameTheStaticLists) {
 
 TEST(PlayerDataShowText, CountersAsButtonsShowThem) {
     const std::vector<std::pair<int, std::string>> cases{
-        {0, "0"},          {-5, "-5"},          {9999, "9999"},         {10000, "10.0k"},
-        {12345, "12.3k"},  {99999, "100.0k"},   {1234567, "1,234.6k"},  {9999999, "10,000.0k"},
-        {10000000, "9999+"}, {2147483647, "9999+"},
+        {0, "0"},
+        {-5, "-5"},
+        {9999, "9999"},
+        {10000, "10.0k"},
+        {12345, "12.3k"},
+        {99999, "100.0k"},
+        {1234567, "1,234.6k"},
+        {9999999, "10,000.0k"},
+        {10000000, "9999+"},
+        {2147483647, "9999+"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(PlayerData::GetValueShowText(value), text) << value;
 }

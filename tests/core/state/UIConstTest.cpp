@@ -4,16 +4,16 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/state/ChangeTypeBase.h"
+#include "core/state/ILobbyUIController.h"
 #include "core/state/PlayerData.h"
 #include "core/state/TestDataManager.h"
 #include "core/state/UIData.h"
-#include "core/state/ILobbyUIController.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Widgets.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "tests/engine/app/EngineFixture.h"
 
 namespace game {
@@ -21,12 +21,14 @@ namespace {
 
 TEST(UIConstTest, QualityColours) {
     const std::vector<std::pair<int, engine::Color>> cases{
-        {10, UIConst::Common},      {20, UIConst::Superior},    {30, UIConst::Excellent}, {40, UIConst::Outstanding},
-        {41, UIConst::Outstanding}, {42, UIConst::Outstanding}, {50, UIConst::Epic},      {51, UIConst::Epic},
-        {52, UIConst::Epic},        {60, UIConst::Legend},      {61, UIConst::Legend},    {62, UIConst::Legend},
+        {10, UIConst::Common},      {20, UIConst::Superior},    {30, UIConst::Excellent},
+        {40, UIConst::Outstanding}, {41, UIConst::Outstanding}, {42, UIConst::Outstanding},
+        {50, UIConst::Epic},        {51, UIConst::Epic},        {52, UIConst::Epic},
+        {60, UIConst::Legend},      {61, UIConst::Legend},      {62, UIConst::Legend},
         {0, UIConst::Common},       {43, UIConst::Common},      {70, UIConst::Common},
     };
-    for (const auto& [quality, colour] : cases) EXPECT_EQ(UIConst::GetQualityColor(quality), colour) << quality;
+    for (const auto& [quality, colour] : cases)
+        EXPECT_EQ(UIConst::GetQualityColor(quality), colour) << quality;
     EXPECT_FLOAT_EQ(UIConst::Legend.r, 1.0f);
     EXPECT_FLOAT_EQ(UIConst::Legend.g, 107.0f / 255.0f);
     EXPECT_EQ(UIConst::Superior.a, 1.0f);
@@ -69,7 +71,7 @@ TEST_F(PatrolIncomeTest, TierFollowsTheChapterBoxesReached) {
         int exp;
     };
     const std::vector<Case> cases{
-        {{"0", "0", "0"}, 600, 60},  {{"1", "0", "1"}, 600, 60},  {{"1", "1", "0"}, 1200, 120},
+        {{"0", "0", "0"}, 600, 60},   {{"1", "0", "1"}, 600, 60},   {{"1", "1", "0"}, 1200, 120},
         {{"2", "1", "0"}, 1200, 120}, {{"1", "2", "2"}, 1800, 180}, {{"1", "1"}, 1200, 120},
     };
     PlayerData::LockLevelCount = 2;
@@ -100,11 +102,11 @@ TEST(ChangeTypeTest, CurvesTruncateTowardZero) {
         int offset;
     };
     const std::vector<Case> cases{
-        {ChangeType::Linear, 0, 100, 2, 1, 50},     {ChangeType::Linear, 0, -10, 3, 1, -3},
+        {ChangeType::Linear, 0, 100, 2, 1, 50},      {ChangeType::Linear, 0, -10, 3, 1, -3},
         {ChangeType::Linear, 100, 50, 1, 0.5f, -25}, {ChangeType::Linear, 0, 7, 2, 0, 0},
-        {ChangeType::Easein, 0, 100, 2, 1, 25},     {ChangeType::Easein, 0, 100, 2, 1.5f, 56},
-        {ChangeType::Easein, 10, 0, 2, 1, -2},      {ChangeType::Easeout, 0, 100, 2, 1, 70},
-        {ChangeType::Easeout, 0, 100, 2, 2, 100},   {ChangeType::Easeout, 100, 0, 2, 1, -70},
+        {ChangeType::Easein, 0, 100, 2, 1, 25},      {ChangeType::Easein, 0, 100, 2, 1.5f, 56},
+        {ChangeType::Easein, 10, 0, 2, 1, -2},       {ChangeType::Easeout, 0, 100, 2, 1, 70},
+        {ChangeType::Easeout, 0, 100, 2, 2, 100},    {ChangeType::Easeout, 100, 0, 2, 1, -70},
         {ChangeType::Linear, 0, 100, 0, 0, 100},  // a curve of no length is at its end
     };
     for (const auto& c : cases) {
@@ -125,7 +127,9 @@ UIConst::SpriteArray Named(const char* prefix, int count) {
     return sprites;
 }
 
-std::string NameOf(const UIConst::SpriteRef& sprite) { return sprite ? sprite->name : "none"; }
+std::string NameOf(const UIConst::SpriteRef& sprite) {
+    return sprite ? sprite->name : "none";
+}
 
 class UIConstSpritesTest : public enginetest::EngineFixture {
 protected:
@@ -154,10 +158,10 @@ TEST_F(UIConstSpritesTest, QualityBackgroundsByStyle) {
         const char* other;
     };
     const std::vector<Case> cases{
-        {10, "QB0", "EB0", "none"}, {20, "QB1", "EB1", "none"}, {30, "QB2", "EB2", "none"},
-        {40, "QB3", "EB3", "none"}, {41, "QB6", "EB3", "QB9"},  {42, "QB6", "EB3", "QB9"},
-        {50, "QB4", "EB4", "none"}, {51, "QB7", "EB4", "QB10"}, {52, "QB7", "EB4", "QB10"},
-        {60, "QB5", "EB5", "none"}, {61, "QB8", "EB5", "QB11"}, {62, "QB8", "EB5", "QB11"},
+        {10, "QB0", "EB0", "none"},   {20, "QB1", "EB1", "none"},  {30, "QB2", "EB2", "none"},
+        {40, "QB3", "EB3", "none"},   {41, "QB6", "EB3", "QB9"},   {42, "QB6", "EB3", "QB9"},
+        {50, "QB4", "EB4", "none"},   {51, "QB7", "EB4", "QB10"},  {52, "QB7", "EB4", "QB10"},
+        {60, "QB5", "EB5", "none"},   {61, "QB8", "EB5", "QB11"},  {62, "QB8", "EB5", "QB11"},
         {43, "none", "none", "none"}, {0, "none", "none", "none"},
     };
     for (const auto& c : cases) {
@@ -188,7 +192,8 @@ TEST_F(UIConstSpritesTest, SpritesMissingAreLoggedNotFatal) {
     EXPECT_EQ(UIConst::GetQualityTypeSpriteBg(1, 10), nullptr);
     EXPECT_EQ(UIConst::GetQualityTypeSpriteBg(2, 60), nullptr);
     EXPECT_EQ(UIConst::GetDrawingsSprite(3), nullptr);
-    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "spriteQualityBg has no sprite 0 (sprites not set yet)"));
+    EXPECT_TRUE(
+        log.containsAt(engine::LogLevel::Error, "spriteQualityBg has no sprite 0 (sprites not set yet)"));
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "spriteEquipTypeIconBg has no sprite 5"));
 }
 
