@@ -15,7 +15,8 @@ std::string FPS::Format(float fps) {
 void FPS::update() {
     ++i_Frames;
     const float now = engine::Time::unscaledTime();
-    if (now > f_LastInterval + f_UpdateInterval) {
+    // A window of no length (an interval set to 0 or less) gives no rate.
+    if (now > f_LastInterval + f_UpdateInterval && now > f_LastInterval) {
         f_Fps = static_cast<float>(i_Frames) / (now - f_LastInterval);
         i_Frames = 0;
         f_LastInterval = now;
