@@ -1,7 +1,10 @@
 #include "app/scenes/GameScenes.h"
 
+#include <memory>
 #include <string>
 
+#include "account/HttpServerManager.h"
+#include "account/ServerTipDialog.h"
 #include "account/startup/LoadingLevelMap.h"
 #include "account/startup/StartupScene.h"
 #include "app/scenes/PlaceholderScenes.h"
@@ -12,6 +15,8 @@ namespace app {
 
 bool GameScenes::Register() {
     using engine::SceneManager;
+    // Every failed request opens the game's server-error dialog over the current screen.
+    game::HttpServerManager::Instance().SetServerErrorDialog(std::make_shared<game::ServerTipDialog>());
     SceneManager::registerScene(std::string(game::StartupScene::kSceneName), [] { game::StartupScene::Build(); });
     SceneManager::registerScene(std::string(kLobby), [] { PlaceholderScenes::BuildLobby(); });
     SceneManager::registerScene(std::string(game::LoadingScene::kSceneName), [] { game::LoadingScene::Build(); });

@@ -15,8 +15,9 @@ public:
     static constexpr std::string_view kLobby = "Lobby";
     static constexpr std::string_view kGame = "Game";
 
-    // Registers every scene; false (logged) when the battle scene did not get
-    // the build index the loading scene opens.
+    // Registers every scene and installs the server-error dialog for the
+    // requests; false (logged) when the battle scene did not get the build
+    // index the loading scene opens.
     static bool Register();
 };
 

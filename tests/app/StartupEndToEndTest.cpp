@@ -42,6 +42,9 @@ using namespace std::chrono_literals;
 using startuptest::kStartupPaths;
 using Trace = startuptest::StartupTrace;
 
+constexpr const char* kDialogText = "Canvas/ServerTipPanel(Clone)/bg/text_tip";
+constexpr const char* kDialogRetry = "Canvas/ServerTipPanel(Clone)/bg/btn_Retry";
+
 class StartupEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -130,6 +133,27 @@ TEST_F(StartupEndToEndTest, ANewPlayerGoesIntoTheFirstBattleAndLaterStartsInTheL
     EXPECT_EQ(second.paths, kStartupPaths);
     ExpectStartupBar(second);
     EXPECT_EQ(account.LoginData->body.user.id, game::AccountManager::Instance().GetUid());
+}
+
+TEST_F(StartupEndToEndTest, WithTheServerDownTheDialogAppearsAndRetryOnceItIsUpGoesOn) {
+    const int port = nettest::closedPort();
+    UseServer(port);
+    const Trace down = Run([this] { return driver.tryFind(kDialogRetry) && driver.isShown(kDialogRetry); }, 15s);
+    ASSERT_TRUE(driver.tryFind(kDialogRetry)) << driver.dump();
+    EXPECT_EQ(driver.text(kDialogText), "Request network error");
+    EXPECT_EQ(down.paths, (std::vector<std::string>{"/user/visitorLogin"}));
+    EXPECT_EQ(down.fills.back(), 0.2f);  // the bar waits where the chain stopped
+
+    ASSERT_TRUE(server.Start(folder / "game.db", port)) << server.Error();
+    ASSERT_TRUE(driver.press(kDialogRetry));
+    const Trace up = RunUntilScene("Game");
+    EXPECT_EQ(up.scenes, (std::vector<std::string>{"Login", "Loading", "Game"}));
+    EXPECT_EQ(driver.tryFind(kDialogRetry), nullptr);
+    // Retry sent the very same login again; the chain went on from there.
+    std::vector<std::string> expected(kStartupPaths.begin() + 1, kStartupPaths.end());
+    expected.push_back("/game/startGame");
+    EXPECT_EQ(up.paths, expected);
+    EXPECT_EQ(up.fills.back(), 1.0f);
 }
 
 }  // namespace
