@@ -184,7 +184,7 @@ void Login::StartFirstBattle() {
         engine::SceneManager::loadScene(kLoadingScene);
         GlabolData::CurMapID = kFirstChapter;
         PlayerData::NowSelectLevel = kFirstChapter;
-        // Deducted here as the server does; the server has already checked it.
+        // The reply is not read: the local count follows the server's spend of the chapter's cost.
         if (const static_level_info* level = static_level_info::GetTable(kFirstChapter))
             PlayerData::Energy -= level->EnergyCost;
     });
