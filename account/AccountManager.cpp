@@ -2,7 +2,6 @@
 #include "account/DeviceUid.h"
 
 #include <chrono>
-#include <random>
 
 #include "account/HttpController.h"
 #include "engine/res/Preferences.h"
