@@ -1,73 +1,14 @@
 // Step times of the synthetic fights, one core and several, with the heap
-// allocations made inside the timed steps (counted by replacing operator new).
+// allocations made inside the timed steps (counted by the replaced global allocator).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "bench/ecs/SyntheticFight.h"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-void* allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto alignment = static_cast<std::size_t>(align);
-    const std::size_t rounded = (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return allocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "engine/testing/alloc/AllocationCounter.h"
 
 namespace {
 
@@ -85,16 +26,18 @@ void runFight(benchmark::State& state, const ecsbench::FightConfig& config) {
     millis.reserve(static_cast<std::size_t>(state.max_iterations));
     std::uint64_t allocated = 0;
     const std::uint64_t digitsBefore = fight.state().digitsCreated;
+    engine::testing::AllocationCounter::start();
     for (auto _ : state) {
-        const std::uint64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+        const std::uint64_t allocationsBefore = engine::testing::AllocationCounter::count();
         const auto start = std::chrono::steady_clock::now();
         fight.step();
         const auto end = std::chrono::steady_clock::now();
-        allocated += allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        allocated += engine::testing::AllocationCounter::count() - allocationsBefore;
         const std::chrono::duration<double> seconds = end - start;
         state.SetIterationTime(seconds.count());
         millis.push_back(seconds.count() * 1000.0);
     }
+    engine::testing::AllocationCounter::stop();
 
     const auto steps = static_cast<double>(millis.size());
     std::vector<double> sorted = millis;

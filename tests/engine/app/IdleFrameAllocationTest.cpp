@@ -3,47 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* countedAlloc(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return countedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "engine/testing/alloc/AllocationCounter.h"
 
 namespace {
 
@@ -92,17 +58,15 @@ TEST(IdleFrame, AllocatesNothing) {
     runner.advance(2);  // warm-up: lists reach their size, timers recycle
 
     // The counter itself works.
-    counting = true;
+    using engine::testing::AllocationCounter;
+    AllocationCounter::start();
     std::vector<int> probe(64, 1);
-    counting = false;
-    ASSERT_EQ(allocations.exchange(0), 1);
+    ASSERT_EQ(AllocationCounter::stop(), 1u);
 
     const int ticksBefore = busy.ticks;
-    counting = true;
+    AllocationCounter::start();
     runner.advance(10);
-    counting = false;
-
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0u);
     EXPECT_NEAR(busy.ticks - ticksBefore, 100, 1);
     EXPECT_GT(busy.waits, 100);
     EXPECT_GT(busy.pulses, 600);

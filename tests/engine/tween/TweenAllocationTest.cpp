@@ -2,30 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/testing/alloc/AllocationCounter.h"
 #include "tests/engine/tween/FakeTargets.h"
-
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// Every plain form is replaced, so each allocation and release pairs with malloc/free.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-    if (void* p = operator new(size, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace tweentest;
 namespace tween = engine::tween;
@@ -48,10 +28,9 @@ TEST(TweenAllocation, RunningTweensUpdateWithoutAllocating) {
     }
     auto& manager = engine::TweenManager::instance();
     manager.update(1 / 60.0f, 1 / 60.0f);  // first pass starts them all
-    gCounting = true;
+    engine::testing::AllocationCounter::start();
     for (int frame = 0; frame < 120; ++frame) manager.update(1 / 60.0f, 1 / 60.0f);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(engine::testing::AllocationCounter::stop(), 0u);
     EXPECT_GT(ticks, 120 * kObjects);
     EXPECT_EQ(manager.activeCount(), 4 * kObjects);
     manager.killAll();
