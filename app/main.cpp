@@ -1,22 +1,32 @@
 // The game executable: opens the portrait window on the first scene and runs
 // until the window is closed or the game quits.
 //
-//   game [--headless] [--frames N]
+//   game [--headless] [--frames N] [--capture FILE.png]
 //
 // --headless opens the window offscreen (no display needed) at a fixed step;
-// --frames N ends after N frames. GAME_ASSETS overrides the asset folder.
+// --frames N ends after N frames; --capture saves the last frame as a PNG.
+// GAME_ASSETS overrides the asset folder.
 
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "app/screens/WidgetTestScreen.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/SdlWindow.h"
+#include "engine/app/UiStages.h"
+#include "engine/app/WindowPresenter.h"
 #include "engine/app/WindowRunner.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Screen.h"
+#include "engine/res/Preferences.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -24,11 +34,14 @@
 namespace {
 
 constexpr const char* kWindowTitle = "Invaders";
-constexpr std::string_view kFirstScene = "Empty";
+constexpr const char* kDataFolder = "invaders";  // under the user's data folder, shared with the local server
+constexpr const char* kPreferencesFile = "preferences";
+constexpr std::string_view kFirstScene = app::WidgetTestScreen::kSceneName;
 
 struct Options {
     bool headless = false;
     std::int64_t frames = 0;  // 0: until closed
+    std::string capture;      // PNG of the last frame, when set
     bool valid = true;
 };
 
@@ -44,6 +57,8 @@ Options parseOptions(int argc, char** argv) {
                 std::from_chars(value.data(), value.data() + value.size(), options.frames);
             if (error != std::errc{} || end != value.data() + value.size() || options.frames < 0)
                 options.valid = false;
+        } else if (arg == "--capture" && i + 1 < argc) {
+            options.capture = argv[++i];
         } else {
             options.valid = false;
         }
@@ -52,9 +67,17 @@ Options parseOptions(int argc, char** argv) {
 }
 
 void registerScenes() {
-    // Until the game's own scenes exist: an empty portrait scene with its camera.
-    engine::SceneManager::registerScene(std::string(kFirstScene),
-                                        [] { engine::SceneObject::create("Main Camera"); });
+    // Until the game's own scenes exist: the widget test screen.
+    engine::SceneManager::registerScene(std::string(app::WidgetTestScreen::kSceneName),
+                                        [] { app::WidgetTestScreen::build(); });
+}
+
+// Draws the current screen once more into memory and saves it.
+void capture(engine::FrameRenderer& frame, const std::string& file) {
+    engine::OffscreenTarget target(engine::Screen::width(), engine::Screen::height());
+    if (!target.valid()) return;
+    frame.render(target.renderer());
+    if (target.savePng(file)) engine::Log::info("captured " + file);
 }
 
 }  // namespace
@@ -62,7 +85,7 @@ void registerScenes() {
 int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
     if (!options.valid) {
-        engine::Log::error("Usage: game [--headless] [--frames N]");
+        engine::Log::error("Usage: game [--headless] [--frames N] [--capture FILE.png]");
         return 2;
     }
     if (const char* assets = std::getenv("GAME_ASSETS"); assets && *assets)
@@ -71,14 +94,25 @@ int main(int argc, char** argv) {
     auto window = engine::SdlWindow::open(kWindowTitle, options.headless);
     if (!window) return 1;
 
+    engine::Preferences& prefs = engine::Preferences::instance();
+    prefs.openFile(engine::Preferences::userDataFolder(kDataFolder) / kPreferencesFile);
+
     engine::Time::setTargetFrameRate(engine::Time::kDefaultFrameRate);
     registerScenes();
     engine::SceneManager::loadScene(kFirstScene);
 
+    // Offscreen runs stay silent; a window without a sound card plays on without it.
+    if (!options.headless) engine::Audio::setBackend(engine::MixerAudioBackend::open());
+
     engine::FrameLoop loop;
+    engine::UiStages::install(loop);
+    engine::WindowPresenter presenter(*window, loop);
     engine::WindowRunner runner(*window, loop);
     runner.run(options.frames, options.headless);
+    if (!options.capture.empty()) capture(presenter.frameRenderer(), options.capture);
 
     engine::Application::reset();  // onDestroy hooks run while everything still exists
+    prefs.save();                  // after the hooks, which may still write preferences
+    engine::Audio::setBackend(nullptr);
     return 0;
 }

@@ -5,6 +5,10 @@ function(game_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off)
   if(GAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12's optimiser reports out-of-bounds and overlapping copies inside
+    # the standard library that cannot happen; keep them visible, not fatal.
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-error=array-bounds
+                                             -Wno-error=restrict -Wno-error=stringop-overflow>)
   endif()
   if(GAME_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -14,36 +14,36 @@ class RecordType;
 
 // Gear and characters.
 
-#define GAME_STATIC_GEAR_DATA(C)                                \
-    C(int, OrderId)                                             \
-    C(std::string, WeaponId) /* content id, the natural key */  \
-    C(std::string, Name)     /* static_language_list keys */    \
-    C(std::string, Desc)                                        \
-    C(std::string, ChineseName)                                 \
-    C(std::string, ChineseDESC)                                 \
-    C(int, Type)                                                \
-    C(int, Artifact)                                            \
+#define GAME_STATIC_GEAR_DATA(C)                                         \
+    C(int, OrderId)                                                      \
+    C(std::string, WeaponId) /* content id, the natural key */           \
+    C(std::string, Name)     /* static_language_list keys */             \
+    C(std::string, Desc)                                                 \
+    C(std::string, ChineseName)                                          \
+    C(std::string, ChineseDESC)                                          \
+    C(int, Type)                                                         \
+    C(int, Artifact)                                                     \
     C(int, GreenSkill) /* static_gearskill_data ids by quality colour */ \
-    C(int, BlueSkill)                                           \
-    C(int, PurpleSkill)                                         \
-    C(int, GoldSkill)                                           \
-    C(int, RedSkill)                                            \
-    C(std::string, ImageId)                                     \
+    C(int, BlueSkill)                                                    \
+    C(int, PurpleSkill)                                                  \
+    C(int, GoldSkill)                                                    \
+    C(int, RedSkill)                                                     \
+    C(std::string, ImageId)                                              \
     C(int, Paper)
 GAME_RECORD(static_gear_data, GAME_STATIC_GEAR_DATA)
 
 // Attribute curves by slot (Code, an EquipType) and quality (CharacterId, a QualityType).
-#define GAME_STATIC_UPGRADE_DATA(C)                   \
-    C(int, OrderId)                                   \
-    C(int, Code)                                      \
-    C(int, CharacterId)                               \
-    C(std::string, QualityDesc)                       \
-    C(int, BaseAtk)                                   \
-    C(int, UpgradeATK) /* per level above 1 */        \
-    C(int, EvolveATK)                                 \
-    C(int, BaseHp)                                    \
-    C(int, UpgradeHp)                                 \
-    C(int, EvolveHp)                                  \
+#define GAME_STATIC_UPGRADE_DATA(C)            \
+    C(int, OrderId)                            \
+    C(int, Code)                               \
+    C(int, CharacterId)                        \
+    C(std::string, QualityDesc)                \
+    C(int, BaseAtk)                            \
+    C(int, UpgradeATK) /* per level above 1 */ \
+    C(int, EvolveATK)                          \
+    C(int, BaseHp)                             \
+    C(int, UpgradeHp)                          \
+    C(int, EvolveHp)                           \
     C(int, LevelCap)
 GAME_RECORD(static_upgrade_data, GAME_STATIC_UPGRADE_DATA)
 
@@ -75,19 +75,19 @@ GAME_RECORD_OF(static_gear_paper, LevelCostRow, GAME_LEVEL_COST_COLUMNS)
 GAME_RECORD(static_combine_formula, GAME_STATIC_COMBINE_FORMULA)
 
 // Talents: keys 1..200 are the tree, 241..261 the rows found by evolve id.
-#define GAME_STATIC_DNA_DATA(C)                  \
-    C(int, OrderId)                              \
-    C(int, EvolveId)                             \
-    C(int, PlayerLevel) /* tier of the tree */   \
+#define GAME_STATIC_DNA_DATA(C)                   \
+    C(int, OrderId)                               \
+    C(int, EvolveId)                              \
+    C(int, PlayerLevel) /* tier of the tree */    \
     C(int, Core)        /* 1 for a core talent */ \
-    C(int, Gold)                                 \
-    C(int, Dna)                                  \
-    C(int, AttackAdd)                            \
-    C(int, HpAdd)                                \
-    C(int, BlockAdd)                             \
-    C(int, HealAdd)                              \
-    C(int, CoreBuff)                             \
-    C(std::string, Name)                         \
+    C(int, Gold)                                  \
+    C(int, Dna)                                   \
+    C(int, AttackAdd)                             \
+    C(int, HpAdd)                                 \
+    C(int, BlockAdd)                              \
+    C(int, HealAdd)                               \
+    C(int, CoreBuff)                              \
+    C(std::string, Name)                          \
     C(std::string, Desc)
 GAME_RECORD(static_dna_data, GAME_STATIC_DNA_DATA)
 
@@ -118,26 +118,26 @@ GAME_RECORD(static_dna_data, GAME_STATIC_DNA_DATA)
     C(int, ProductPriority)
 GAME_RECORD(static_product_data, GAME_STATIC_PRODUCT_DATA)
 
-#define GAME_STATIC_DRAWBOX_DATA(C)                     \
-    C(int, OrderId)                                     \
-    C(int, Id)                                          \
-    C(std::string, Name)                                \
-    C(std::string, Desc)                                \
-    C(int, Type)                                        \
-    C(int, CostKey)                                     \
-    C(int, CostId)                                      \
-    C(int, OneCostNum) /* crates 1 and 2 */             \
-    C(int, TenCostNum) /* crate 3 */                    \
-    C(std::string, ImageId)                             \
-    C(int, FreeInterval)                                \
-    C(int, FreeTimes)                                   \
-    C(int, FreeAdsTimes)                                \
-    C(int, DrawTimes)                                   \
-    C(int, ResetTime)                                   \
-    C(int, Reward)                                      \
-    C(int, GuaranteesTimes)                             \
-    C(int, GuaranteesReward)                            \
-    C(int, GuaranteesQuality)                           \
+#define GAME_STATIC_DRAWBOX_DATA(C)         \
+    C(int, OrderId)                         \
+    C(int, Id)                              \
+    C(std::string, Name)                    \
+    C(std::string, Desc)                    \
+    C(int, Type)                            \
+    C(int, CostKey)                         \
+    C(int, CostId)                          \
+    C(int, OneCostNum) /* crates 1 and 2 */ \
+    C(int, TenCostNum) /* crate 3 */        \
+    C(std::string, ImageId)                 \
+    C(int, FreeInterval)                    \
+    C(int, FreeTimes)                       \
+    C(int, FreeAdsTimes)                    \
+    C(int, DrawTimes)                       \
+    C(int, ResetTime)                       \
+    C(int, Reward)                          \
+    C(int, GuaranteesTimes)                 \
+    C(int, GuaranteesReward)                \
+    C(int, GuaranteesQuality)               \
     C(int, GetGold)
 GAME_RECORD(static_drawbox_data, GAME_STATIC_DRAWBOX_DATA)
 
@@ -169,31 +169,31 @@ GAME_RECORD(static_diamond_data, GAME_STATIC_DIAMOND_DATA)
 // Rewards and items.
 
 // A reward group is every row with one RewardId, in key order.
-#define GAME_STATIC_REWARD_DATA(C)                                 \
-    C(int, OrderId)                                                \
-    C(int, RewardId)                                               \
-    C(int, RewardType)                                             \
-    C(int, ItemType)                                               \
-    C(std::string, ItemId) /* for items, the text of an ItemId */  \
-    C(int, ItemQuality)                                            \
-    C(int, ItemMinNum)                                             \
-    C(int, ItemMaxNum)                                             \
+#define GAME_STATIC_REWARD_DATA(C)                                \
+    C(int, OrderId)                                               \
+    C(int, RewardId)                                              \
+    C(int, RewardType)                                            \
+    C(int, ItemType)                                              \
+    C(std::string, ItemId) /* for items, the text of an ItemId */ \
+    C(int, ItemQuality)                                           \
+    C(int, ItemMinNum)                                            \
+    C(int, ItemMaxNum)                                            \
     C(int, DropRate)
 GAME_RECORD(static_reward_data, GAME_STATIC_REWARD_DATA)
 
-#define GAME_STATIC_ITEM_DATA(C)                                    \
-    C(int, OrderId)                                                 \
-    C(int, ItemId)                                                  \
-    C(std::string, ItemName)                                        \
-    C(std::string, ItemNameDESC)                                    \
-    C(std::string, ItemDesc)                                        \
-    C(std::string, ItemDescDESC)                                    \
-    C(int, Type)                                                    \
-    C(int, SubType)                                                 \
-    C(int, Quality)                                                 \
-    C(std::string, Pic)                                             \
-    C(int, Reward)                                                  \
-    C(int, PatrolGold) /* minutes of patrol income per unit */      \
+#define GAME_STATIC_ITEM_DATA(C)                               \
+    C(int, OrderId)                                            \
+    C(int, ItemId)                                             \
+    C(std::string, ItemName)                                   \
+    C(std::string, ItemNameDESC)                               \
+    C(std::string, ItemDesc)                                   \
+    C(std::string, ItemDescDESC)                               \
+    C(int, Type)                                               \
+    C(int, SubType)                                            \
+    C(int, Quality)                                            \
+    C(std::string, Pic)                                        \
+    C(int, Reward)                                             \
+    C(int, PatrolGold) /* minutes of patrol income per unit */ \
     C(int, PatrolExp)
 GAME_RECORD(static_item_data, GAME_STATIC_ITEM_DATA)
 
@@ -285,14 +285,14 @@ GAME_RECORD(static_mail_data, GAME_STATIC_MAIL_DATA)
     C(std::string, En)
 GAME_RECORD(static_language_list, GAME_STATIC_LANGUAGE_LIST)
 
-#define GAME_STATIC_SYSTEM_UNLOCK(C)                                   \
-    C(int, OrderId)                                                    \
-    C(int, SystemId)                                                   \
-    C(std::string, SystemName)                                         \
-    C(std::string, SystemDESC)                                         \
-    C(int, Chapter) /* open once LockLevelCount exceeds it */          \
-    C(int, Level)   /* open once PlayerLevel reaches it */             \
-    C(std::string, UnlockTips)                                         \
+#define GAME_STATIC_SYSTEM_UNLOCK(C)                          \
+    C(int, OrderId)                                           \
+    C(int, SystemId)                                          \
+    C(std::string, SystemName)                                \
+    C(std::string, SystemDESC)                                \
+    C(int, Chapter) /* open once LockLevelCount exceeds it */ \
+    C(int, Level)   /* open once PlayerLevel reaches it */    \
+    C(std::string, UnlockTips)                                \
     C(std::string, UnlockTipsDESC)
 GAME_RECORD(static_system_unlock, GAME_STATIC_SYSTEM_UNLOCK)
 
@@ -317,13 +317,13 @@ GAME_RECORD_OF(static_award_new7, SevenDayRow, GAME_SEVEN_DAY_COLUMNS)
     C(std::string, BoxClass)
 GAME_RECORD(static_award_data, GAME_STATIC_AWARD_DATA)
 
-#define GAME_STATIC_BOX_DATA(C)    \
-    C(int, OrderId)                \
-    C(std::string, BoxName)        \
-    C(int, BoxId)                  \
-    C(std::string, BoxContent)     \
-    C(std::string, SmallContent)   \
-    C(std::string, Quality)        \
+#define GAME_STATIC_BOX_DATA(C)  \
+    C(int, OrderId)              \
+    C(std::string, BoxName)      \
+    C(int, BoxId)                \
+    C(std::string, BoxContent)   \
+    C(std::string, SmallContent) \
+    C(std::string, Quality)      \
     C(std::string, ContentNum)
 GAME_RECORD(static_box_data, GAME_STATIC_BOX_DATA)
 
@@ -369,21 +369,21 @@ GAME_RECORD(static_paper_data, GAME_STATIC_PAPER_DATA)
     C(int, RandomGear)
 GAME_RECORD(static_patrol_data, GAME_STATIC_PATROL_DATA)
 
-#define GAME_STATIC_STORE_DATA(C)     \
-    C(int, OrderId)                   \
-    C(std::string, AwardName)         \
-    C(std::string, RewardId)          \
-    C(std::string, ClassId)           \
-    C(int, RewardNum)                 \
-    C(std::string, PriceType)         \
-    C(int, Price)                     \
-    C(int, AdPrice)                   \
-    C(int, AdType)                    \
-    C(int, AdLimit)                   \
-    C(int, AdTime)                    \
-    C(std::string, ImageId)           \
-    C(std::string, ImagebgId)         \
-    C(std::string, GoogleproductId)   \
+#define GAME_STATIC_STORE_DATA(C)   \
+    C(int, OrderId)                 \
+    C(std::string, AwardName)       \
+    C(std::string, RewardId)        \
+    C(std::string, ClassId)         \
+    C(int, RewardNum)               \
+    C(std::string, PriceType)       \
+    C(int, Price)                   \
+    C(int, AdPrice)                 \
+    C(int, AdType)                  \
+    C(int, AdLimit)                 \
+    C(int, AdTime)                  \
+    C(std::string, ImageId)         \
+    C(std::string, ImagebgId)       \
+    C(std::string, GoogleproductId) \
     C(std::string, AdId)
 GAME_RECORD(static_store_data, GAME_STATIC_STORE_DATA)
 

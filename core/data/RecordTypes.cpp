@@ -31,15 +31,15 @@ const std::vector<const RecordType*>& battleRecordTypes() {
 }
 
 const std::vector<const RecordType*>& lobbyRecordTypes() {
-    static const std::vector<const RecordType*> types = recordTypes<
-        static_gear_data, static_upgrade_data, static_character_upgrade, static_gear_paper,
-        static_combine_formula, static_dna_data, static_product_data, static_drawbox_data,
-        static_gold_purchase, static_diamond_data, static_reward_data, static_item_data, static_award_level,
-        static_account_level, static_mission_data, static_mission_reward, static_checkin_cum,
-        static_checkin_dailyreward, static_fund_level, static_mail_data, static_language_list,
-        static_system_unlock, static_award_7days, static_award_new7, static_award_data, static_box_data,
-        static_fund_data, static_grow_data, static_guide_list, static_paper_data, static_patrol_data,
-        static_store_data>();
+    static const std::vector<const RecordType*> types =
+        recordTypes<static_gear_data, static_upgrade_data, static_character_upgrade, static_gear_paper,
+                    static_combine_formula, static_dna_data, static_product_data, static_drawbox_data,
+                    static_gold_purchase, static_diamond_data, static_reward_data, static_item_data,
+                    static_award_level, static_account_level, static_mission_data, static_mission_reward,
+                    static_checkin_cum, static_checkin_dailyreward, static_fund_level, static_mail_data,
+                    static_language_list, static_system_unlock, static_award_7days, static_award_new7,
+                    static_award_data, static_box_data, static_fund_data, static_grow_data, static_guide_list,
+                    static_paper_data, static_patrol_data, static_store_data>();
     return types;
 }
 

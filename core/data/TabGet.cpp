@@ -59,7 +59,8 @@ int TabGet::Get_static_upgrade_data_ORDERID(int equipType, int qualityType) {
 }
 
 int TabGet::Get_static_award_level_ORDERID(int levelid, int boxId) {
-    return firstByCount<static_award_level>([&](const auto& r) { return r.Level == levelid && r.Sector == boxId; });
+    return firstByCount<static_award_level>(
+        [&](const auto& r) { return r.Level == levelid && r.Sector == boxId; });
 }
 
 int TabGet::Get_static_award_level_ORDERID(int levelid) {

@@ -50,8 +50,8 @@ void TabManager::Load() {
         } catch (const std::exception& e) {
             const std::string name(table.type->name());
             engine::Log::error(e.what());
-            engine::Log::error("解析第" + std::to_string(curentCount_) + "张表[table: " + name + " 出错" + e.what() +
-                               ",表长度为" + std::to_string(table.data.size()));
+            engine::Log::error("解析第" + std::to_string(curentCount_) + "张表[table: " + name + " 出错" +
+                               e.what() + ",表长度为" + std::to_string(table.data.size()));
             failure_ = LoadFailure{name, e.what()};
             tables_.clear();
             return;

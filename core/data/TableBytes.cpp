@@ -47,19 +47,28 @@ std::int64_t ofWidth(std::string_view text, std::string_view what) {
 
 }  // namespace
 
-void requireBytes(TableBytes bytes, std::size_t offset, std::size_t width) {
-    if (offset > bytes.size() || bytes.size() - offset < width) {
-        throw TableFormatError("a value of " + std::to_string(width) + " bytes at offset " + std::to_string(offset) +
-                               " runs past the end of the data (" + std::to_string(bytes.size()) + " bytes)");
-    }
+void throwPastEnd(TableBytes bytes, std::size_t offset, std::size_t width) {
+    throw TableFormatError("a value of " + std::to_string(width) + " bytes at offset " +
+                           std::to_string(offset) + " runs past the end of the data (" +
+                           std::to_string(bytes.size()) + " bytes)");
 }
 
-std::string ReadString(TableBytes bytes, std::size_t& offset) {
+void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out) {
     const std::size_t length = readLittleEndian<std::uint16_t>(bytes, offset);
     requireBytes(bytes, offset, length);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
     offset += length;
-    return utf8::isValid(raw) ? std::string(raw) : utf8::sanitize(raw);
+    if (utf8::isValid(raw)) {
+        out.assign(raw);
+    } else {
+        out = utf8::sanitize(raw);
+    }
+}
+
+std::string ReadString(TableBytes bytes, std::size_t& offset) {
+    std::string text;
+    ReadStringInto(bytes, offset, text);
+    return text;
 }
 
 void SkipString(TableBytes bytes, std::size_t& offset) {
@@ -93,20 +102,30 @@ TableWriter& TableWriter::putString(std::string_view text) {
 TableWriter& TableWriter::putCell(ColumnKind kind, std::string_view text) {
     switch (kind) {
         case ColumnKind::Int:
-        case ColumnKind::Flags32: return putInt(static_cast<std::int32_t>(ofWidth<std::int32_t>(text, "a 32-bit integer")));
+        case ColumnKind::Flags32:
+            return putInt(static_cast<std::int32_t>(ofWidth<std::int32_t>(text, "a 32-bit integer")));
         case ColumnKind::Short:
-        case ColumnKind::Flags16: return putShort(static_cast<std::int16_t>(ofWidth<std::int16_t>(text, "a 16-bit integer")));
-        case ColumnKind::Byte: return putByte(static_cast<std::uint8_t>(ofWidth<std::uint8_t>(text, "a byte (0 to 255)")));
-        case ColumnKind::Flags8: return putByte(static_cast<std::uint8_t>(ofWidth<std::int8_t>(text, "an 8-bit integer")));
+        case ColumnKind::Flags16:
+            return putShort(static_cast<std::int16_t>(ofWidth<std::int16_t>(text, "a 16-bit integer")));
+        case ColumnKind::Byte:
+            return putByte(static_cast<std::uint8_t>(ofWidth<std::uint8_t>(text, "a byte (0 to 255)")));
+        case ColumnKind::Flags8:
+            return putByte(static_cast<std::uint8_t>(ofWidth<std::int8_t>(text, "an 8-bit integer")));
         case ColumnKind::Long:
-        case ColumnKind::Flags64: return putLong(ofWidth<std::int64_t>(text, "a 64-bit integer"));
-        case ColumnKind::DateTime: return putLong(ofWidth<std::int64_t>(text, "a tick count"));
-        case ColumnKind::Float: return putFloat(realNumber<float>(text, "a number"));
-        case ColumnKind::Double: return putDouble(realNumber<double>(text, "a number"));
-        case ColumnKind::String: return putString(text);
+        case ColumnKind::Flags64:
+            return putLong(ofWidth<std::int64_t>(text, "a 64-bit integer"));
+        case ColumnKind::DateTime:
+            return putLong(ofWidth<std::int64_t>(text, "a tick count"));
+        case ColumnKind::Float:
+            return putFloat(realNumber<float>(text, "a number"));
+        case ColumnKind::Double:
+            return putDouble(realNumber<double>(text, "a number"));
+        case ColumnKind::String:
+            return putString(text);
         case ColumnKind::IntArray:
         case ColumnKind::IntArray2:
-            if (!text.empty()) throw TableFormatError("an array column is built from the text before it; leave it empty");
+            if (!text.empty())
+                throw TableFormatError("an array column is built from the text before it; leave it empty");
             return *this;
     }
     return *this;

@@ -3,6 +3,7 @@
 // length-prefixed UTF-8 texts. The reader throws TableFormatError when a value
 // would run past the end of the data.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -26,16 +27,28 @@ public:
 // The largest text a row can hold (the length prefix is 16 bits).
 inline constexpr std::size_t kMaxTableText = 0xFFFF;
 
+[[noreturn]] void throwPastEnd(TableBytes bytes, std::size_t offset, std::size_t width);
+
 // Throws TableFormatError unless `width` bytes are left at `offset`.
-void requireBytes(TableBytes bytes, std::size_t offset, std::size_t width);
+inline void requireBytes(TableBytes bytes, std::size_t offset, std::size_t width) {
+    if (offset > bytes.size() || bytes.size() - offset < width) [[unlikely]] {
+        throwPastEnd(bytes, offset, width);
+    }
+}
 
 template <class Int>
 Int readLittleEndian(TableBytes bytes, std::size_t& offset) {
     requireBytes(bytes, offset, sizeof(Int));
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < sizeof(Int); ++i) value |= std::uint64_t{bytes[offset + i]} << (8 * i);
+    Int value;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    } else {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < sizeof(Int); ++i) v |= std::uint64_t{bytes[offset + i]} << (8 * i);
+        value = static_cast<Int>(v);
+    }
     offset += sizeof(Int);
-    return static_cast<Int>(value);
+    return value;
 }
 
 inline std::int32_t ReadInt(TableBytes bytes, std::size_t& offset) {
@@ -62,9 +75,12 @@ inline double ReadDouble(TableBytes bytes, std::size_t& offset) {
     std::memcpy(&value, &raw, sizeof value);
     return value;
 }
-inline DateTime ReadTime(TableBytes bytes, std::size_t& offset) { return {ReadLong(bytes, offset)}; }
+inline DateTime ReadTime(TableBytes bytes, std::size_t& offset) {
+    return {ReadLong(bytes, offset)};
+}
 // Malformed UTF-8 comes back with replacement characters.
 std::string ReadString(TableBytes bytes, std::size_t& offset);
+void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out);
 // Moves past a text without decoding it.
 void SkipString(TableBytes bytes, std::size_t& offset);
 

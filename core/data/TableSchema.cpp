@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string_view> pieces(std::string_view text, char separator) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, start)) {
         out.push_back(text.substr(start, at - start));
         start = at + 1;
     }

@@ -22,9 +22,9 @@ namespace game {
 struct RowCursor {
     TableBytes bytes;
     std::size_t offset = 0;
-    std::string_view fullName;                // "Template.<record>", for messages
+    std::string_view fullName;                  // "Template.<record>", for messages
     const std::string* previousText = nullptr;  // the column before, when it is text
-    int readerIndex = 0;                      // columns with bytes read so far in the row
+    int readerIndex = 0;                        // columns with bytes read so far in the row
     int columnIndex = 0;
 };
 
@@ -51,24 +51,40 @@ struct MemberTraits<F C::*> {
 
 template <class F>
 constexpr ColumnKind kindOf() {
-    if constexpr (std::is_same_v<F, std::int32_t>) return ColumnKind::Int;
-    else if constexpr (std::is_same_v<F, std::int16_t>) return ColumnKind::Short;
-    else if constexpr (std::is_same_v<F, std::uint8_t>) return ColumnKind::Byte;
-    else if constexpr (std::is_same_v<F, std::int64_t>) return ColumnKind::Long;
-    else if constexpr (std::is_same_v<F, float>) return ColumnKind::Float;
-    else if constexpr (std::is_same_v<F, double>) return ColumnKind::Double;
-    else if constexpr (std::is_same_v<F, std::string>) return ColumnKind::String;
-    else if constexpr (std::is_same_v<F, DateTime>) return ColumnKind::DateTime;
-    else if constexpr (std::is_same_v<F, std::vector<int>>) return ColumnKind::IntArray;
-    else if constexpr (std::is_same_v<F, std::vector<std::vector<int>>>) return ColumnKind::IntArray2;
-    else if constexpr (std::is_enum_v<F>) return kindOf<std::underlying_type_t<F>>();
+    if constexpr (std::is_same_v<F, std::int32_t>)
+        return ColumnKind::Int;
+    else if constexpr (std::is_same_v<F, std::int16_t>)
+        return ColumnKind::Short;
+    else if constexpr (std::is_same_v<F, std::uint8_t>)
+        return ColumnKind::Byte;
+    else if constexpr (std::is_same_v<F, std::int64_t>)
+        return ColumnKind::Long;
+    else if constexpr (std::is_same_v<F, float>)
+        return ColumnKind::Float;
+    else if constexpr (std::is_same_v<F, double>)
+        return ColumnKind::Double;
+    else if constexpr (std::is_same_v<F, std::string>)
+        return ColumnKind::String;
+    else if constexpr (std::is_same_v<F, DateTime>)
+        return ColumnKind::DateTime;
+    else if constexpr (std::is_same_v<F, std::vector<int>>)
+        return ColumnKind::IntArray;
+    else if constexpr (std::is_same_v<F, std::vector<std::vector<int>>>)
+        return ColumnKind::IntArray2;
+    else if constexpr (std::is_enum_v<F>)
+        return kindOf<std::underlying_type_t<F>>();
     else if constexpr (FlagsColumn<F>) {
         constexpr std::size_t width = sizeof(typename F::flags_type);
-        if constexpr (width == 1) return ColumnKind::Flags8;
-        else if constexpr (width == 2) return ColumnKind::Flags16;
-        else if constexpr (width == 4) return ColumnKind::Flags32;
-        else return ColumnKind::Flags64;
-    } else static_assert(sizeof(F) == 0, "a table column must be a number, text, date, int array or flags");
+        if constexpr (width == 1)
+            return ColumnKind::Flags8;
+        else if constexpr (width == 2)
+            return ColumnKind::Flags16;
+        else if constexpr (width == 4)
+            return ColumnKind::Flags32;
+        else
+            return ColumnKind::Flags64;
+    } else
+        static_assert(sizeof(F) == 0, "a table column must be a number, text, date, int array or flags");
 }
 
 template <class F>
@@ -92,7 +108,7 @@ void storeColumn(T& row, RowCursor& in) {
     using Field = typename Traits::Field;
     Field& field = static_cast<typename Traits::Owner&>(row).*Member;
     if constexpr (std::is_same_v<Field, std::string>) {
-        field = ReadString(in.bytes, in.offset);
+        ReadStringInto(in.bytes, in.offset, field);
         ++in.readerIndex;
         in.previousText = &field;
         return;
@@ -126,22 +142,22 @@ constexpr Column<T> columnOf(std::string_view name) {
 // always the int OrderId, the row key.
 #define GAME_TABLE_FIELD(type, field) type field{};
 #define GAME_TABLE_COLUMN(type, field) ::game::columnOf<Row, &Row::field>(#field),
-#define GAME_TABLE_NAME_AND_COLUMNS(name, LIST)                          \
-    static constexpr std::string_view kName = #name;                     \
-    static auto Columns() {                                               \
-        using Row = name;                                                 \
+#define GAME_TABLE_NAME_AND_COLUMNS(name, LIST)                               \
+    static constexpr std::string_view kName = #name;                          \
+    static auto Columns() {                                                   \
+        using Row = name;                                                     \
         return std::to_array<::game::Column<Row>>({LIST(GAME_TABLE_COLUMN)}); \
     }
-#define GAME_RECORD(name, LIST)                  \
-    struct name : ::game::baseTable<name> {      \
-        LIST(GAME_TABLE_FIELD)                   \
-        GAME_TABLE_NAME_AND_COLUMNS(name, LIST)  \
+#define GAME_RECORD(name, LIST)                 \
+    struct name : ::game::baseTable<name> {     \
+        LIST(GAME_TABLE_FIELD)                  \
+        GAME_TABLE_NAME_AND_COLUMNS(name, LIST) \
     };
 // The named constants: rows by the decimal text of OrderId.
-#define GAME_CONFIG_RECORD(name, LIST)           \
-    struct name : ::game::configTable<name> {    \
-        LIST(GAME_TABLE_FIELD)                   \
-        GAME_TABLE_NAME_AND_COLUMNS(name, LIST)  \
+#define GAME_CONFIG_RECORD(name, LIST)          \
+    struct name : ::game::configTable<name> {   \
+        LIST(GAME_TABLE_FIELD)                  \
+        GAME_TABLE_NAME_AND_COLUMNS(name, LIST) \
     };
 // Several record types with the same columns share a row type Base (declared
 // with GAME_TABLE_ROW), each keeping a table of its own.
@@ -149,9 +165,9 @@ constexpr Column<T> columnOf(std::string_view name) {
     struct Base {                  \
         LIST(GAME_TABLE_FIELD)     \
     };
-#define GAME_RECORD_OF(name, Base, LIST)                 \
-    struct name : Base, ::game::baseTable<name> {        \
-        GAME_TABLE_NAME_AND_COLUMNS(name, LIST)          \
+#define GAME_RECORD_OF(name, Base, LIST)          \
+    struct name : Base, ::game::baseTable<name> { \
+        GAME_TABLE_NAME_AND_COLUMNS(name, LIST)   \
     };
 
 }  // namespace game

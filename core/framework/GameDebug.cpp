@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/Log.h"
 
@@ -64,12 +63,24 @@ const char* logKindName(LogKind kind) {
     return info ? info->name : nullptr;
 }
 
-bool GameDebug::showLog() { return switches().showLog; }
-void GameDebug::setShowLog(bool on) { switches().showLog = on; }
-bool GameDebug::ForceSwitch() { return switches().forceSwitch; }
-void GameDebug::setForceSwitch(bool on) { switches().forceSwitch = on; }
-LogKind GameDebug::ForceLog() { return switches().forceLog; }
-void GameDebug::setForceLog(LogKind kind) { switches().forceLog = kind; }
+bool GameDebug::showLog() {
+    return switches().showLog;
+}
+void GameDebug::setShowLog(bool on) {
+    switches().showLog = on;
+}
+bool GameDebug::ForceSwitch() {
+    return switches().forceSwitch;
+}
+void GameDebug::setForceSwitch(bool on) {
+    switches().forceSwitch = on;
+}
+LogKind GameDebug::ForceLog() {
+    return switches().forceLog;
+}
+void GameDebug::setForceLog(LogKind kind) {
+    switches().forceLog = kind;
+}
 
 bool GameDebug::passes(LogKind logKind) {
     if (!showLog()) return false;
@@ -101,7 +112,9 @@ void GameDebug::LogProperty(std::string_view pName, std::string_view property, L
     write(text, LogKindToColor(logKind), {});
 }
 
-void GameDebug::LogError(std::string_view logContent) { LogShowy(logContent, LogKind::Error); }
+void GameDebug::LogError(std::string_view logContent) {
+    LogShowy(logContent, LogKind::Error);
+}
 
 void GameDebug::LogIL(std::string_view logContent) {
     if (showLog()) LogShowy(logContent, LogKind::ILRuntime);
@@ -124,9 +137,13 @@ engine::Color GameDebug::LogKindToColor(LogKind logKind) {
 }
 
 std::string GameDebug::ColorToHex(engine::Color color) {
-    char hex[7];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02X", channelByte(color.r), channelByte(color.g),
-                  channelByte(color.b));
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const float channel : {color.r, color.g, color.b}) {
+        const int byte = channelByte(channel);
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0xF]);
+    }
     return hex;
 }
 

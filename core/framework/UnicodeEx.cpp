@@ -24,12 +24,18 @@ bool isEscapeAt(std::string_view src, std::size_t i) {
     return true;
 }
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 }  // namespace
 
-bool UnicodeEx::IsHexChar(char c) { return hexValue(c) >= 0; }
+bool UnicodeEx::IsHexChar(char c) {
+    return hexValue(c) >= 0;
+}
 
 char16_t UnicodeEx::UnEscapeToChar(std::string_view src, std::size_t index) {
     unsigned code = 0;

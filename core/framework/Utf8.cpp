@@ -1,9 +1,14 @@
 #include "core/framework/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace game::utf8 {
 namespace {
 
-bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+bool inRange(unsigned char c, unsigned char low, unsigned char high) {
+    return c >= low && c <= high;
+}
 
 // Allowed range of the second byte for a lead byte, the width of the sequence;
 // width 0 for bytes that never lead.
@@ -46,15 +51,41 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
 }
 
 bool isValid(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-            continue;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    std::size_t i = 0;
+    while (i < n) {
+        // Plain ASCII, eight bytes at a time.
+        std::uint64_t word;
+        if (n - i >= sizeof word) {
+            std::memcpy(&word, p + i, sizeof word);
+            if ((word & kHighBits) == 0) {
+                i += sizeof word;
+                continue;
+            }
         }
-        const std::size_t len = sequenceLength(text, pos);
-        if (len == 0) return false;
-        pos += len;
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (n - i < 2 || !continuation(p[i + 1])) return false;
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            if (n - i < 3 || !continuation(p[i + 1]) || !continuation(p[i + 2])) return false;
+            if ((c == 0xE0 && p[i + 1] < 0xA0) || (c == 0xED && p[i + 1] > 0x9F))
+                return false;  // overlong, surrogate
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            if (n - i < 4 || !continuation(p[i + 1]) || !continuation(p[i + 2]) || !continuation(p[i + 3]))
+                return false;
+            if ((c == 0xF0 && p[i + 1] < 0x90) || (c == 0xF4 && p[i + 1] > 0x8F))
+                return false;  // overlong, too high
+            i += 4;
+        } else {
+            return false;
+        }
     }
     return true;
 }

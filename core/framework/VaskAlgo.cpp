@@ -18,8 +18,12 @@ constexpr float kHexCos30 = 0.866f;
 constexpr float kHexSqrt3 = 1.732f;
 constexpr float kPi = 3.1415927f;
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -136,7 +140,9 @@ std::optional<int> VaskAlgo::TryParseInt(std::string_view str) {
     return static_cast<int>(value);
 }
 
-int VaskAlgo::ParseInt(std::string_view str) { return orThrow(TryParseInt(str), str, intOverflows); }
+int VaskAlgo::ParseInt(std::string_view str) {
+    return orThrow(TryParseInt(str), str, intOverflows);
+}
 
 std::optional<float> VaskAlgo::TryParseFloat(std::string_view str) {
     bool negative = false;
@@ -148,7 +154,9 @@ std::optional<float> VaskAlgo::TryParseFloat(std::string_view str) {
     return negative ? -value : value;
 }
 
-float VaskAlgo::ParseFloat(std::string_view str) { return orThrow(TryParseFloat(str), str, floatOverflows); }
+float VaskAlgo::ParseFloat(std::string_view str) {
+    return orThrow(TryParseFloat(str), str, floatOverflows);
+}
 
 std::vector<int> VaskAlgo::GetNumListFromString(std::string_view str) {
     std::vector<int> numbers;
@@ -180,10 +188,12 @@ std::map<int, int> VaskAlgo::ParseTableArray(std::string_view str) {
     std::map<int, int> pairs;
     for (std::string_view piece : split(str, '|')) {
         const std::vector<std::string_view> parts = split(piece, ',');
-        if (parts.size() < 2) throw std::invalid_argument("pair without \",\": \"" + std::string(piece) + "\"");
+        if (parts.size() < 2)
+            throw std::invalid_argument("pair without \",\": \"" + std::string(piece) + "\"");
         const int key = ParseInt(parts[0]);
         if (!pairs.emplace(key, ParseInt(parts[1])).second) {
-            throw std::invalid_argument("repeated key " + std::to_string(key) + " in \"" + std::string(str) + "\"");
+            throw std::invalid_argument("repeated key " + std::to_string(key) + " in \"" + std::string(str) +
+                                        "\"");
         }
     }
     return pairs;

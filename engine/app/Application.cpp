@@ -1,10 +1,14 @@
 #include "engine/app/Application.h"
 
+#include "engine/gfx/Screen.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -28,7 +32,11 @@ void Application::reset() {
     Prefabs::clear();
     Timers::main().clear();
     Routines::main().clear();
+    TweenManager::instance().killAll();
     Time::reset();
+    Input::reset();
+    EventSystem::reset();
+    Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     quitFlag() = false;
 }
 

@@ -11,8 +11,9 @@ public:
     static bool isQuitRequested();
 
     // Destroys every scene object (running their hooks), forgets registered
-    // scenes and prefabs, drops timers and routines, sets the clock to zero
-    // and clears the quit request.
+    // scenes and prefabs, drops timers, routines and tweens, sets the clock to
+    // zero, forgets pending input and presses, puts the screen back to the
+    // reference size and clears the quit request.
     static void reset();
 };
 

@@ -8,8 +8,14 @@
 #include "engine/time/Routines.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
+
+FrameLoop::FrameLoop() {
+    addStageHandler(FrameStage::Tweens,
+                    [](float scaled, float unscaled) { TweenManager::instance().update(scaled, unscaled); });
+}
 
 FrameLoop::HandlerId FrameLoop::addStageHandler(FrameStage stage, StageHandler handler) {
     const HandlerId id = nextId_++;

@@ -4,7 +4,7 @@
 //  2. start()      of behaviours that became active and enabled since the last frame
 //  3. update()     of active, enabled behaviours
 //  4. timers due, then routines due
-//  5. Tweens       stage handlers (scaled and unscaled, with their callbacks)
+//  5. Tweens       the tween pass (scaled and unscaled, with their callbacks), then stage handlers
 //  6. AnimationEvents stage handlers (skeletal and sprite-sheet ends)
 //  7. Simulation   stage handlers (the entity world's step and its command playback)
 //  8. lateUpdate()
@@ -33,6 +33,9 @@ class FrameLoop {
 public:
     using StageHandler = std::function<void(float scaledDelta, float unscaledDelta)>;
     using HandlerId = int;
+
+    // Every loop drives the tween library in its Tweens stage.
+    FrameLoop();
 
     HandlerId addStageHandler(FrameStage stage, StageHandler handler);
     // Safe from inside a handler.

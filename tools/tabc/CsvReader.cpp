@@ -8,7 +8,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {
-        if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) text_.remove_prefix(kByteOrderMark.size());
+        if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+            text_.remove_prefix(kByteOrderMark.size());
     }
 
     std::vector<CsvRow> rows() {
@@ -45,7 +46,8 @@ private:
         const std::size_t start = pos_;
         while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\n' &&
                !(text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')) {
-            if (text_[pos_] == '"') throw CsvError(line_, "a quote inside a cell that does not start with one");
+            if (text_[pos_] == '"')
+                throw CsvError(line_, "a quote inside a cell that does not start with one");
             ++pos_;
         }
         return std::string(text_.substr(start, pos_ - start));
@@ -83,6 +85,8 @@ private:
 
 }  // namespace
 
-std::vector<CsvRow> readCsv(std::string_view text) { return Parser(text).rows(); }
+std::vector<CsvRow> readCsv(std::string_view text) {
+    return Parser(text).rows();
+}
 
 }  // namespace game::tabc

@@ -11,13 +11,17 @@
 namespace game::tabc {
 namespace {
 
-std::string at(std::string_view file, int row) { return std::string(file) + ": row " + std::to_string(row); }
+std::string at(std::string_view file, int row) {
+    return std::string(file) + ": row " + std::to_string(row);
+}
 
 std::string at(std::string_view file, int row, std::size_t column, std::string_view name) {
     return at(file, row) + ", column " + std::to_string(column + 1) + " (" + std::string(name) + ")";
 }
 
-CompileResult failure(std::string message) { return {{}, std::move(message)}; }
+CompileResult failure(std::string message) {
+    return {{}, std::move(message)};
+}
 
 std::string_view trimmedName(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -31,8 +35,8 @@ std::optional<std::string> checkHeader(const CsvRow& header, const RecordType& t
         const std::string_view expected = i < columns.size() ? columns[i].name : "nothing";
         const std::string_view found = i < header.cells.size() ? trimmedName(header.cells[i]) : "nothing";
         if (expected != found) {
-            return at(file, header.line, i, expected) + ": the header names \"" + std::string(found) + "\", " +
-                   std::string(type.name()) + " expects \"" + std::string(expected) + "\"";
+            return at(file, header.line, i, expected) + ": the header names \"" + std::string(found) +
+                   "\", " + std::string(type.name()) + " expects \"" + std::string(expected) + "\"";
         }
     }
     return std::nullopt;
@@ -42,7 +46,8 @@ std::optional<std::string> checkHeader(const CsvRow& header, const RecordType& t
 
 CompileResult compileCsv(std::string_view record, std::string_view csvText, std::string_view file) {
     const RecordType* type = findRecordType(record);
-    if (!type) return failure(std::string(file) + ": no record type is named \"" + std::string(record) + "\"");
+    if (!type)
+        return failure(std::string(file) + ": no record type is named \"" + std::string(record) + "\"");
     std::vector<CsvRow> rows;
     try {
         rows = readCsv(csvText);
@@ -59,8 +64,9 @@ CompileResult compileCsv(std::string_view record, std::string_view csvText, std:
         if (row.cells.size() != columns.size()) {
             const std::size_t column = std::min(row.cells.size(), columns.size());
             const std::string_view name = column < columns.size() ? columns[column].name : "beyond the last";
-            return failure(at(file, row.line, column, name) + ": the row has " + std::to_string(row.cells.size()) +
-                           " cells, the record " + std::to_string(columns.size()) + " columns");
+            return failure(at(file, row.line, column, name) + ": the row has " +
+                           std::to_string(row.cells.size()) + " cells, the record " +
+                           std::to_string(columns.size()) + " columns");
         }
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const std::string& cell = row.cells[c];
@@ -82,7 +88,8 @@ CompileResult compileFile(const std::filesystem::path& csvPath) {
     return compileCsv(csvPath.stem().string(), text, csvPath.string());
 }
 
-bool writeTableFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool writeTableFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes,
+                    std::string& error) {
     std::error_code ec;
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
     const std::filesystem::path temp = out.string() + ".tmp";

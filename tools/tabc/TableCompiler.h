@@ -24,6 +24,7 @@ CompileResult compileCsv(std::string_view record, std::string_view csvText, std:
 CompileResult compileFile(const std::filesystem::path& csvPath);
 
 // Writes the file whole or not at all (temporary file, then rename).
-bool writeTableFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes, std::string& error);
+bool writeTableFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes,
+                    std::string& error);
 
 }  // namespace game::tabc

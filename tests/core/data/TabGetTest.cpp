@@ -93,8 +93,13 @@ TEST(TabGet, LookupsByNaturalKey) {
          }},
         {"talents: evolve ids in 1..200 then 241..261, tiers without core talents",
          [] {
-             fill<static_dna_data>({{1, dna(10, 1, 0)}, {2, dna(11, 1, 1)}, {3, dna(12, 1, 0)}, {200, dna(13, 1, 0)},
-                                    {201, dna(14, 1, 0)}, {220, dna(15, 2, 0)}, {250, dna(16, 2, 0)}});
+             fill<static_dna_data>({{1, dna(10, 1, 0)},
+                                    {2, dna(11, 1, 1)},
+                                    {3, dna(12, 1, 0)},
+                                    {200, dna(13, 1, 0)},
+                                    {201, dna(14, 1, 0)},
+                                    {220, dna(15, 2, 0)},
+                                    {250, dna(16, 2, 0)}});
              EXPECT_EQ(TabGet::Get_static_dna_data_ORDERID(16), 250);
              EXPECT_EQ(TabGet::Get_static_dna_data_ORDERID(15), 0);
              EXPECT_EQ(TabGet::Get_static_dna_data_ORDERID(13), 200);

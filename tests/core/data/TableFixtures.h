@@ -52,7 +52,9 @@ public:
         std::ofstream out(dir_ / "Tabs" / std::string(record), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    void remove(std::string_view record) const { std::filesystem::remove(dir_ / "Tabs" / std::string(record)); }
+    void remove(std::string_view record) const {
+        std::filesystem::remove(dir_ / "Tabs" / std::string(record));
+    }
     const std::filesystem::path& path() const { return dir_; }
 
 private:

@@ -21,20 +21,20 @@ enum class Mode : std::uint8_t { Off = 0, On = 2 };
 enum class Mark { A = 1, B = 3, Wraps = 64 + 5 };
 using Marks = BaseFlags<Mark, std::int16_t>;
 
-#define TEST_ALL_KINDS(C)                     \
-    C(int, OrderId)                           \
-    C(std::int16_t, Small)                    \
-    C(std::uint8_t, Tiny)                     \
-    C(std::int64_t, Big)                      \
-    C(float, Ratio)                           \
-    C(double, Precise)                        \
-    C(DateTime, When)                         \
-    C(Marks, Flags)                           \
-    C(Mode, State)                            \
-    C(std::string, Text)                      \
-    C(std::vector<int>, Numbers)              \
-    C(std::string, GridText)                  \
-    C(std::vector<std::vector<int>>, Grid)    \
+#define TEST_ALL_KINDS(C)                  \
+    C(int, OrderId)                        \
+    C(std::int16_t, Small)                 \
+    C(std::uint8_t, Tiny)                  \
+    C(std::int64_t, Big)                   \
+    C(float, Ratio)                        \
+    C(double, Precise)                     \
+    C(DateTime, When)                      \
+    C(Marks, Flags)                        \
+    C(Mode, State)                         \
+    C(std::string, Text)                   \
+    C(std::vector<int>, Numbers)           \
+    C(std::string, GridText)               \
+    C(std::vector<std::vector<int>>, Grid) \
     C(std::vector<int>, AfterArray)
 GAME_RECORD(test_all_kinds, TEST_ALL_KINDS)
 
@@ -66,7 +66,8 @@ protected:
 };
 
 TEST_F(TableLoader, ReadsTheDocumentedRowLayout) {
-    const auto bytes = rowsOf("static_paper_data", {{{"OrderId", "7"}, {"PaperName", "ab"}, {"PaperId", "300"}}});
+    const auto bytes =
+        rowsOf("static_paper_data", {{{"OrderId", "7"}, {"PaperName", "ab"}, {"PaperId", "300"}}});
     EXPECT_EQ(hex(bytes), "07 00 00 00 02 00 61 62 2C 01 00 00 ");
     static_paper_data::LoadBytes(bytes);
     ASSERT_EQ(static_paper_data::Tables->size(), 1u);
@@ -107,7 +108,9 @@ TEST_F(TableLoader, RepairsMalformedUtf8) {
     TableWriter w;
     w.putInt(1).putRaw({3, 0, 'a', 0xFF, 'b'}).putInt(0);
     static_paper_data::LoadBytes(w.bytes());
-    EXPECT_EQ(static_paper_data::Tables->at(1).PaperName, "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(static_paper_data::Tables->at(1).PaperName,
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 // The loader's edge cases, each from a clean slate.
@@ -126,9 +129,10 @@ TEST_F(TableLoader, EdgeCases) {
          }},
         {"the first row with a key wins, silently",
          [](engine::LogCapture& log) {
-             static_paper_data::LoadBytes(rowsOf("static_paper_data", {{{"OrderId", "4"}, {"PaperName", "first"}},
-                                                                       {{"OrderId", "5"}},
-                                                                       {{"OrderId", "4"}, {"PaperName", "second"}}}));
+             static_paper_data::LoadBytes(
+                 rowsOf("static_paper_data", {{{"OrderId", "4"}, {"PaperName", "first"}},
+                                              {{"OrderId", "5"}},
+                                              {{"OrderId", "4"}, {"PaperName", "second"}}}));
              EXPECT_EQ(static_paper_data::Tables->size(), 2u);
              EXPECT_EQ(static_paper_data::Tables->at(4).PaperName, "first");
              EXPECT_EQ(static_paper_data::Tables->begin()->first, 4);  // file order kept
@@ -189,8 +193,9 @@ TEST_F(TableLoader, EdgeCases) {
         {"a truncated file stops the load and says so",
          [](engine::LogCapture& log) {
              AssetDir assets;
-             assets.write("static_character_attribute",
-                          rowsOf("static_character_attribute", {{{"OrderId", "1"}, {"CharacterId", "C001"}}}));
+             assets.write(
+                 "static_character_attribute",
+                 rowsOf("static_character_attribute", {{{"OrderId", "1"}, {"CharacterId", "C001"}}}));
              auto cut = rowsOf("static_weapon_attribute", {{{"OrderId", "1"}}, {{"OrderId", "2"}}});
              cut.resize(cut.size() - 3);
              assets.write("static_weapon_attribute", cut);
@@ -205,9 +210,10 @@ TEST_F(TableLoader, EdgeCases) {
              ASSERT_TRUE(TabManager::Failure());
              EXPECT_EQ(TabManager::Failure()->table, "static_weapon_attribute");
              EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, TabManager::Failure()->message));
-             EXPECT_TRUE(log.containsAt(engine::LogLevel::Error,
-                                        "解析第1张表[table: static_weapon_attribute 出错" +
-                                            TabManager::Failure()->message + ",表长度为" + std::to_string(cut.size())));
+             EXPECT_TRUE(
+                 log.containsAt(engine::LogLevel::Error, "解析第1张表[table: static_weapon_attribute 出错" +
+                                                             TabManager::Failure()->message + ",表长度为" +
+                                                             std::to_string(cut.size())));
              EXPECT_TRUE(log.containsAt(engine::LogLevel::Warning, "table data: static_gear_data not exist"));
              EXPECT_TRUE(log.containsAt(engine::LogLevel::Info, "3张表将要加入到内存中"));
 
@@ -252,23 +258,54 @@ TEST_F(TableLoader, GetTableLoadsAnUnloadedTableAndReportsMissingRows) {
 
 // Column counts as the records are documented; column 0 is always the int key.
 TEST_F(TableLoader, RegistersAllRecordTypes) {
-    const std::map<std::string_view, std::size_t> counts{
-        {"static_character_attribute", 24}, {"static_weapon_attribute", 21}, {"static_buff_data", 9},
-        {"static_gearskill_data", 11}, {"static_monster_attribute", 38}, {"static_boss_attribute", 38},
-        {"static_level_director7", 18}, {"static_3mins_director2", 19}, {"static_path_data", 3},
-        {"static_item_director", 15}, {"static_level_info", 4}, {"static_level_data", 9},
-        {"static_sfx_table", 3}, {"static_config_value", 4}, {"static_monster_skill", 7},
-        {"static_rogue_director", 3}, {"static_gear_data", 15}, {"static_upgrade_data", 11},
-        {"static_character_upgrade", 4}, {"static_gear_paper", 4}, {"static_combine_formula", 4},
-        {"static_dna_data", 13}, {"static_product_data", 22}, {"static_drawbox_data", 20},
-        {"static_gold_purchase", 8}, {"static_diamond_data", 10}, {"static_reward_data", 9},
-        {"static_item_data", 13}, {"static_award_level", 14}, {"static_account_level", 4},
-        {"static_mission_data", 16}, {"static_mission_reward", 5}, {"static_checkin_cum", 3},
-        {"static_checkin_dailyreward", 3}, {"static_fund_level", 5}, {"static_mail_data", 6},
-        {"static_language_list", 4}, {"static_system_unlock", 8}, {"static_award_7days", 4},
-        {"static_award_new7", 4}, {"static_award_data", 7}, {"static_box_data", 7}, {"static_fund_data", 6},
-        {"static_grow_data", 8}, {"static_guide_list", 3}, {"static_paper_data", 3}, {"static_patrol_data", 7},
-        {"static_store_data", 15}};
+    const std::map<std::string_view, std::size_t> counts{{"static_character_attribute", 24},
+                                                         {"static_weapon_attribute", 21},
+                                                         {"static_buff_data", 9},
+                                                         {"static_gearskill_data", 11},
+                                                         {"static_monster_attribute", 38},
+                                                         {"static_boss_attribute", 38},
+                                                         {"static_level_director7", 18},
+                                                         {"static_3mins_director2", 19},
+                                                         {"static_path_data", 3},
+                                                         {"static_item_director", 15},
+                                                         {"static_level_info", 4},
+                                                         {"static_level_data", 9},
+                                                         {"static_sfx_table", 3},
+                                                         {"static_config_value", 4},
+                                                         {"static_monster_skill", 7},
+                                                         {"static_rogue_director", 3},
+                                                         {"static_gear_data", 15},
+                                                         {"static_upgrade_data", 11},
+                                                         {"static_character_upgrade", 4},
+                                                         {"static_gear_paper", 4},
+                                                         {"static_combine_formula", 4},
+                                                         {"static_dna_data", 13},
+                                                         {"static_product_data", 22},
+                                                         {"static_drawbox_data", 20},
+                                                         {"static_gold_purchase", 8},
+                                                         {"static_diamond_data", 10},
+                                                         {"static_reward_data", 9},
+                                                         {"static_item_data", 13},
+                                                         {"static_award_level", 14},
+                                                         {"static_account_level", 4},
+                                                         {"static_mission_data", 16},
+                                                         {"static_mission_reward", 5},
+                                                         {"static_checkin_cum", 3},
+                                                         {"static_checkin_dailyreward", 3},
+                                                         {"static_fund_level", 5},
+                                                         {"static_mail_data", 6},
+                                                         {"static_language_list", 4},
+                                                         {"static_system_unlock", 8},
+                                                         {"static_award_7days", 4},
+                                                         {"static_award_new7", 4},
+                                                         {"static_award_data", 7},
+                                                         {"static_box_data", 7},
+                                                         {"static_fund_data", 6},
+                                                         {"static_grow_data", 8},
+                                                         {"static_guide_list", 3},
+                                                         {"static_paper_data", 3},
+                                                         {"static_patrol_data", 7},
+                                                         {"static_store_data", 15}};
     const auto& all = allRecordTypes();
     EXPECT_EQ(all.size(), 69u);
     std::set<std::string_view> names;

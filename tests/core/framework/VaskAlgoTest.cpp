@@ -41,8 +41,9 @@ TEST(VaskAlgo, ParsesNumbersOutOfTableTexts) {
 }
 
 TEST(VaskAlgo, EditsTexts) {
-    EXPECT_EQ(VaskAlgo::RemoveRichTextColor("<color='#FF00aa'>red</color> <color=#FF00AA>kept</color> <b>b</b>"),
-              "red <color=#FF00AA>kept <b>b</b>");
+    EXPECT_EQ(
+        VaskAlgo::RemoveRichTextColor("<color='#FF00aa'>red</color> <color=#FF00AA>kept</color> <b>b</b>"),
+        "red <color=#FF00AA>kept <b>b</b>");
     EXPECT_EQ(VaskAlgo::ReplaceString("攻击x", 1, "防"), "攻防x");
     EXPECT_EQ(VaskAlgo::ReplaceString("abc", 3, "z"), "abc");
     EXPECT_EQ(VaskAlgo::ReplaceString("abc", -1, "z"), "abc");
@@ -83,11 +84,15 @@ TEST(VaskAlgo, DatesConvertWithAndWithoutTheLocalZone) {
     setenv("TZ", "CST-8", 1);  // eight hours east, no daylight saving
     tzset();
     const DateTime local = VaskAlgo::TicksToDate(1'500);
-    EXPECT_EQ(local, DateTime{DateTime::fromCivil(1970, 1, 1, 8).ticks + 1'500 * DateTime::kTicksPerMillisecond});
+    EXPECT_EQ(local,
+              DateTime{DateTime::fromCivil(1970, 1, 1, 8).ticks + 1'500 * DateTime::kTicksPerMillisecond});
     EXPECT_EQ(VaskAlgo::TimestampToDateString(0, "%Y-%m-%d %H:%M"), "1970-01-01 08:00");
     EXPECT_FALSE(VaskAlgo::IsInToday(0));
     EXPECT_TRUE(VaskAlgo::IsInToday(static_cast<std::int64_t>(std::time(nullptr)) * 1000));
-    if (saved) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 
     EXPECT_TRUE(VaskAlgo::TimeSpansDistance(90'000, 0, 1));

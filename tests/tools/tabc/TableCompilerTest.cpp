@@ -63,13 +63,18 @@ TEST(Tabc, ErrorsNameFileRowAndColumn) {
     };
     const std::vector<Case> cases{
         {"static_paper_data", "OrderId,Name,PaperId\n1,a,2\n",
-         "t.csv: row 1, column 2 (PaperName): the header names \"Name\", static_paper_data expects \"PaperName\""},
+         "t.csv: row 1, column 2 (PaperName): the header names \"Name\", static_paper_data expects "
+         "\"PaperName\""},
         {"static_paper_data", "OrderId,PaperName\n",
          "t.csv: row 1, column 3 (PaperId): the header names \"nothing\""},
-        {"static_paper_data", header + "1,a,2\n2,b,x3\n", "t.csv: row 3, column 3 (PaperId): \"x3\" is not a 32-bit integer"},
-        {"static_paper_data", header + "1,a,\n", "t.csv: row 2, column 3 (PaperId): \"\" is not a 32-bit integer"},
-        {"static_paper_data", header + "2147483648,a,1\n", "t.csv: row 2, column 1 (OrderId): \"2147483648\" is not"},
-        {"static_paper_data", header + "1,a\n", "t.csv: row 2, column 3 (PaperId): the row has 2 cells, the record 3"},
+        {"static_paper_data", header + "1,a,2\n2,b,x3\n",
+         "t.csv: row 3, column 3 (PaperId): \"x3\" is not a 32-bit integer"},
+        {"static_paper_data", header + "1,a,\n",
+         "t.csv: row 2, column 3 (PaperId): \"\" is not a 32-bit integer"},
+        {"static_paper_data", header + "2147483648,a,1\n",
+         "t.csv: row 2, column 1 (OrderId): \"2147483648\" is not"},
+        {"static_paper_data", header + "1,a\n",
+         "t.csv: row 2, column 3 (PaperId): the row has 2 cells, the record 3"},
         {"static_paper_data", header + "1,\"a,1\n", "t.csv: row 2: a quoted cell is never closed"},
         {"static_paper_data", header + "1," + std::string(65536, 'x') + ",1\n",
          "t.csv: row 2, column 2 (PaperName): text of 65536 bytes is longer than 65535"},

@@ -1,0 +1,10 @@
+#include "account/records/BuyRandomItemData.h"
+
+#include "account/records/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(BuyRandomItemBody, reward)
+GAME_REPLY_JSON(BuyRandomItemData, header, body)
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#include "account/records/LevelClearingData.h"
+
+#include "account/records/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(LevelClearingBody, reward, levelData)
+GAME_REPLY_JSON(LevelClearingData, header, body)
+
+}  // namespace game

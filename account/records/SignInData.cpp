@@ -1,0 +1,12 @@
+#include "account/records/SignInData.h"
+
+#include "account/records/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(CumulativeReward, day, status)
+GAME_REPLY_JSON(SignIn, cumulativeNum, cumulativeReward, signInNum)
+GAME_REPLY_JSON(GetSignInBody, signIn, signInToday)
+GAME_REPLY_JSON(SignInData, header, body)
+
+}  // namespace game

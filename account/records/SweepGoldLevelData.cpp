@@ -1,0 +1,10 @@
+#include "account/records/SweepGoldLevelData.h"
+
+#include "account/records/ReplyJson.h"
+
+namespace game {
+
+GAME_REPLY_JSON(SweepGoldLevelBody, reward)
+GAME_REPLY_JSON(SweepGoldLevelData, header, body)
+
+}  // namespace game

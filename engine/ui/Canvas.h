@@ -1,0 +1,64 @@
+#pragma once
+// The root of a screen of widgets. Its scaler fits a portrait reference
+// resolution (1080 x 1920) to the screen, matching width, height or a blend
+// (0: width, 1: height), so one canvas unit is one reference pixel. The
+// canvas object sits at the screen centre, scaled, so a widget's world
+// position is its screen point in pixels (from the bottom-left, y up).
+//
+// Canvases draw over the world in ascending sorting order; a canvas below
+// another object (not a root) is just part of that screen.
+
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Behaviour, public ScreenLayer {
+public:
+    static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+    Canvas() = default;
+
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    Vec2 referenceResolution() const { return reference_; }
+    void setReferenceResolution(Vec2 reference);
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float match);
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    static float scaleFactorFor(Vec2 screen, Vec2 reference, float match);
+    bool isRootCanvas() const;
+    RectTransform* rectTransform() const;
+
+    // Lays the canvas over a screen of this size (done every frame for the
+    // current screen, and when the canvas wakes).
+    void fitToScreen(Vec2 screenSize);
+
+    // Screen point (pixels, y up) to the canvas's own local units, and back.
+    Vec2 screenToCanvas(Vec2 screen) const;
+    Vec2 canvasToScreen(Vec2 local) const;
+
+    // Enabled root canvases, lowest sorting order first (ties: enable order).
+    static std::vector<Canvas*> rootCanvases();
+    static void fitAllToScreen();
+
+protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    int sortingOrder_ = 0;
+    Vec2 reference_ = kReferenceResolution;
+    float match_ = 0;
+    Vec2 screen_{kReferenceResolution};
+};
+
+}  // namespace engine

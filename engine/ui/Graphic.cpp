@@ -1,0 +1,22 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Graphic::Graphic() : rect_(dynamic_cast<RectTransform*>(&transform())) {
+    if (!rect_) Log::error("widget without a rect transform: " + sceneObject().name());
+}
+
+Color Graphic::drawColor(float contextAlpha) const {
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
+            color_.a * tint_.a * crossFadeAlpha_ * contextAlpha};
+}
+
+bool Graphic::raycastValid(Vec2) const {
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Base of every drawn widget: a colour, whether it catches pointers
+// (raycast target) and the rectangle of its RectTransform. Drawn in
+// hierarchy order by the canvas; the topmost raycast target under a pointer
+// gets it, so a panel with a raycast-target background blocks what is below.
+
+#include "engine/base/Math.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Behaviour, public Drawable {
+public:
+    Color color() const { return color_; }
+    virtual void setColor(Color color) { color_ = color; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool target) { raycastTarget_ = target; }
+
+    // nullptr when the object was made without a RectTransform (logged).
+    RectTransform* rectTransform() const { return rect_; }
+
+    // A press state colour multiplied in by buttons (not part of color()).
+    Color tint() const { return tint_; }
+    void setTint(Color tint) { tint_ = tint; }
+    // An extra alpha, for a toggle's check mark.
+    float crossFadeAlpha() const { return crossFadeAlpha_; }
+    void setCrossFadeAlpha(float alpha) { crossFadeAlpha_ = clamp01(alpha); }
+
+    // Final colour to draw with.
+    Color drawColor(float contextAlpha) const;
+
+    // Whether a pointer at this local point hits; the rectangle test is done
+    // before. Custom graphics narrow it (a hole lets touches through).
+    virtual bool raycastValid(Vec2 localPoint) const;
+
+protected:
+    Graphic();
+
+private:
+    RectTransform* rect_ = nullptr;
+    Color color_ = Color::white();
+    Color tint_ = Color::white();
+    float crossFadeAlpha_ = 1;
+    bool raycastTarget_ = true;
+};
+
+}  // namespace engine

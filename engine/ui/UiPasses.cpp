@@ -1,0 +1,127 @@
+#include "engine/ui/UiPasses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/Affine2D.h"
+#include "engine/gfx/Drawable.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+Affine2D localAffine(const Transform& t) {
+    const Vec3 p = t.localPosition();
+    const Vec3 s = t.localScale();
+    return Affine2D::trs({p.x, p.y}, t.localEulerAngles().z, {s.x, s.y});
+}
+
+bool componentOn(const Component& c) {
+    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    return !b || b->enabled();
+}
+
+bool hasEnabledMask(const SceneObject& o) {
+    const RectMask* mask = o.getComponent<RectMask>();
+    return mask && mask->enabled();
+}
+
+PixelRect targetBounds(const Rect& r, const Affine2D& toTarget) {
+    const Vec2 c[4] = {toTarget.apply({r.x, r.y}), toTarget.apply({r.x + r.width, r.y}),
+                       toTarget.apply({r.x + r.width, r.y + r.height}),
+                       toTarget.apply({r.x, r.y + r.height})};
+    const Rect b = boundsOf(c);
+    const int x = static_cast<int>(std::floor(b.x));
+    const int y = static_cast<int>(std::floor(b.y));
+    return {x, y, static_cast<int>(std::ceil(b.x + b.width)) - x,
+            static_cast<int>(std::ceil(b.y + b.height)) - y};
+}
+
+struct DrawPass {
+    DrawList& list;
+    TextCache& text;
+    int width;
+    int height;
+
+    void visit(const Transform& t, const Affine2D& parentToTarget) {
+        const SceneObject& o = t.sceneObject();
+        if (!o.activeSelf()) return;
+        const Affine2D toTarget = parentToTarget * localAffine(t);
+        const auto* rt = dynamic_cast<const RectTransform*>(&t);
+        const bool masked = rt && hasEnabledMask(o);
+        if (masked) list.pushClip(targetBounds(rt->rect(), toTarget));
+        const float pixelScale = std::sqrt(std::abs(toTarget.determinant()));
+        for (int i = 0; i < o.componentCount(); ++i) {
+            const Component& c = o.component(i);
+            const auto* d = dynamic_cast<const Drawable*>(&c);
+            if (!d || !c.isAlive() || !componentOn(c)) continue;
+            d->draw(DrawContext{list, text, toTarget, pixelScale, 1, width, height});
+        }
+        for (int i = 0; i < t.childCount(); ++i) visit(*t.child(i), toTarget);
+        if (masked) list.popClip();
+    }
+};
+
+struct RaycastPass {
+    Vec2 point;
+
+    // Topmost hit in this subtree: later children first, then the object.
+    Graphic* visit(const Transform& t, const Affine2D& parentToScreen) const {
+        const SceneObject& o = t.sceneObject();
+        if (!o.activeSelf()) return nullptr;
+        const Affine2D toScreen = parentToScreen * localAffine(t);
+        const auto* rt = dynamic_cast<const RectTransform*>(&t);
+        Vec2 local{};
+        bool localKnown = false;
+        if (rt && hasEnabledMask(o)) {
+            local = toScreen.inverse().apply(point);
+            localKnown = true;
+            if (!rt->rect().contains(local)) return nullptr;
+        }
+        for (int i = t.childCount() - 1; i >= 0; --i) {
+            if (Graphic* hit = visit(*t.child(i), toScreen)) return hit;
+        }
+        if (!rt) return nullptr;
+        for (int i = o.componentCount() - 1; i >= 0; --i) {
+            auto* g = dynamic_cast<Graphic*>(&o.component(i));
+            if (!g || !g->isAlive() || !g->enabled() || !g->raycastTarget()) continue;
+            if (!localKnown) {
+                local = toScreen.inverse().apply(point);
+                localKnown = true;
+            }
+            if (rt->rect().contains(local) && g->raycastValid(local)) return g;
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+void drawCanvas(const Canvas& canvas, DrawList& list, TextCache& text, int targetWidth, int targetHeight) {
+    if (!canvas.sceneObject().activeInHierarchy()) return;
+    const Affine2D screenToTarget{1, 0, 0, -1, 0, static_cast<float>(targetHeight)};
+    DrawPass{list, text, targetWidth, targetHeight}.visit(canvas.transform(), screenToTarget);
+}
+
+void drawCanvases(DrawList& list, TextCache& text, int targetWidth, int targetHeight) {
+    for (const Canvas* c : Canvas::rootCanvases()) drawCanvas(*c, list, text, targetWidth, targetHeight);
+}
+
+Graphic* raycastCanvas(const Canvas& canvas, Vec2 screenPoint) {
+    if (!canvas.sceneObject().activeInHierarchy()) return nullptr;
+    return RaycastPass{screenPoint}.visit(canvas.transform(), Affine2D{});
+}
+
+Graphic* raycast(Vec2 screenPoint) {
+    const std::vector<Canvas*> canvases = Canvas::rootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (Graphic* hit = raycastCanvas(**it, screenPoint)) return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
