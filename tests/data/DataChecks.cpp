@@ -44,6 +44,10 @@ constexpr std::string_view kPillsText = "经验药丸*10";
 constexpr int kDnaTreeLast = 200, kDnaCoreFirst = 241, kDnaCoreLast = 261;
 // Items the activity-box preview can show.
 constexpr int kBoxPreviewItems[] = {2, 11, 12, 13, 16, 23};
+// Kinds of reward row, as the game server grants them (1 is an item).
+constexpr int kGearRow = 2, kHeroRow = 3;
+// What the game server counts for tasks: counted kinds 1 to 13, measured 20 and 21.
+const std::set<int> kTargetTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21};
 // Weapons with a maker, and buffs with an effect on the battle.
 const std::set<std::string> kSecondaryWeapons = {"W001", "W002", "W003", "W004", "W006", "W007", "W008", "W009"};
 const std::set<std::string> kBuffs = {"F001", "F002", "F003", "F004", "F005", "F006", "F008", "F009", "F0010"};
@@ -591,12 +595,12 @@ void checkRewardsAndItems(Report& report) {
         if (row.ItemType == 1) {
             const auto id = integer(row.ItemId);
             if (!id || !isItem(*id)) rewards.add(key, "ItemId", quoted(row.ItemId) + " is no static_item_data item");
-        } else if (row.ItemType == 2) {
-            if (!TabGet::Get_static_character_attribute_ORDERID(row.ItemId)) rewards.add(key, "ItemId", quoted(row.ItemId) + " is no hero");
-        } else if (row.ItemType == 3) {
+        } else if (row.ItemType == kGearRow) {
             if (!TabGet::Get_static_gear_data_ORDERID(row.ItemId)) rewards.add(key, "ItemId", quoted(row.ItemId) + " is no gear");
+        } else if (row.ItemType == kHeroRow) {
+            if (!TabGet::Get_static_character_attribute_ORDERID(row.ItemId)) rewards.add(key, "ItemId", quoted(row.ItemId) + " is no hero");
         } else {
-            rewards.add(key, "ItemType", str(row.ItemType) + " is no kind (1 item, 2 hero, 3 gear)");
+            rewards.add(key, "ItemType", str(row.ItemType) + " is no kind (1 item, 2 gear, 3 hero)");
         }
         rewards.positive(key, "ItemMinNum", row.ItemMinNum);
         if (row.ItemMaxNum != row.ItemMinNum) rewards.add(key, "ItemMaxNum", "screens show one and the server grants the other");
@@ -632,7 +636,7 @@ void checkShop(Report& report) {
             case 4:
             case 5:
             case 6:
-                if (first.ItemType != 2 && first.ItemType != 3) goods.add(key, "Reward", "a card offer gives a hero or a piece of gear");
+                if (first.ItemType != kGearRow && first.ItemType != kHeroRow) goods.add(key, "Reward", "a card offer gives a hero or a piece of gear");
                 break;
             default: break;
         }
@@ -717,6 +721,7 @@ void checkActivities(Report& report) {
         if (row.Goto.size() != 1 || row.Goto[0] < '1' || row.Goto[0] > '7') tasks.add(key, "Goto", quoted(row.Goto) + " leads nowhere (1 to 7)");
         tasks.itemGroup(key, "Reward", row.Reward);
         if (!integer(row.Target).value_or(0)) tasks.add(key, "Target", quoted(row.Target) + " is no goal");
+        if (!kTargetTypes.contains(row.TargetType)) tasks.add(key, "TargetType", str(row.TargetType) + " is nothing the server counts");
         if (row.Type == 1) tasks.positive(key, "DailyPoint", row.DailyPoint);
         if (row.Type == 2) tasks.positive(key, "WeeklyPoint", row.WeeklyPoint);
     }
