@@ -106,22 +106,61 @@ TEST_F(AssetManifest, EveryResourceTheTablesNameIsInTheManifest) {
 
 TEST_F(AssetManifest, EveryPathTheGameLoadsByNameIsInTheManifest) {
     std::set<std::string> wanted = {
-        "Sprite/BG0", "Sprite/BG2", "Sprite/Filter_bg1", "Sprite/Filter_bg2", "Sprite/gem", "Sprite/coin",
-        "Sprite/signin", "Sprite/active pass", "Sprite/function icon", "Icons/GenRoleIcon",
-        "Boss/Boss4State2", "Boss/Boss4State3", "Fx/FX_Flower_1", "Fx/FX_Flower_2",
+        "Sprite/BG0",           "Sprite/BG2",        "Sprite/Filter_bg1", "Sprite/Filter_bg2",
+        "Sprite/gem",           "Sprite/coin",       "Sprite/signin",     "Sprite/active pass",
+        "Sprite/function icon", "Icons/GenRoleIcon", "Boss/Boss4State2",  "Boss/Boss4State3",
+        "Fx/FX_Flower_1",       "Fx/FX_Flower_2",
     };
     for (int digit = 0; digit <= 9; ++digit) wanted.insert("Sprite/" + std::to_string(digit));
     for (int track = 0; track <= 3; ++track) wanted.insert("Sounds/bgm" + std::to_string(track));
-    for (const char* fx :
-         {"Buff_baolei", "Buff_shuailao", "Buff_zhadan", "Buff_zhiliao", "FX_bianshen", "FX_medbox", "FX_magnet",
-          "FX_hit", "FX_RZ_TY_ZB_random", "FX_RZ_TY_ZB_random_Chip", "Fx_Trail", "FX_feixing_point",
-          "FX_feixing_hong", "FX_feixing_huang", "FX_J006_atkend_1", "FX_J006_atkend_2", "W006_Temp",
-          "UI_J006_atkend_1", "FX_S006_atkend_2", "shandian_X2", "zhuanzhuanqiu_1", "zhuanzhuanqiu_2",
-          "FX_Range_1", "FX_Range_2", "FX_feijian_1", "FX_feijian_2", "liedian_1", "liedian_2",
-          "FX_W006_projectile_1", "FX_W006_projectile_2", "FX_Flower_gj", "FX_W009", "FX_W009_b", "FX_W009_hit",
-          "FX_BossDie", "FX_BossDie2", "FX_BossChu", "FX_Boss4_com", "FX_Boss4_chu", "FX_Boss5_com",
-          "FX_B006_S1_1", "FX_B006_S1_2", "FX_B006_G1_4_Trail", "FX_B006_N1_2", "FX_B006_N1_3", "FX_B007_J1_1",
-          "FX_B007_S1_1_Trail", "FX_B008_J1_1"}) {
+    for (const char* fx : {"Buff_baolei",
+                           "Buff_shuailao",
+                           "Buff_zhadan",
+                           "Buff_zhiliao",
+                           "FX_bianshen",
+                           "FX_medbox",
+                           "FX_magnet",
+                           "FX_hit",
+                           "FX_RZ_TY_ZB_random",
+                           "FX_RZ_TY_ZB_random_Chip",
+                           "Fx_Trail",
+                           "FX_feixing_point",
+                           "FX_feixing_hong",
+                           "FX_feixing_huang",
+                           "FX_J006_atkend_1",
+                           "FX_J006_atkend_2",
+                           "W006_Temp",
+                           "UI_J006_atkend_1",
+                           "FX_S006_atkend_2",
+                           "shandian_X2",
+                           "zhuanzhuanqiu_1",
+                           "zhuanzhuanqiu_2",
+                           "FX_Range_1",
+                           "FX_Range_2",
+                           "FX_feijian_1",
+                           "FX_feijian_2",
+                           "liedian_1",
+                           "liedian_2",
+                           "FX_W006_projectile_1",
+                           "FX_W006_projectile_2",
+                           "FX_Flower_gj",
+                           "FX_W009",
+                           "FX_W009_b",
+                           "FX_W009_hit",
+                           "FX_BossDie",
+                           "FX_BossDie2",
+                           "FX_BossChu",
+                           "FX_Boss4_com",
+                           "FX_Boss4_chu",
+                           "FX_Boss5_com",
+                           "FX_B006_S1_1",
+                           "FX_B006_S1_2",
+                           "FX_B006_G1_4_Trail",
+                           "FX_B006_N1_2",
+                           "FX_B006_N1_3",
+                           "FX_B007_J1_1",
+                           "FX_B007_S1_1_Trail",
+                           "FX_B008_J1_1"}) {
         wanted.insert(std::string("Fx/") + fx);
     }
     EXPECT_EQ(missingFromManifest(wanted), "");
@@ -130,11 +169,16 @@ TEST_F(AssetManifest, EveryPathTheGameLoadsByNameIsInTheManifest) {
 TEST_F(AssetManifest, SheetsHaveTheGridsTheBattleCutsThemBy) {
     // Material index of the spawner, sheet and grid (columns x rows).
     const std::map<std::string, std::array<int, 3>> grids = {
-        {"Sheets/enemy_atlas", {0, 32, 16}},    {"Sheets/digits", {1, 12, 1}},
-        {"Sheets/poison_cloud", {2, 3, 4}},     {"Sheets/burning_area", {3, 3, 3}},
-        {"Sheets/blood_splash", {4, 6, 3}},     {"Sheets/coin_shower", {5, 3, 3}},
-        {"Sheets/gems", {6, 4, 1}},             {"Sheets/explosion_small", {7, 4, 4}},
-        {"Sheets/explosion_big", {8, 4, 4}},    {"Sheets/flame", {9, 7, 4}},
+        {"Sheets/enemy_atlas", {0, 32, 16}},
+        {"Sheets/digits", {1, 12, 1}},
+        {"Sheets/poison_cloud", {2, 3, 4}},
+        {"Sheets/burning_area", {3, 3, 3}},
+        {"Sheets/blood_splash", {4, 6, 3}},
+        {"Sheets/coin_shower", {5, 3, 3}},
+        {"Sheets/gems", {6, 4, 1}},
+        {"Sheets/explosion_small", {7, 4, 4}},
+        {"Sheets/explosion_big", {8, 4, 4}},
+        {"Sheets/flame", {9, 7, 4}},
         {"Sheets/death_explosion", {10, 4, 4}},
     };
     std::set<int> materials;

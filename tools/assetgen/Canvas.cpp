@@ -11,7 +11,9 @@ float channel(std::string_view hex, std::size_t at) {
     return static_cast<float>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)) / 255.0f;
 }
 
-std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t byteOf(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -25,9 +27,15 @@ Rgba parseColor(std::string_view hex) {
 Rgba mix(Rgba a, Rgba b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Rgba lighten(Rgba c, float amount) { return mix(c, {1, 1, 1, c.a}, amount); }
-Rgba darken(Rgba c, float amount) { return mix(c, {0, 0, 0, c.a}, amount); }
-Rgba withAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
+Rgba lighten(Rgba c, float amount) {
+    return mix(c, {1, 1, 1, c.a}, amount);
+}
+Rgba darken(Rgba c, float amount) {
+    return mix(c, {0, 0, 0, c.a}, amount);
+}
+Rgba withAlpha(Rgba c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 Canvas::Canvas(int width, int height)
     : width_(width),
@@ -71,7 +79,8 @@ Canvas Canvas::scaled(int width, int height) const {
                     ++n;
                 }
             }
-            if (n && a > 0) out.pixels_[static_cast<std::size_t>(y) * width + x] = {r / a, g / a, b / a, a / n};
+            if (n && a > 0)
+                out.pixels_[static_cast<std::size_t>(y) * width + x] = {r / a, g / a, b / a, a / n};
         }
     }
     return out;
@@ -113,10 +122,12 @@ bool Canvas::loadPng(const std::filesystem::path& file, Canvas& out, std::string
     }
     out = Canvas(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
-            out.pixels_[static_cast<std::size_t>(y) * rgba->w + x] = {row[x * 4] / 255.0f, row[x * 4 + 1] / 255.0f,
-                                                                      row[x * 4 + 2] / 255.0f, row[x * 4 + 3] / 255.0f};
+            out.pixels_[static_cast<std::size_t>(y) * rgba->w + x] = {
+                row[x * 4] / 255.0f, row[x * 4 + 1] / 255.0f, row[x * 4 + 2] / 255.0f,
+                row[x * 4 + 3] / 255.0f};
         }
     }
     SDL_FreeSurface(rgba);
@@ -125,7 +136,9 @@ bool Canvas::loadPng(const std::filesystem::path& file, Canvas& out, std::string
 
 namespace sdf {
 
-float circle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
+float circle(float px, float py, float cx, float cy, float r) {
+    return std::hypot(px - cx, py - cy) - r;
+}
 
 float roundBox(float px, float py, float cx, float cy, float halfW, float halfH, float radius) {
     const float qx = std::abs(px - cx) - halfW + radius;

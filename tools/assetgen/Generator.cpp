@@ -12,14 +12,17 @@ namespace {
 
 const std::map<std::string, Canvas (*)(const Entry&, TextPainter&)>& painters() {
     static const std::map<std::string, Canvas (*)(const Entry&, TextPainter&)> table = {
-        {"badge", paintBadge},       {"character", paintCharacter},   {"effect", paintEffect},
-        {"ground", paintGround},     {"scene", paintScene},           {"enemy_atlas", paintEnemyAtlas},
+        {"badge", paintBadge},       {"character", paintCharacter},
+        {"effect", paintEffect},     {"ground", paintGround},
+        {"scene", paintScene},       {"enemy_atlas", paintEnemyAtlas},
         {"digits", paintDigitSheet}, {"animation", paintAnimationSheet},
     };
     return table;
 }
 
-std::string kindOf(const nlohmann::json& entry) { return entry.value("kind", std::string()); }
+std::string kindOf(const nlohmann::json& entry) {
+    return entry.value("kind", std::string());
+}
 
 }  // namespace
 
@@ -67,7 +70,8 @@ Outcome generate(const nlohmann::json& manifest, const std::filesystem::path& as
     // The entries are independent: draw them on every core, then report in manifest order.
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        for (std::size_t i = next++; i < entries.size(); i = next++) errors[i] = make(entries[i], assets, text);
+        for (std::size_t i = next++; i < entries.size(); i = next++)
+            errors[i] = make(entries[i], assets, text);
     };
     std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()));
     for (auto& worker : workers) worker = std::thread(work);
@@ -87,7 +91,7 @@ Outcome generate(const nlohmann::json& manifest, const std::filesystem::path& as
 
 namespace {
 
-constexpr int kTile = 128;      // one picture and its caption
+constexpr int kTile = 128;  // one picture and its caption
 constexpr int kPicture = 100;
 constexpr int kColumns = 14;
 constexpr int kMargin = 16;
@@ -100,8 +104,10 @@ struct Section {
 };
 
 Canvas fitted(const Canvas& picture, int box) {
-    const float scale = std::min(static_cast<float>(box) / picture.width(), static_cast<float>(box) / picture.height());
-    return picture.scaled(std::max(1, static_cast<int>(picture.width() * scale)), std::max(1, static_cast<int>(picture.height() * scale)));
+    const float scale =
+        std::min(static_cast<float>(box) / picture.width(), static_cast<float>(box) / picture.height());
+    return picture.scaled(std::max(1, static_cast<int>(picture.width() * scale)),
+                          std::max(1, static_cast<int>(picture.height() * scale)));
 }
 
 }  // namespace
@@ -136,12 +142,15 @@ bool writeContactSheet(const nlohmann::json& manifest, const std::filesystem::pa
     }
     const int width = kMargin * 2 + kColumns * kTile;
     Canvas sheet(width, height);
-    sheet.fillColor([&](float px, float py) { return sdf::roundBox(px, py, width / 2.0f, height / 2.0f, width / 2.0f, height / 2.0f, 0); },
-                    parseColor("#1B2233"));
+    sheet.fillColor(
+        [&](float px, float py) {
+            return sdf::roundBox(px, py, width / 2.0f, height / 2.0f, width / 2.0f, height / 2.0f, 0);
+        },
+        parseColor("#1B2233"));
     int y = kMargin;
     for (const auto& [section, paths] : groups) {
-        text.draw(sheet, section->title, kMargin, static_cast<float>(y), width - 2.0f * kMargin, kTitle - 8.0f,
-                  parseColor("#FFD54F"), {0, 0, 0, 0}, 0, 28);
+        text.draw(sheet, section->title, kMargin, static_cast<float>(y), width - 2.0f * kMargin,
+                  kTitle - 8.0f, parseColor("#FFD54F"), {0, 0, 0, 0}, 0, 28);
         y += kTitle;
         const int per = section->wide ? kColumns / 2 : kColumns;
         const int tile = section->wide ? kTile * 2 : kTile;
@@ -149,15 +158,20 @@ bool writeContactSheet(const nlohmann::json& manifest, const std::filesystem::pa
         for (std::size_t i = 0; i < paths.size(); ++i) {
             const int tx = kMargin + static_cast<int>(i % per) * tile;
             const int ty = y + static_cast<int>(i / per) * tile;
-            sheet.fill(tx, ty, tx + tile, ty + tile,
-                       [&](float px, float py) { return sdf::roundBox(px, py, tx + tile / 2.0f, ty + tile / 2.0f, tile / 2.0f - 3, tile / 2.0f - 3, 8); },
-                       [](float, float) { return parseColor("#2A3550"); });
+            sheet.fill(
+                tx, ty, tx + tile, ty + tile,
+                [&](float px, float py) {
+                    return sdf::roundBox(px, py, tx + tile / 2.0f, ty + tile / 2.0f, tile / 2.0f - 3,
+                                         tile / 2.0f - 3, 8);
+                },
+                [](float, float) { return parseColor("#2A3550"); });
             Canvas loaded(1, 1);
             if (!Canvas::loadPng(assets / (paths[i] + ".png"), loaded, error)) return false;
             const Canvas small = fitted(loaded, picture);
             sheet.draw(small, tx + (tile - small.width()) / 2, ty + (tile - 22 - small.height()) / 2 + 2);
             const std::string name = paths[i].substr(paths[i].find('/') + 1);
-            text.draw(sheet, name, tx + 4.0f, ty + tile - 24.0f, tile - 8.0f, 18, parseColor("#CFD8DC"), {0, 0, 0, 0}, 0, 15);
+            text.draw(sheet, name, tx + 4.0f, ty + tile - 24.0f, tile - 8.0f, 18, parseColor("#CFD8DC"),
+                      {0, 0, 0, 0}, 0, 15);
         }
         y += static_cast<int>((paths.size() + per - 1) / per) * tile + kMargin;
     }

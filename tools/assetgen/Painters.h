@@ -28,7 +28,7 @@ Canvas paintDigitSheet(const Entry& entry, TextPainter& text);
 Canvas paintAnimationSheet(const Entry& entry, TextPainter& text);
 
 // Shared pieces, also used by the sheets.
-void drawCreature(Canvas& canvas, float cx, float cy, float size, Rgba color, const std::string& shape, float phase,
-                  float fade);
+void drawCreature(Canvas& canvas, float cx, float cy, float size, Rgba color, const std::string& shape,
+                  float phase, float fade);
 
 }  // namespace assetgen

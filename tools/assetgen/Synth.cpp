@@ -13,10 +13,18 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-float sine(float phase) { return std::sin(phase * kTau); }
-float square(float phase) { return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f; }
-float saw(float phase) { return 2 * std::fmod(phase, 1.0f) - 1; }
-float triangle(float phase) { return 1 - 4 * std::abs(std::fmod(phase, 1.0f) - 0.5f); }
+float sine(float phase) {
+    return std::sin(phase * kTau);
+}
+float square(float phase) {
+    return std::fmod(phase, 1.0f) < 0.5f ? 1.0f : -1.0f;
+}
+float saw(float phase) {
+    return 2 * std::fmod(phase, 1.0f) - 1;
+}
+float triangle(float phase) {
+    return 1 - 4 * std::abs(std::fmod(phase, 1.0f) - 0.5f);
+}
 
 // Attack then exponential decay; 0 outside the note.
 float envelope(float t, float length, float attack, float decay) {
@@ -26,7 +34,9 @@ float envelope(float t, float length, float attack, float decay) {
     return rise * std::exp(-t * decay) * tail;
 }
 
-float noteHz(float semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
+float noteHz(float semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
 
 // A one-pole low-pass over white noise, for hiss, whooshes and crashes.
 class Noise {
@@ -65,7 +75,8 @@ void noise(Samples& out, float start, float length, float cutoff0, float cutoff1
     const int count = static_cast<int>(length * kRate);
     for (int i = 0; i < count && first + i < static_cast<int>(out.size()); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        out[first + i] += gain * envelope(t, length, attack, decay) * n.low(cutoff0 + (cutoff1 - cutoff0) * t / length) * 3;
+        out[first + i] +=
+            gain * envelope(t, length, attack, decay) * n.low(cutoff0 + (cutoff1 - cutoff0) * t / length) * 3;
     }
 }
 
@@ -96,7 +107,9 @@ Samples synthEffect(const nlohmann::json& e) {
         tone(s, 0, len * 0.35f, f, f, 0.5f, 14, square);
         tone(s, len * 0.12f, len * 0.88f, f * 1.5f, f * 1.5f, 0.6f, 7, sine);
     } else if (voice == "chime") {
-        for (int i = 0; i < 3; ++i) tone(s, len * 0.18f * i, len * (1 - 0.18f * i), f * std::pow(1.26f, static_cast<float>(i)), f * std::pow(1.26f, static_cast<float>(i)), 0.45f, 6, sine);
+        for (int i = 0; i < 3; ++i)
+            tone(s, len * 0.18f * i, len * (1 - 0.18f * i), f * std::pow(1.26f, static_cast<float>(i)),
+                 f * std::pow(1.26f, static_cast<float>(i)), 0.45f, 6, sine);
     } else if (voice == "fanfare") {
         const float steps[] = {0, 4, 7, 12};
         for (int i = 0; i < 4; ++i) {
@@ -137,9 +150,12 @@ Samples synthEffect(const nlohmann::json& e) {
         tone(s, 0, len, f, f * 0.55f, 0.7f, 9, square);
         noise(s, 0, 0.05f, 2000, 500, 0.3f, 40, seed);
     } else if (voice == "heal") {
-        for (int i = 0; i < 4; ++i) tone(s, i * len * 0.15f, len * 0.6f, f * (1 + 0.25f * i), f * (1.1f + 0.25f * i), 0.3f, 5, sine, 0.02f);
+        for (int i = 0; i < 4; ++i)
+            tone(s, i * len * 0.15f, len * 0.6f, f * (1 + 0.25f * i), f * (1.1f + 0.25f * i), 0.3f, 5, sine,
+                 0.02f);
     } else if (voice == "alarm") {
-        for (int i = 0; i < 4; ++i) tone(s, i * len / 4, len / 4, i % 2 ? f2 : f, i % 2 ? f2 : f, 0.5f, 1, square, 0.01f);
+        for (int i = 0; i < 4; ++i)
+            tone(s, i * len / 4, len / 4, i % 2 ? f2 : f, i % 2 ? f2 : f, 0.5f, 1, square, 0.01f);
     } else if (voice == "pop") {
         tone(s, 0, len, f, f2, 0.8f, 14, sine);
     } else if (voice == "bite") {
@@ -160,7 +176,9 @@ Samples synthEffect(const nlohmann::json& e) {
         }
     } else if (voice == "box") {
         noise(s, 0, len * 0.3f, 1200, 400, 0.5f, 6, seed, 0.05f);
-        for (int i = 0; i < 3; ++i) tone(s, len * (0.3f + 0.1f * i), len * 0.6f, f * std::pow(1.5f, static_cast<float>(i)), f * std::pow(1.5f, static_cast<float>(i)), 0.4f, 5, sine);
+        for (int i = 0; i < 3; ++i)
+            tone(s, len * (0.3f + 0.1f * i), len * 0.6f, f * std::pow(1.5f, static_cast<float>(i)),
+                 f * std::pow(1.5f, static_cast<float>(i)), 0.4f, 5, sine);
     } else {  // "swing"
         noise(s, 0, len, f, f2, 0.6f, 8, seed, len * 0.2f);
         tone(s, 0, len, f / 8, f / 12, 0.2f, 10, sine);
@@ -173,20 +191,24 @@ namespace {
 
 struct Mood {
     float bpm;
-    int root;                       // semitones from A4 of the key's root
+    int root;                              // semitones from A4 of the key's root
     std::vector<std::vector<int>> chords;  // one chord per bar, semitones from the root
     float (*leadWave)(float);
     float (*bassWave)(float);
-    int arpeggioSteps;              // notes per beat of the arpeggio
+    int arpeggioSteps;  // notes per beat of the arpeggio
     bool drums;
     bool heavy;
 };
 
 Mood moodOf(const std::string& name) {
-    if (name == "boss") return {150, -7, {{0, 3, 7}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}}, square, saw, 4, true, true};
-    if (name == "lobby") return {96, -9, {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}}, triangle, sine, 2, false, false};
-    if (name == "wheel") return {120, -5, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}}, sine, triangle, 4, true, false};
-    return {132, -12, {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}, square, triangle, 4, true, false};  // battle
+    if (name == "boss")
+        return {150, -7, {{0, 3, 7}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}}, square, saw, 4, true, true};
+    if (name == "lobby")
+        return {96, -9, {{0, 4, 7}, {-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}}, triangle, sine, 2, false, false};
+    if (name == "wheel")
+        return {120, -5, {{0, 4, 7}, {5, 9, 12}, {7, 11, 14}, {0, 4, 7}}, sine, triangle, 4, true, false};
+    return {132,  -12,  {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}}, square, triangle, 4,
+            true, false};  // battle
 }
 
 }  // namespace
@@ -208,23 +230,27 @@ Samples synthMusic(const nlohmann::json& e) {
         }
         for (int q = 0; q < 8; ++q) {  // bass on eighths
             const float hz = noteHz(static_cast<float>(mood.root + chord[0] - 24 + (q % 4 == 3 ? 7 : 0)));
-            tone(s, barStart + q * beat / 2, beat / 2, hz, hz, mood.heavy ? 0.28f : 0.22f, 4, mood.bassWave, 0.005f);
+            tone(s, barStart + q * beat / 2, beat / 2, hz, hz, mood.heavy ? 0.28f : 0.22f, 4, mood.bassWave,
+                 0.005f);
         }
         const int steps = 4 * mood.arpeggioSteps;
         for (int k = 0; k < steps; ++k) {  // arpeggio over the chord, up two octaves
-            const int note = chord[static_cast<std::size_t>(k) % chord.size()] + 12 * ((k / static_cast<int>(chord.size())) % 2);
+            const int note = chord[static_cast<std::size_t>(k) % chord.size()] +
+                             12 * ((k / static_cast<int>(chord.size())) % 2);
             const float hz = noteHz(static_cast<float>(mood.root + note + 12));
-            tone(s, barStart + k * 4 * beat / steps, 4 * beat / steps, hz, hz, 0.08f, 9, mood.leadWave, 0.003f);
+            tone(s, barStart + k * 4 * beat / steps, 4 * beat / steps, hz, hz, 0.08f, 9, mood.leadWave,
+                 0.003f);
         }
         if (!mood.drums) {
-            for (int b = 0; b < 4; ++b) noise(s, barStart + b * beat + beat / 2, 0.05f, 9000, 7000, 0.05f, 60, seed + bar * 8 + b);
+            for (int b = 0; b < 4; ++b)
+                noise(s, barStart + b * beat + beat / 2, 0.05f, 9000, 7000, 0.05f, 60, seed + bar * 8 + b);
             continue;
         }
         for (int b = 0; b < 4; ++b) {
             const float t = barStart + b * beat;
-            tone(s, t, 0.25f, 150, 45, mood.heavy ? 0.75f : 0.6f, 14, sine, 0.001f);                  // kick
-            if (b % 2) noise(s, t, 0.18f, 4000, 1500, 0.35f, 18, seed + bar * 16 + b);                // snare
-            noise(s, t + beat / 2, 0.04f, 9000, 8000, 0.1f, 80, seed + bar * 16 + b + 4);              // hat
+            tone(s, t, 0.25f, 150, 45, mood.heavy ? 0.75f : 0.6f, 14, sine, 0.001f);                 // kick
+            if (b % 2) noise(s, t, 0.18f, 4000, 1500, 0.35f, 18, seed + bar * 16 + b);               // snare
+            noise(s, t + beat / 2, 0.04f, 9000, 8000, 0.1f, 80, seed + bar * 16 + b + 4);            // hat
             if (mood.heavy && b == 3) tone(s, t + beat / 2, 0.2f, 120, 80, 0.4f, 12, sine, 0.001f);  // tom
         }
     }
@@ -239,8 +265,13 @@ bool writeWav(const std::filesystem::path& file, const Samples& samples, std::st
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    const auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i))); };
-    const auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v)); out.put(static_cast<char>(v >> 8)); };
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        out.put(static_cast<char>(v));
+        out.put(static_cast<char>(v >> 8));
+    };
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     out.write("RIFF", 4);
     u32(36 + dataBytes);
@@ -254,7 +285,9 @@ bool writeWav(const std::filesystem::path& file, const Samples& samples, std::st
     u16(16);
     out.write("data", 4);
     u32(dataBytes);
-    for (const float v : samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
+    for (const float v : samples)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
     if (!out) error = file.string() + ": cannot be written";
     return static_cast<bool>(out);
 }

@@ -13,7 +13,8 @@ std::vector<std::uint32_t> codePoints(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[i]);
         const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
         std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
@@ -73,7 +74,8 @@ void TextPainter::draw(Canvas& canvas, std::string_view text, float x, float y, 
     TTF_Font* f = nullptr;
     for (; pixels > 4; pixels = pixels * 9 / 10) {
         f = font(static_cast<std::size_t>(index), pixels);
-        if (f && TTF_SizeUTF8(f, s.c_str(), &tw, &th) == 0 && tw <= w - 2 * outlinePx && th <= h * 1.15f) break;
+        if (f && TTF_SizeUTF8(f, s.c_str(), &tw, &th) == 0 && tw <= w - 2 * outlinePx && th <= h * 1.15f)
+            break;
     }
     if (!f) return;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
@@ -85,7 +87,8 @@ void TextPainter::draw(Canvas& canvas, std::string_view text, float x, float y, 
     const int ox = static_cast<int>(x + (w - rgba->w) / 2), oy = static_cast<int>(y + (h - rgba->h) / 2);
     const auto alphaAt = [&](int sx, int sy) {
         if (sx < 0 || sy < 0 || sx >= rgba->w || sy >= rgba->h) return 0.0f;
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(sy) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(sy) * rgba->pitch;
         return row[sx * 4 + 3] / 255.0f;
     };
     const int r = static_cast<int>(std::ceil(outlinePx));

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::filesystem::path> fontsOf(const nlohmann::json& manifest) {
     std::vector<std::filesystem::path> fonts;
-    for (const auto& font : manifest.value("fonts", nlohmann::json::array())) fonts.emplace_back(font.get<std::string>());
+    for (const auto& font : manifest.value("fonts", nlohmann::json::array()))
+        fonts.emplace_back(font.get<std::string>());
     return fonts;
 }
 
@@ -47,11 +48,13 @@ int main(int argc, char** argv) {
     for (const auto& error : outcome.errors) std::fprintf(stderr, "assetgen: %s\n", error.c_str());
     if (!outcome.errors.empty()) return 1;
     std::error_code ec;
-    std::filesystem::copy_file(manifestFile, assets / "manifest.json", std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(manifestFile, assets / "manifest.json",
+                               std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         std::fprintf(stderr, "assetgen: %s\n", ec.message().c_str());
         return 1;
     }
-    std::printf("assetgen: %d pictures and %d sounds in %s\n", outcome.images, outcome.sounds, assets.c_str());
+    std::printf("assetgen: %d pictures and %d sounds in %s\n", outcome.images, outcome.sounds,
+                assets.c_str());
     return 0;
 }

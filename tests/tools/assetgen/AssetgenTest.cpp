@@ -22,7 +22,8 @@ TextPainter& fonts() {
 
 class TempDir {
 public:
-    TempDir() : path_(std::filesystem::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()))) {
+    TempDir()
+        : path_(std::filesystem::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
