@@ -278,8 +278,8 @@ void checkDirectors(Report& report, std::set<int>& maps) {
     (checkDirector<T>(report, maps), ...);
 }
 
-std::set<int> directorMaps() {
-    Report ignored;
+// Checks every chapter and gold-challenge director; the map ids they name.
+std::set<int> checkAllDirectors(Report& report) {
     std::set<int> maps;
     checkDirectors<
         static_level_director1, static_level_director2, static_level_director3, static_level_director4,
@@ -287,7 +287,7 @@ std::set<int> directorMaps() {
         static_level_director9, static_level_director10, static_level_director11, static_level_director12,
         static_level_director13, static_level_director14, static_level_director15, static_level_director16,
         static_level_director17, static_level_director18, static_level_director19, static_level_director20,
-        static_3mins_director1, static_3mins_director2, static_3mins_director3>(ignored, maps);
+        static_3mins_director1, static_3mins_director2, static_3mins_director3>(report, maps);
     return maps;
 }
 
@@ -518,14 +518,7 @@ void checkMonstersAndBosses(Report& report) {
 }
 
 void checkDirectors(Report& report) {
-    std::set<int> maps;
-    checkDirectors<
-        static_level_director1, static_level_director2, static_level_director3, static_level_director4,
-        static_level_director5, static_level_director6, static_level_director7, static_level_director8,
-        static_level_director9, static_level_director10, static_level_director11, static_level_director12,
-        static_level_director13, static_level_director14, static_level_director15, static_level_director16,
-        static_level_director17, static_level_director18, static_level_director19, static_level_director20,
-        static_3mins_director1, static_3mins_director2, static_3mins_director3>(report, maps);
+    checkAllDirectors(report);
 }
 
 void checkGearAndGrowth(Report& report) {
@@ -940,7 +933,8 @@ std::set<std::string> resourcesNamedByTables() {
     for (const auto& [key, row] : rowsOf<static_sfx_table>()) paths.insert("Sounds/" + row.SfxId);
     for (const auto& [key, row] : rowsOf<static_level_info>()) paths.insert("MapIcon/" + str(row.LevelId));
     for (const auto& [key, row] : rowsOf<static_boss_attribute>()) paths.insert("Boss/Boss" + str(key));
-    for (const int map : directorMaps()) paths.insert("Maps/" + str(map));
+    Report ignored;
+    for (const int map : checkAllDirectors(ignored)) paths.insert("Maps/" + str(map));
     for (int trap = 1; trap <= kTrapKinds; ++trap) {
         paths.insert("Traps/Trap" + str(trap));
         paths.insert("Traps/Trap" + str(trap) + "_" + str(trap));

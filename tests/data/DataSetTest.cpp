@@ -63,33 +63,30 @@ TEST_F(DataSet, EveryTableLoadsThroughTheGameLoader) {
     }
 }
 
-TEST_F(DataSet, ScannedTablesRunFromOneWithoutGapsAndKeysAreUnique) {
-    EXPECT_EQ(run(checkScannedTables), "");
+// Each area of the set, checked through the same report.
+struct Area {
+    const char* name;
+    void (*check)(Report&);
+};
+
+class DataSetArea : public DataSet, public ::testing::WithParamInterface<Area> {};
+
+TEST_P(DataSetArea, HasNoProblem) {
+    EXPECT_EQ(run(GetParam().check), "");
 }
-TEST_F(DataSet, HeroesWeaponsBuffsAndGearSkills) {
-    EXPECT_EQ(run(checkHeroesAndWeapons), "");
-}
-TEST_F(DataSet, MonstersBossesPathsAndGems) {
-    EXPECT_EQ(run(checkMonstersAndBosses), "");
-}
-TEST_F(DataSet, EveryDirectorIsPlayableAndEndsWithItsThirdBoss) {
-    EXPECT_EQ(run(checkDirectors), "");
-}
-TEST_F(DataSet, GearUpgradesMergesTalentsAndAccountLevels) {
-    EXPECT_EQ(run(checkGearAndGrowth), "");
-}
-TEST_F(DataSet, RewardsNameRealItemsHeroesAndGear) {
-    EXPECT_EQ(run(checkRewardsAndItems), "");
-}
-TEST_F(DataSet, ShopGoodsCratesAndPacks) {
-    EXPECT_EQ(run(checkShop), "");
-}
-TEST_F(DataSet, ChaptersChallengeTasksSignInFundMailAndUnlocks) {
-    EXPECT_EQ(run(checkActivities), "");
-}
-TEST_F(DataSet, TextsSoundsAndNamedConstants) {
-    EXPECT_EQ(run(checkTextsAndSounds), "");
-}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, DataSetArea,
+    ::testing::Values(Area{"ScannedTablesRunFromOneWithoutGapsAndKeysAreUnique", checkScannedTables},
+                      Area{"HeroesWeaponsBuffsAndGearSkills", checkHeroesAndWeapons},
+                      Area{"MonstersBossesPathsAndGems", checkMonstersAndBosses},
+                      Area{"EveryDirectorIsPlayableAndEndsWithItsThirdBoss", checkDirectors},
+                      Area{"GearUpgradesMergesTalentsAndAccountLevels", checkGearAndGrowth},
+                      Area{"RewardsNameRealItemsGearAndHeroes", checkRewardsAndItems},
+                      Area{"ShopGoodsCratesAndPacks", checkShop},
+                      Area{"ChaptersChallengeTasksSignInFundMailAndUnlocks", checkActivities},
+                      Area{"TextsSoundsAndNamedConstants", checkTextsAndSounds}),
+    [](const ::testing::TestParamInfo<Area>& info) { return std::string(info.param.name); });
 
 TEST_F(DataSet, AFaultIsReportedWithItsTableRowAndColumn) {
     {
