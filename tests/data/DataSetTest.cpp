@@ -53,8 +53,9 @@ private:
 };
 
 TEST_F(DataSet, EveryTableLoadsThroughTheGameLoader) {
-    ASSERT_TRUE(loaded_) << (TabManager::Failure() ? TabManager::Failure()->table + ": " + TabManager::Failure()->message
-                                                  : std::string("tables missing"));
+    ASSERT_TRUE(loaded_) << (TabManager::Failure()
+                                 ? TabManager::Failure()->table + ": " + TabManager::Failure()->message
+                                 : std::string("tables missing"));
     EXPECT_EQ(TabManager::totalCount(), static_cast<int>(allRecordTypes().size()));
     for (const RecordType* type : allRecordTypes()) {
         EXPECT_TRUE(type->isLoaded()) << type->name();
@@ -62,15 +63,30 @@ TEST_F(DataSet, EveryTableLoadsThroughTheGameLoader) {
     }
 }
 
-TEST_F(DataSet, ScannedTablesRunFromOneWithoutGapsAndKeysAreUnique) { EXPECT_EQ(run(checkScannedTables), ""); }
-TEST_F(DataSet, HeroesWeaponsBuffsAndGearSkills) { EXPECT_EQ(run(checkHeroesAndWeapons), ""); }
-TEST_F(DataSet, MonstersBossesPathsAndGems) { EXPECT_EQ(run(checkMonstersAndBosses), ""); }
-TEST_F(DataSet, EveryDirectorIsPlayableAndEndsWithItsThirdBoss) { EXPECT_EQ(run(checkDirectors), ""); }
-TEST_F(DataSet, GearUpgradesMergesTalentsAndAccountLevels) { EXPECT_EQ(run(checkGearAndGrowth), ""); }
-TEST_F(DataSet, RewardsNameRealItemsHeroesAndGear) { EXPECT_EQ(run(checkRewardsAndItems), ""); }
-TEST_F(DataSet, ShopGoodsCratesAndPacks) { EXPECT_EQ(run(checkShop), ""); }
-TEST_F(DataSet, ChaptersChallengeTasksSignInFundMailAndUnlocks) { EXPECT_EQ(run(checkActivities), ""); }
-TEST_F(DataSet, TextsSoundsAndNamedConstants) { EXPECT_EQ(run(checkTextsAndSounds), ""); }
+// Each area of the set, checked through the same report.
+struct Area {
+    const char* name;
+    void (*check)(Report&);
+};
+
+class DataSetArea : public DataSet, public ::testing::WithParamInterface<Area> {};
+
+TEST_P(DataSetArea, HasNoProblem) {
+    EXPECT_EQ(run(GetParam().check), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, DataSetArea,
+    ::testing::Values(Area{"ScannedTablesRunFromOneWithoutGapsAndKeysAreUnique", checkScannedTables},
+                      Area{"HeroesWeaponsBuffsAndGearSkills", checkHeroesAndWeapons},
+                      Area{"MonstersBossesPathsAndGems", checkMonstersAndBosses},
+                      Area{"EveryDirectorIsPlayableAndEndsWithItsThirdBoss", checkDirectors},
+                      Area{"GearUpgradesMergesTalentsAndAccountLevels", checkGearAndGrowth},
+                      Area{"RewardsNameRealItemsGearAndHeroes", checkRewardsAndItems},
+                      Area{"ShopGoodsCratesAndPacks", checkShop},
+                      Area{"ChaptersChallengeTasksSignInFundMailAndUnlocks", checkActivities},
+                      Area{"TextsSoundsAndNamedConstants", checkTextsAndSounds}),
+    [](const ::testing::TestParamInfo<Area>& info) { return std::string(info.param.name); });
 
 TEST_F(DataSet, AFaultIsReportedWithItsTableRowAndColumn) {
     {
@@ -82,7 +98,8 @@ TEST_F(DataSet, AFaultIsReportedWithItsTableRowAndColumn) {
         });
         const std::string text = run(checkDirectors);
         EXPECT_NE(text.find("static_level_director1 row 16, column EventWave"), std::string::npos) << text;
-        EXPECT_NE(text.find("static_level_director1 row 2, column MonsterId: monster 99"), std::string::npos) << text;
+        EXPECT_NE(text.find("static_level_director1 row 2, column MonsterId: monster 99"), std::string::npos)
+            << text;
         EXPECT_NE(text.find("static_level_director1: holds 2 boss rounds"), std::string::npos) << text;
     }
     {
@@ -96,9 +113,11 @@ TEST_F(DataSet, AFaultIsReportedWithItsTableRowAndColumn) {
             return true;
         });
         const std::string text = run(checkGearAndGrowth);
-        EXPECT_NE(text.find("static_gear_data row 3, column Name: names \"no_such_text\""), std::string::npos) << text;
+        EXPECT_NE(text.find("static_gear_data row 3, column Name: names \"no_such_text\""), std::string::npos)
+            << text;
     }
-    EXPECT_EQ(run(checkDirectors) + run(checkScannedTables) + run(checkGearAndGrowth), "") << "tables restored";
+    EXPECT_EQ(run(checkDirectors) + run(checkScannedTables) + run(checkGearAndGrowth), "")
+        << "tables restored";
 }
 
 }  // namespace

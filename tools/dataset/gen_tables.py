@@ -12,7 +12,6 @@ tests/data checks every such reference.
 
 Reward group ids (static_reward_data.RewardId):
   1000 + 10*chapter + box     chapter boxes (static_award_level.RewardId)
-  2000 + chapter              chapter clear reward (static_award_level.RewardId1)
   3000 + level                account level-up reward (static_account_level.Reward)
   4000 + day, 4100 + box      daily sign-in, cumulative sign-in boxes
   5000 + 10*row + track       growth fund (static_fund_level.Reward1..3)
@@ -21,8 +20,8 @@ Reward group ids (static_reward_data.RewardId):
   7000 + product              shop products (static_product_data.Reward)
   7500 + crate, 7510 + crate  supply crate pools and guarantees (static_drawbox_data)
   8000 + 10*stage + boss      gold challenge rewards (static_level_data), boss 4 = complete
-Item keys in reward rows are static_item_data ItemIds (ItemType 1), hero ids
-"C00n" (ItemType 2) or gear ids (ItemType 3).
+Item keys in reward rows are static_item_data ItemIds (ItemType 1), gear ids
+(ItemType 2) or hero ids "C00n" (ItemType 3), the kinds the game server grants by.
 """
 
 import csv
@@ -336,7 +335,8 @@ def account_levels():
     for lv in range(1, MAX_ACCOUNT_LEVEL + 1):
         # The top level cannot be passed: its bar never fills.
         exp = 99999999 if lv == MAX_ACCOUNT_LEVEL else 100 + 60 * (lv - 1) + 8 * (lv - 1) ** 2
-        rows.append([lv, lv, exp, 3000 + lv if lv > 1 else 0])
+        # The group given when this level is passed: the reward of the next level.
+        rows.append([lv, lv, exp, 3000 + lv + 1 if lv < MAX_ACCOUNT_LEVEL else 0])
     write("static_account_level", ["OrderId", "AccountLv", "AccountExp", "Reward"], rows)
 
 
@@ -355,6 +355,14 @@ def item(key, amount):
     return (1, str(key), ITEM_QUALITY[key], amount)
 
 
+def gear(gear_id, quality):
+    return (2, gear_id, quality, 1)
+
+
+def hero(hero_id, quality):
+    return (3, hero_id, quality, 1)
+
+
 def group(reward_id, *lines):
     assert reward_id not in groups, reward_id
     groups[reward_id] = list(lines)
@@ -366,11 +374,11 @@ def chapter_rewards():
         group(1000 + 10 * c + 1, item(GOLD, 500 + 250 * c), item(GEMS, 20 + 5 * c))
         group(1000 + 10 * c + 2, item(ANY_DRAWING, 2 + c // 3), item(BOTTLES, 3 + c // 2), item(GEMS, 30 + 5 * c))
         group(1000 + 10 * c + 3, item(ANY_GEAR, 1), item(GEMS, 50 + 10 * c), item(WHITE_KEY if c < 8 else BLACK_KEY, 1))
-        group(2000 + c, item(GOLD, 300 + 150 * c), item(ACCOUNT_EXP, 60 + 20 * c), item(ANY_DRAWING, 1 + c // 4))
         for sector in (1, 2, 3):
-            gold = 10 + 4 * (c - 1) + 2 * (sector - 1)
-            exp = 5 + 2 * (c - 1) + (sector - 1)
-            rows.append([(c - 1) * 3 + sector, c, sector, 1000 + 10 * c + sector, 2000 + c, gold, 0, exp,
+            # Patrol rates; the server also pays a fight's gold and experience by them.
+            gold = 30 + 10 * (c - 1) + 5 * (sector - 1)
+            exp = 12 + 4 * (c - 1) + 2 * (sector - 1)
+            rows.append([(c - 1) * 3 + sector, c, sector, 1000 + 10 * c + sector, 0, gold, 0, exp,
                          ANY_GEAR, max(20, 120 - 4 * c - 10 * sector), ANY_DRAWING,
                          max(8, 40 - c - 4 * sector), BOTTLES, max(6, 30 - c - 3 * sector)])
     write("static_award_level", ["OrderId", "Level", "Sector", "RewardId", "RewardId1", "GoldPerMin", "RewardId2",
@@ -416,33 +424,32 @@ def fund_rewards():
 # ---------------------------------------------------------------------------
 # Tasks and achievements. Rows 1-9 and 11 are the daily list (row 10 is not
 # shown), rows 12-17 the weekly list, rows 18 on the achievement chains.
-# TargetType: 1 log in, 2 defeat monsters, 3 play chapters, 4 buy gold packs,
-# 5 claim patrol, 6 supply draws, 7 upgrade gear, 8 upgrade heroes, 9 quick
-# patrol, 10 buy daily goods, 11 buy energy, 12 gold challenge runs, 13 unlock
-# talents, 14 watch videos, 15 defeat bosses (total), 16 chapter reached,
-# 17 account level, 19 supply draws (total), 20 monsters (total), 22 gear
-# upgrades (total), 23 hero upgrades (total), 24 daily goods (total),
-# 25 sign-ins (total).
+# TargetType is what the game server counts: 1 sign-ins, 2 chapters played,
+# 3 chapters won, 4 invaders defeated, 5 bosses defeated, 6 levels upgraded,
+# 7 merges, 8 crates drawn, 9 daily goods bought, 10 patrols claimed, 11 gold
+# challenge runs, 12 energy bought, 13 talents unlocked, 20 chapter reached,
+# 21 account level.
 # Goto: "1" lobby, "2" gold challenge, "3" shop, "4" gear, "5" heroes,
-# "6" talents, "7" energy purchase.
-TASK_TEXT = {1: "task_login", 2: "task_defeat", 3: "task_play", 4: "task_gold_pack", 5: "task_patrol",
-             6: "task_draw", 7: "task_gear_up", 8: "task_hero_up", 9: "task_quick_patrol", 10: "task_daily_goods",
-             11: "task_energy", 12: "task_challenge", 13: "task_talent", 14: "task_video", 15: "task_boss_total",
-             16: "task_chapter", 17: "task_level", 19: "task_draw_total", 20: "task_defeat_total",
-             22: "task_gear_up_total", 23: "task_hero_up_total", 24: "task_daily_goods_total",
-             25: "task_sign_in_total"}
-GOTO = {1: "1", 2: "1", 3: "1", 4: "3", 5: "1", 6: "3", 7: "4", 8: "5", 9: "1", 10: "3", 11: "7", 12: "2",
-        13: "6", 14: "1", 15: "1", 16: "1", 17: "1", 19: "3", 20: "1", 22: "4", 23: "5", 24: "3", 25: "1"}
+# "6" talents, "7" energy purchase. The tab bar binds "3" only for target types
+# other than the server's, so shop tasks lead back to the lobby.
+TASK_TEXT = {1: "task_sign_in", 2: "task_play", 3: "task_win", 4: "task_defeat", 5: "task_boss", 6: "task_upgrade",
+             7: "task_merge", 8: "task_draw", 9: "task_daily_goods", 10: "task_patrol", 11: "task_challenge",
+             12: "task_energy", 13: "task_talent", 20: "task_chapter", 21: "task_level"}
+TOTAL_TEXT = {1: "task_sign_in_total", 3: "task_win_total", 4: "task_defeat_total", 5: "task_boss_total",
+              6: "task_upgrade_total", 7: "task_merge_total", 8: "task_draw_total", 9: "task_daily_goods_total",
+              20: "task_chapter", 21: "task_level"}
+GOTO = {1: "1", 2: "1", 3: "1", 4: "1", 5: "1", 6: "4", 7: "4", 8: "1", 9: "1", 10: "1", 11: "2", 12: "7",
+        13: "6", 20: "1", 21: "1"}
 # (target type, target, points, reward)
-DAILY = [(1, 1, 10, item(GOLD, 500)), (2, 300, 15, item(GOLD, 800)), (3, 2, 15, item(GEMS, 10)),
-         (4, 1, 10, item(GOLD, 500)), (5, 1, 10, item(BOTTLES, 2)), (6, 1, 10, item(GEMS, 10)),
-         (7, 2, 10, item(ANY_DRAWING, 2)), (8, 1, 10, item(BOTTLES, 2)), (9, 1, 10, item(GOLD, 500)),
-         (14, 1, 10, item(GEMS, 5)), (10, 1, 10, item(GOLD, 500))]
-WEEKLY = [(1, 5, 20, item(GEMS, 50)), (2, 3000, 20, item(GOLD, 5000)), (3, 10, 20, item(ANY_DRAWING, 8)),
-          (12, 5, 20, item(WHITE_KEY, 1)), (11, 3, 10, item(GEMS, 30)), (13, 3, 20, item(GENE, 2))]
+DAILY = [(1, 1, 10, item(GOLD, 500)), (4, 300, 15, item(GOLD, 800)), (2, 2, 15, item(GEMS, 10)),
+         (9, 1, 10, item(GOLD, 500)), (10, 1, 10, item(BOTTLES, 2)), (8, 1, 10, item(GEMS, 10)),
+         (6, 2, 10, item(ANY_DRAWING, 2)), (7, 1, 10, item(BOTTLES, 2)), (3, 1, 10, item(GOLD, 500)),
+         (12, 1, 10, item(GEMS, 5)), (5, 3, 10, item(GOLD, 500))]
+WEEKLY = [(1, 5, 20, item(GEMS, 50)), (4, 3000, 20, item(GOLD, 5000)), (3, 5, 20, item(ANY_DRAWING, 8)),
+          (11, 5, 20, item(WHITE_KEY, 1)), (12, 3, 10, item(GEMS, 30)), (13, 3, 20, item(GENE, 2))]
 ACHIEVEMENTS = [  # one chain per entry: target type and the targets of its steps
-    (20, [1000, 5000, 20000, 50000]), (15, [10, 50, 150]), (16, [3, 5, 10, 15, 20]), (17, [5, 10, 20, 40]),
-    (19, [10, 50, 100]), (24, [10, 50]), (22, [20, 100, 300]), (23, [10, 50]), (25, [7, 30]),
+    (4, [1000, 5000, 20000, 50000]), (5, [10, 50, 150]), (20, [3, 5, 10, 15, 20]), (21, [5, 10, 20, 40]),
+    (8, [10, 50, 100]), (9, [10, 50]), (6, [20, 100, 300]), (7, [5, 20]), (3, [5, 20, 50]), (1, [7, 30]),
 ]
 POINTS = "20|40|60|80|100"
 
@@ -453,7 +460,8 @@ def missions():
     def add(task_id, group_id, prev, nxt, kind, target_type, target, reward, daily, weekly, reset):
         key = len(rows) + 1
         group(6000 + key, reward)
-        rows.append([key, task_id, group_id, prev, nxt, key, TASK_TEXT[target_type], "", kind, target_type,
+        text = (TOTAL_TEXT if kind == 3 else TASK_TEXT)[target_type]
+        rows.append([key, task_id, group_id, prev, nxt, key, text, "", kind, target_type,
                      str(target), 6000 + key, daily, weekly, reset, GOTO[target_type]])
 
     for i, (tt, target, points, reward) in enumerate(DAILY, start=1):
@@ -504,16 +512,16 @@ PRODUCTS = [
     (6, 3, "product_belt_bp", "腰带图纸*5", 3, 3000, "", "", "0.8", item(9, 5)),
     (7, 3, "product_shoes_bp", "鞋子图纸*5", 3, 3000, "", "", "0.8", item(10, 5)),
     (8, 3, "product_blueprint_box", "随机图纸*10", 2, 60, "", "", "0.75", item(ANY_DRAWING, 10)),
-    (9, 4, "product_hero_c002", "英雄 织女", 2, 300, "", "", "1", (2, "C002", 20, 1)),
-    (10, 4, "product_hero_c003", "英雄 蜂巢", 2, 300, "", "", "1", (2, "C003", 20, 1)),
-    (11, 4, "product_hero_c006", "英雄 伏特", 2, 450, "", "", "0.9", (2, "C006", 20, 1)),
-    (12, 5, "product_gear_nk02", "装备", 2, 150, "", "", "1", (3, "NK02", 30, 1)),
-    (13, 5, "product_gear_gl03", "装备", 2, 150, "", "", "1", (3, "GL03", 30, 1)),
-    (14, 5, "product_gear_ar02", "装备", 2, 150, "", "", "0.9", (3, "AR02", 30, 1)),
-    (15, 5, "product_gear_bt03", "装备", 3, 20000, "", "", "1", (3, "BT03", 20, 1)),
-    (16, 5, "product_gear_sh01", "装备", 3, 20000, "", "", "1", (3, "SH01", 20, 1)),
-    (17, 6, "product_gear_nk01", "稀有装备", 2, 600, "", "", "0.8", (3, "NK01", 40, 1)),
-    (18, 6, "product_gear_gl02", "稀有装备", 2, 600, "", "", "0.8", (3, "GL02", 40, 1)),
+    (9, 4, "product_hero_c002", "英雄 织女", 2, 300, "", "", "1", hero("C002", 20)),
+    (10, 4, "product_hero_c003", "英雄 蜂巢", 2, 300, "", "", "1", hero("C003", 20)),
+    (11, 4, "product_hero_c006", "英雄 伏特", 2, 450, "", "", "0.9", hero("C006", 20)),
+    (12, 5, "product_gear_nk02", "装备", 2, 150, "", "", "1", gear("NK02", 30)),
+    (13, 5, "product_gear_gl03", "装备", 2, 150, "", "", "1", gear("GL03", 30)),
+    (14, 5, "product_gear_ar02", "装备", 2, 150, "", "", "0.9", gear("AR02", 30)),
+    (15, 5, "product_gear_bt03", "装备", 3, 20000, "", "", "1", gear("BT03", 20)),
+    (16, 5, "product_gear_sh01", "装备", 3, 20000, "", "", "1", gear("SH01", 20)),
+    (17, 6, "product_gear_nk01", "稀有装备", 2, 600, "", "", "0.8", gear("NK01", 40)),
+    (18, 6, "product_gear_gl02", "稀有装备", 2, 600, "", "", "0.8", gear("GL02", 40)),
     (21, 7, "product_pack_starter", "新手礼包", 0, 0, "$9.99", "$0.99", "0.1", item(GEMS, 300)),
     (22, 7, "product_pack_explorer", "探索礼包", 0, 0, "$19.99", "$4.99", "0.25", item(ANY_DRAWING, 50)),
     (23, 7, "product_pack_commander", "指挥官礼包", 0, 0, "$49.99", "$9.99", "0.2", item(BLACK_KEY, 5)),
@@ -543,13 +551,12 @@ HEROES = ["C001", "C002", "C003", "C004", "C005", "C006"]
 def crate_and_challenge_rewards():
     # Supply crates: the pools the server draws one card from (DropRate is the
     # weight) and the guaranteed card after GuaranteesTimes draws.
-    group(7501, *[(3, g, 20, 1) for g in GEAR], *[(3, g, 30, 1) for g in GEAR[::2]], (2, "C002", 20, 1),
-          (2, "C003", 20, 1))
-    group(7502, *[(3, g, 30, 1) for g in GEAR], *[(3, g, 40, 1) for g in GEAR[1::2]],
-          *[(2, h, 30, 1) for h in HEROES if h != "C005"])
+    group(7501, *[gear(g, 20) for g in GEAR], *[gear(g, 30) for g in GEAR[::2]], hero("C002", 20), hero("C003", 20))
+    group(7502, *[gear(g, 30) for g in GEAR], *[gear(g, 40) for g in GEAR[1::2]],
+          *[hero(h, 30) for h in HEROES if h != "C005"])
     group(7503, *groups[7502])
-    group(7511, *[(3, g, 40, 1) for g in GEAR])
-    group(7512, *[(3, g, 50, 1) for g in GEAR], *[(2, h, 40, 1) for h in HEROES])
+    group(7511, *[gear(g, 40) for g in GEAR])
+    group(7512, *[gear(g, 50) for g in GEAR], *[hero(h, 40) for h in HEROES])
     group(7513, *groups[7512])
     for stage in (1, 2, 3):
         for boss in (1, 2, 3):
