@@ -1,7 +1,8 @@
 // Loading every record type with 2,000 rows each: the row reader alone, one
 // table after another (bytes in memory; the argument is the longest text),
 // the tables parsed side by side as the start-up load does, and the whole
-// start-up load from the asset folder. The side-by-side ones report wall time.
+// start-up load from the asset folder. The side-by-side ones report wall time
+// and the CPU time of all threads.
 
 #include <benchmark/benchmark.h>
 
@@ -97,6 +98,7 @@ void BM_ParseAllTablesSideBySide(benchmark::State& state) {
 BENCHMARK(BM_ParseAllTablesSideBySide)
     ->Arg(kLongText)
     ->Arg(kShortText)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -124,6 +126,6 @@ void BM_StartUpLoadFromFiles(benchmark::State& state) {
     game::TabManager::Reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StartUpLoadFromFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpLoadFromFiles)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

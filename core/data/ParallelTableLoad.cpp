@@ -17,11 +17,11 @@ void forEachIndex(std::size_t count, const Body& body) {
     tbb::parallel_for(std::size_t{0}, count, body);
 }
 
-ParseOutcome parseOne(const TabManager::Table& table) {
+ParseOutcome parseOne(const RecordType& type, TableBytes bytes) {
     ParseOutcome outcome;
     TableNotes notes;
     try {
-        outcome.table = table.type->parse(table.data);
+        outcome.table = type.parse(bytes);
     } catch (const std::exception& e) {
         outcome.error = e.what();
     }
@@ -31,16 +31,20 @@ ParseOutcome parseOne(const TabManager::Table& table) {
 
 }  // namespace
 
-std::vector<std::optional<std::vector<std::uint8_t>>> readTableFiles(
-    std::span<const RecordType* const> types) {
-    std::vector<std::optional<std::vector<std::uint8_t>>> files(types.size());
-    forEachIndex(types.size(), [&](std::size_t i) { files[i] = readTableFile(types[i]->name()); });
-    return files;
-}
-
 std::vector<ParseOutcome> parseTables(std::span<const TabManager::Table> tables) {
     std::vector<ParseOutcome> outcomes(tables.size());
-    forEachIndex(tables.size(), [&](std::size_t i) { outcomes[i] = parseOne(tables[i]); });
+    forEachIndex(tables.size(),
+                 [&](std::size_t i) { outcomes[i] = parseOne(*tables[i].type, tables[i].data); });
+    return outcomes;
+}
+
+std::vector<TableFileOutcome> loadTableFiles(std::span<const RecordType* const> types) {
+    std::vector<TableFileOutcome> outcomes(types.size());
+    forEachIndex(types.size(), [&](std::size_t i) {
+        TableFileOutcome& outcome = outcomes[i];
+        outcome.bytes = readTableFile(types[i]->name());
+        if (outcome.bytes) outcome.parsed = parseOne(*types[i], *outcome.bytes);
+    });
     return outcomes;
 }
 

@@ -17,10 +17,6 @@
 
 namespace game {
 
-// Each type's "Tabs/<record>" file, or nothing where there is none.
-std::vector<std::optional<std::vector<std::uint8_t>>> readTableFiles(
-    std::span<const RecordType* const> types);
-
 struct ParseOutcome {
     std::unique_ptr<ParsedTable> table;  // null when the file is damaged
     std::string error;                   // what was wrong with it then
@@ -28,5 +24,14 @@ struct ParseOutcome {
 };
 
 std::vector<ParseOutcome> parseTables(std::span<const TabManager::Table> tables);
+
+struct TableFileOutcome {
+    std::optional<std::vector<std::uint8_t>> bytes;  // nothing when there is no such file
+    ParseOutcome parsed;                             // of the bytes, when there are some
+};
+
+// Each type's "Tabs/<record>" file, read and parsed by the same task while
+// its bytes are still in the cache.
+std::vector<TableFileOutcome> loadTableFiles(std::span<const RecordType* const> types);
 
 }  // namespace game

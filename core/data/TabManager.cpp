@@ -21,33 +21,35 @@ void TabManager::LoadFinish() {
     if (OnFinished) OnFinished();
 }
 
+// The tables are read and parsed side by side; what is logged and put in
+// place follows in table order, as if they were loaded one after another.
 void TabManager::Init() {
     tables_.clear();
     failure_.reset();
     const auto& types = allRecordTypes();
-    auto files = readTableFiles(types);
+    std::vector<TableFileOutcome> files = loadTableFiles(types);
+    std::vector<ParseOutcome> parsed;
     for (std::size_t i = 0; i < types.size(); ++i) {
-        if (!files[i]) {
+        if (!files[i].bytes) {
             engine::Log::warning("table data: " + std::string(types[i]->name()) + " not exist");
             continue;
         }
-        tables_.push_back({types[i], std::move(*files[i])});
+        tables_.push_back({types[i], std::move(*files[i].bytes)});
+        parsed.push_back(std::move(files[i].parsed));
     }
     curentCount_ = 0;
     totalCount_ = static_cast<int>(tables_.size());
     engine::Log::info(std::to_string(totalCount_) + "张表将要加入到内存中");
-    Load();
+    Load(parsed);
 }
 
-// Parses every table side by side, then installs them in table order, each
-// after its reader's messages, up to the first damaged one: the tables, the
-// log and the failure are those of reading one table after another.
-void TabManager::Load() {
-    std::vector<ParseOutcome> outcomes = parseTables(tables_);
+// Installs the parsed tables in order, each after its reader's messages, up
+// to the first damaged one.
+void TabManager::Load(std::vector<ParseOutcome>& parsed) {
     for (std::size_t index = 0; index < tables_.size(); ++index) {
         // Counted before the table is installed, so a failure names its own index.
         curentCount_ = static_cast<int>(index);
-        ParseOutcome& outcome = outcomes[index];
+        ParseOutcome& outcome = parsed[index];
         TableNotes::writeAll(outcome.notes);
         if (!outcome.table) {
             fail(tables_[index], outcome.error);

@@ -16,6 +16,8 @@
 
 namespace game {
 
+struct ParseOutcome;
+
 class TabManager {
 public:
     struct Table {
@@ -47,7 +49,7 @@ public:
 
 private:
     static void Init();
-    static void Load();
+    static void Load(std::vector<ParseOutcome>& parsed);
     static void fail(const Table& table, const std::string& error);
 
     static inline bool s_Loaded = false;
