@@ -1,6 +1,8 @@
-// Loading every record type with 2,000 rows each: the row reader alone (bytes
-// in memory; the argument is the longest text) and the whole start-up load
-// from the asset folder.
+// Loading every record type with 2,000 rows each: the row reader alone, one
+// table after another (bytes in memory; the argument is the longest text),
+// the tables parsed side by side as the start-up load does, and the whole
+// start-up load from the asset folder. The side-by-side ones report wall time
+// and the CPU time of all threads.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "core/data/ParallelTableLoad.h"
 #include "core/data/RecordType.h"
 #include "core/data/TabManager.h"
 #include "core/data/TableBytes.h"
@@ -79,6 +82,26 @@ void BM_ParseAllTables(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAllTables)->Arg(kLongText)->Arg(kShortText)->Unit(benchmark::kMillisecond);
 
+void BM_ParseAllTablesSideBySide(benchmark::State& state) {
+    const auto& types = game::allRecordTypes();
+    const auto& bytes = allTables(static_cast<std::size_t>(state.range(0)));
+    std::vector<game::TabManager::Table> tables;
+    for (std::size_t i = 0; i < types.size(); ++i) tables.push_back({types[i], bytes[i]});
+    for (auto _ : state) {
+        for (auto& outcome : game::parseTables(tables)) outcome.table->install();
+        state.PauseTiming();
+        game::TabManager::Reset();
+        state.ResumeTiming();
+    }
+    game::TabManager::Reset();
+}
+BENCHMARK(BM_ParseAllTablesSideBySide)
+    ->Arg(kLongText)
+    ->Arg(kShortText)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 void BM_StartUpLoadFromFiles(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("tables_bench_" + std::to_string(::getpid()));
@@ -103,6 +126,6 @@ void BM_StartUpLoadFromFiles(benchmark::State& state) {
     game::TabManager::Reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StartUpLoadFromFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpLoadFromFiles)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

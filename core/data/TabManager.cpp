@@ -1,9 +1,8 @@
 #include "core/data/TabManager.h"
 
-#include <exception>
-
+#include "core/data/ParallelTableLoad.h"
+#include "core/data/TableNotes.h"
 #include "engine/base/Log.h"
-#include "engine/res/Resources.h"
 
 namespace game {
 
@@ -22,40 +21,41 @@ void TabManager::LoadFinish() {
     if (OnFinished) OnFinished();
 }
 
+// The tables are read and parsed side by side; what is logged and put in
+// place follows in table order, as if they were loaded one after another.
 void TabManager::Init() {
     tables_.clear();
     failure_.reset();
-    for (const RecordType* type : allRecordTypes()) {
-        const std::string name(type->name());
-        auto bytes = engine::Resources::loadBytes("Tabs/" + name);
-        if (!bytes) {
-            engine::Log::warning("table data: " + name + " not exist");
+    const auto& types = allRecordTypes();
+    std::vector<TableFileOutcome> files = loadTableFiles(types);
+    std::vector<ParseOutcome> parsed;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (!files[i].bytes) {
+            engine::Log::warning("table data: " + std::string(types[i]->name()) + " not exist");
             continue;
         }
-        tables_.push_back({type, std::move(*bytes)});
+        tables_.push_back({types[i], std::move(*files[i].bytes)});
+        parsed.push_back(std::move(files[i].parsed));
     }
     curentCount_ = 0;
     totalCount_ = static_cast<int>(tables_.size());
     engine::Log::info(std::to_string(totalCount_) + "张表将要加入到内存中");
-    Load();
+    Load(parsed);
 }
 
-void TabManager::Load() {
+// Installs the parsed tables in order, each after its reader's messages, up
+// to the first damaged one.
+void TabManager::Load(std::vector<ParseOutcome>& parsed) {
     for (std::size_t index = 0; index < tables_.size(); ++index) {
-        const Table& table = tables_[index];
-        // Counted before the table is read, so a failure names its own index.
+        // Counted before the table is installed, so a failure names its own index.
         curentCount_ = static_cast<int>(index);
-        try {
-            table.Load();
-        } catch (const std::exception& e) {
-            const std::string name(table.type->name());
-            engine::Log::error(e.what());
-            engine::Log::error("解析第" + std::to_string(curentCount_) + "张表[table: " + name + " 出错" +
-                               e.what() + ",表长度为" + std::to_string(table.data.size()));
-            failure_ = LoadFailure{name, e.what()};
-            tables_.clear();
+        ParseOutcome& outcome = parsed[index];
+        TableNotes::writeAll(outcome.notes);
+        if (!outcome.table) {
+            fail(tables_[index], outcome.error);
             return;
         }
+        outcome.table->install();
     }
     if (!tables_.empty()) {
         engine::Log::info(std::string(tables_.back().type->name()) + "  " + std::to_string(tables_.size()));
@@ -63,6 +63,15 @@ void TabManager::Load() {
     curentCount_ = totalCount_;
     tables_.clear();  // the bytes are parsed; keep no second copy
     LoadFinish();
+}
+
+void TabManager::fail(const Table& table, const std::string& error) {
+    const std::string name(table.type->name());
+    engine::Log::error(error);
+    engine::Log::error("解析第" + std::to_string(curentCount_) + "张表[table: " + name + " 出错" + error +
+                       ",表长度为" + std::to_string(table.data.size()));
+    failure_ = LoadFailure{name, error};
+    tables_.clear();
 }
 
 void TabManager::Reset() {

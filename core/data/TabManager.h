@@ -1,8 +1,10 @@
 #pragma once
 // Loads every static table once, at start-up, from "Tabs/<record>". Loading
-// runs to the end inside ThreadLoad on the caller's thread. A damaged table
-// stops the load with two error lines; the caller learns of it from the
-// result and from Failure(), so the start-up scene can say so.
+// runs to the end inside ThreadLoad: the caller's thread waits while the
+// tables are read and parsed side by side, then puts them in place in table
+// order. A damaged table stops the load with two error lines; the caller
+// learns of it from the result and from Failure(), so the start-up scene can
+// say so.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,8 @@
 #include "core/data/RecordType.h"
 
 namespace game {
+
+struct ParseOutcome;
 
 class TabManager {
 public:
@@ -45,7 +49,8 @@ public:
 
 private:
     static void Init();
-    static void Load();
+    static void Load(std::vector<ParseOutcome>& parsed);
+    static void fail(const Table& table, const std::string& error);
 
     static inline bool s_Loaded = false;
     static inline std::vector<Table> tables_;

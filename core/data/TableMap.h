@@ -25,6 +25,7 @@ struct TableKeyHash {
 template <class K, class T>
 class TableMap {
 public:
+    using key_type = K;
     using Entry = std::pair<K, T>;
     using Lookup = std::conditional_t<std::is_same_v<K, std::string>, std::string_view, K>;
 

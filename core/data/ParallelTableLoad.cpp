@@ -1,0 +1,51 @@
+#include "core/data/ParallelTableLoad.h"
+
+#include <exception>
+
+#include <tbb/parallel_for.h>
+
+#include "core/data/TableFile.h"
+#include "core/data/TableNotes.h"
+
+namespace game {
+namespace {
+
+// One task per table (grain 1): 69 tables of very different sizes balance
+// well over the workers.
+template <class Body>
+void forEachIndex(std::size_t count, const Body& body) {
+    tbb::parallel_for(std::size_t{0}, count, body);
+}
+
+ParseOutcome parseOne(const RecordType& type, TableBytes bytes) {
+    ParseOutcome outcome;
+    TableNotes notes;
+    try {
+        outcome.table = type.parse(bytes);
+    } catch (const std::exception& e) {
+        outcome.error = e.what();
+    }
+    outcome.notes = notes.take();
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<ParseOutcome> parseTables(std::span<const TabManager::Table> tables) {
+    std::vector<ParseOutcome> outcomes(tables.size());
+    forEachIndex(tables.size(),
+                 [&](std::size_t i) { outcomes[i] = parseOne(*tables[i].type, tables[i].data); });
+    return outcomes;
+}
+
+std::vector<TableFileOutcome> loadTableFiles(std::span<const RecordType* const> types) {
+    std::vector<TableFileOutcome> outcomes(types.size());
+    forEachIndex(types.size(), [&](std::size_t i) {
+        TableFileOutcome& outcome = outcomes[i];
+        outcome.bytes = readTableFile(types[i]->name());
+        if (outcome.bytes) outcome.parsed = parseOne(*types[i], *outcome.bytes);
+    });
+    return outcomes;
+}
+
+}  // namespace game
