@@ -53,15 +53,15 @@ void ReplyFastReader::ExpectWord(std::string_view word) {
 
 std::uint64_t ReplyFastReader::Digits() {
     if (!IsDigit(Peek())) GiveUpHere();
-    std::uint64_t value = 0;
-    const char* const first = p_;
+    // A leading 0 stands alone: in "01" the 1 then sits where a delimiter must follow.
     if (*p_ == '0') {
-        ++p_;  // no leading zeros in JSON: "01" is a fault the full reader reports
-    } else {
-        while (p_ < end_ && IsDigit(*p_)) value = value * 10 + static_cast<std::uint64_t>(*p_++ - '0');
+        ++p_;
+        return 0;
     }
-    const char c = Peek();
-    if (p_ - first > kMaxDigits || IsDigit(c) || c == '.' || c == 'e' || c == 'E') GiveUpHere();
+    const char* const first = p_;
+    std::uint64_t value = 0;
+    while (p_ < end_ && IsDigit(*p_)) value = value * 10 + static_cast<std::uint64_t>(*p_++ - '0');
+    if (p_ - first > kMaxDigits) GiveUpHere();
     return value;
 }
 

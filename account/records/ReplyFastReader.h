@@ -147,8 +147,8 @@ private:
     }
     void ExpectWord(std::string_view word);
 
-    // A whole number's digits, its sign and its range; anything written as a
-    // float (17.0, 1e2) is left to the full reader.
+    // A whole number's sign, digits and range. A float (17.0, 1e2) stops at
+    // its point, where a delimiter must follow, and is left to the full reader.
     template <class Int>
     Int Whole() {
         const bool negative = Take('-');
