@@ -10,6 +10,10 @@
 #include "core/state/EquipType.h"
 #include "core/state/IEquipCard.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 // One slot of the equipment view, in display order.
@@ -31,6 +35,8 @@ public:
     virtual std::vector<ServiceDeck> ServiceDecks() const = 0;
     // EquipView.RefreshValue(): shows the new attack and health.
     virtual void RefreshEquipValue() = 0;
+    // The lobby's root canvas (screen points are converted into it).
+    virtual engine::RectTransform* canvas() const { return nullptr; }
 
     static ILobbyUIController* Instance() { return instance_.get(); }
     static void SetInstance(CardRef<ILobbyUIController> lobby) { instance_ = lobby; }
