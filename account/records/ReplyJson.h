@@ -4,6 +4,9 @@
 // keeps the member's default, null leaves a record, list, text or optional
 // empty, and a value of the wrong kind (text for a number, 1.5 for an int, a
 // number out of range) is a ReplyReadError naming where it sits.
+// Each record's member list gives both readers: the fast one for plain
+// replies (ReplyFastReader) and the full one below over a JSON tree, which
+// decides whatever the fast one leaves.
 // Only the records' .cpp files and readers of raw JSON need this header.
 
 #include <cmath>
@@ -17,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/records/ReplyFastReader.h"
 #include "account/records/ReplyRecordsFwd.h"
 
 namespace game::replyjson {
@@ -95,14 +99,23 @@ void WriteField(nlohmann::json& object, const char* key, const std::optional<T>&
 
 #define GAME_REPLY_READ_FIELD(f) ::game::replyjson::ReadField(nlohmann_json_j, #f, nlohmann_json_t.f);
 #define GAME_REPLY_WRITE_FIELD(f) ::game::replyjson::WriteField(nlohmann_json_j, #f, nlohmann_json_t.f);
+#define GAME_REPLY_FAST_FIELD(f) \
+    {#f, [](::game::replyjson::ReplyFastReader& reader, Self& record) { reader.Read(record.f); }},
 
-// Defines from_json/to_json of a record from its member list (the JSON keys).
-#define GAME_REPLY_JSON(Type, ...)                                                     \
-    void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {     \
-        ::game::replyjson::RequireObject(nlohmann_json_j);                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_READ_FIELD, __VA_ARGS__))  \
-    }                                                                                  \
-    void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {       \
-        nlohmann_json_j = nlohmann::json::object();                                    \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_WRITE_FIELD, __VA_ARGS__)) \
+// Defines from_json/to_json and the fast reading of a record from its member
+// list (the JSON keys).
+#define GAME_REPLY_JSON(Type, ...)                                                          \
+    void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {          \
+        ::game::replyjson::RequireObject(nlohmann_json_j);                                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_READ_FIELD, __VA_ARGS__))       \
+    }                                                                                       \
+    void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {            \
+        nlohmann_json_j = nlohmann::json::object();                                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_WRITE_FIELD, __VA_ARGS__))      \
+    }                                                                                       \
+    void ReadFast(::game::replyjson::ReplyFastReader& reader, Type& record) {               \
+        using Self = Type;                                                                  \
+        static constexpr ::game::replyjson::FastField<Self> kFields[] = {                   \
+            NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(GAME_REPLY_FAST_FIELD, __VA_ARGS__))}; \
+        reader.ReadObject(record, kFields);                                                 \
     }

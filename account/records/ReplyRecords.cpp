@@ -4,14 +4,28 @@
 
 namespace game {
 
+namespace {
+
+// Through a JSON tree: every text, every fault named with its location.
 template <class T>
-T ParseReply(std::string_view text) {
+T ParseFull(std::string_view text) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) throw ReplyReadError("", "not JSON");
     replyjson::RequireObject(j);
     T record;
     from_json(j, record);
     return record;
+}
+
+}  // namespace
+
+template <class T>
+T ParseReply(std::string_view text) {
+    // The server's replies are plain and go the fast way; whatever the fast
+    // reader leaves is read again from the start by the full reader.
+    T record;
+    if (replyjson::ReplyFastReader(text).TryRead(record)) return record;
+    return ParseFull<T>(text);
 }
 
 template <class T>

@@ -11,6 +11,10 @@
 
 namespace game {
 
+namespace replyjson {
+class ReplyFastReader;
+}
+
 // A reply that is not JSON, or does not fit its record.
 class ReplyReadError : public std::runtime_error {
 public:
@@ -38,4 +42,5 @@ std::string WriteReply(const T& record);
 
 #define GAME_REPLY_JSON_DECLARE(Type)                 \
     void from_json(const nlohmann::json& j, Type& t); \
-    void to_json(nlohmann::json& j, const Type& t)
+    void to_json(nlohmann::json& j, const Type& t);   \
+    void ReadFast(::game::replyjson::ReplyFastReader& reader, Type& t)
