@@ -1,7 +1,6 @@
 #include "engine/res/Resources.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 
@@ -34,9 +33,18 @@ std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view p
         Log::error("resource path refused: " + std::string(path));
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
+    std::ifstream in(*file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    // One read into a buffer of the file's size; tables are read at start-up.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        Log::error("resource read failed: " + std::string(path));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
