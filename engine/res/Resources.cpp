@@ -33,6 +33,8 @@ std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view p
         Log::error("resource path refused: " + std::string(path));
         return std::nullopt;
     }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
     std::ifstream in(*file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();

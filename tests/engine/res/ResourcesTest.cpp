@@ -19,6 +19,7 @@ TEST(Resources, ReadsByPathReportsMissingAndRefusesEscapes) {
     EXPECT_TRUE(engine::Resources::exists("Tabs/table"));
     EXPECT_FALSE(engine::Resources::loadBytes("Tabs/none"));
     EXPECT_FALSE(engine::Resources::exists("Tabs"));
+    EXPECT_FALSE(engine::Resources::loadBytes("Tabs"));  // a folder is not a resource
 
     engine::LogCapture log;
     EXPECT_FALSE(engine::Resources::loadText("../outside.txt"));
