@@ -64,8 +64,8 @@ LevelRecord clearChapter(Session& session, const Outcome& outcome, Grant& grant)
             grant.exp(static_cast<std::int64_t>(rates->expPerMin) * outcome.survivalTime / kSecondsPerMinute);
     }
     grant.randomEquipment(outcome.bosses);
-    session.count(TargetType::ChapterPlayed, 1);
-    if (outcome.result == kWon) session.count(TargetType::ChapterWon, 1);
+    session.count(Activity::ChapterPlayed, 1);
+    if (outcome.result == kWon) session.count(Activity::ChapterWon, 1);
     return record;
 }
 
@@ -92,7 +92,7 @@ LevelRecord clearChallenge(Session& session, const Outcome& outcome, Grant& gran
     }
     grantChallenge(*tables.challenge(outcome.level), outcome.kills, outcome.bosses, outcome.result == kWon,
                    grant);
-    session.count(TargetType::ChallengesPlayed, 1);
+    session.count(Activity::ChallengesPlayed, 1);
     return record;
 }
 
@@ -153,8 +153,8 @@ nlohmann::json BattleRules::levelClearing(Session& session, const Form& form) {
             "that level was not started");
     account.battleType = 0;
     account.battleLevel = 0;
-    session.count(TargetType::MonstersKilled, outcome.kills);
-    session.count(TargetType::BossesKilled, outcome.bosses);
+    session.count(Activity::MonstersKilled, outcome.kills);
+    session.count(Activity::BossesKilled, outcome.bosses);
 
     Grant grant(session);
     const LevelRecord record = kindOf(gameType) == LevelKind::Chapter
@@ -216,7 +216,7 @@ nlohmann::json BattleRules::sweepGoldLevel(Session& session, const Form& form) {
     --account.challengeAttempts;
     Grant grant(session);
     grantChallenge(*row, row->killCap, kBossesPerLevel, true, grant);
-    session.count(TargetType::ChallengesPlayed, 1);
+    session.count(Activity::ChallengesPlayed, 1);
     return SweepGoldLevelBody{grant.finish()};
 }
 

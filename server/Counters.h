@@ -1,8 +1,9 @@
 #pragma once
-// What an account has done, counted per task target kind: over its whole life
+// What an account has done, counted per activity: over its whole life
 // (achievements), this local day (daily tasks) and this local week (weekly).
 
 #include "server/Database.h"
+#include "server/TargetType.h"
 
 #include <cstdint>
 
@@ -15,8 +16,8 @@ public:
     Counters(Database& db, std::int64_t accountId) : db_(db), accountId_(accountId) {}
 
     // Adds to the counter of every period.
-    void add(int targetType, std::int64_t amount);
-    std::int64_t value(CountPeriod period, int targetType) const;
+    void add(Activity activity, std::int64_t amount);
+    std::int64_t value(CountPeriod period, Activity activity) const;
     void clear(CountPeriod period);
 
 private:

@@ -83,7 +83,7 @@ nlohmann::json EnergyRules::purchaseEnergy(Session& session, const Form& form) {
         throw Refusal(RefusalCode::BadRequest, "energy is bought with a video or gems");
     }
     if (account.energy >= kEnergyCap) account.energyTimer = 0;
-    session.count(TargetType::EnergyBought, 1);
+    session.count(Activity::EnergyBought, 1);
     return EmptyBody{};
 }
 

@@ -91,7 +91,7 @@ void merge(Session& session, InventoryItem& main, const std::vector<InventoryIte
     Inventory inventory = session.inventory();
     inventory.update(main);
     for (const InventoryItem& material : materials) inventory.remove(material.id);
-    session.count(TargetType::ItemsMerged, 1);
+    session.count(Activity::ItemsMerged, 1);
 }
 
 Complex mergeChosen(Session& session, const std::string& idsText) {
@@ -217,7 +217,7 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
             while (type == UpgradeType::AllLevels && stepUp(session, item, material, spent)) {
             }
             body.gold = -static_cast<int>(spent);
-            session.count(TargetType::LevelsUpgraded, item.lv - before);
+            session.count(Activity::LevelsUpgraded, item.lv - before);
             break;
         }
         case UpgradeType::Reset: {

@@ -69,7 +69,7 @@ nlohmann::json PatrolRules::receivePatrolAward(Session& session, const Form&) {
     Grant grant(session);
     grantIncome(income(session, minutes), grant);
     session.account().patrolTime = session.now();
-    session.count(TargetType::PatrolsClaimed, 1);
+    session.count(Activity::PatrolsClaimed, 1);
     receivePatrolBody body;
     body.patrol = income(session, 0);
     body.reward = grant.finish();
@@ -103,7 +103,7 @@ nlohmann::json PatrolRules::receiveQuickPatrolAward(Session& session, const Form
     }
     Grant grant(session);
     grantIncome(income(session, *minutes), grant);
-    session.count(TargetType::PatrolsClaimed, 1);
+    session.count(Activity::PatrolsClaimed, 1);
     return receiveQuickPatrolBody{grant.finish()};
 }
 

@@ -105,7 +105,7 @@ nlohmann::json ProgressRules::unlockTalent(Session& session, const Form& form) {
         account.gold -= row->gold;
     }
     unlocked = id;
-    session.count(TargetType::TalentsUnlocked, 1);
+    session.count(Activity::TalentsUnlocked, 1);
     return EmptyBody{};
 }
 

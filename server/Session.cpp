@@ -13,8 +13,8 @@ int Session::random(int min, int max) {
     return pick(context_.random);
 }
 
-void Session::count(TargetType type, std::int64_t amount) {
-    if (amount > 0) counters().add(static_cast<int>(type), amount);
+void Session::count(Activity activity, std::int64_t amount) {
+    if (amount > 0) counters().add(activity, amount);
 }
 
 int Session::patrolTier() {

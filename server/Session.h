@@ -14,6 +14,7 @@
 #include "server/Mailbox.h"
 #include "server/ServerTables.h"
 #include "server/StoreSlots.h"
+#include "server/TargetType.h"
 
 #include <cstdint>
 #include <random>
@@ -26,25 +27,6 @@ struct ServerContext {
     const ServerTables& tables;
     const Clock& clock;
     std::mt19937_64& random;
-};
-
-// What the task counters count. Kinds 20 and up are measured, not counted.
-enum class TargetType : int {
-    SignIn = 1,
-    ChapterPlayed = 2,
-    ChapterWon = 3,
-    MonstersKilled = 4,
-    BossesKilled = 5,
-    LevelsUpgraded = 6,
-    ItemsMerged = 7,
-    CratesDrawn = 8,
-    ShopPurchases = 9,
-    PatrolsClaimed = 10,
-    ChallengesPlayed = 11,
-    EnergyBought = 12,
-    TalentsUnlocked = 13,
-    ChapterReached = 20,
-    AccountLevel = 21,
 };
 
 class Session {
@@ -70,7 +52,7 @@ public:
 
     // min <= result < max; min when the range is empty.
     int random(int min, int max);
-    void count(TargetType type, std::int64_t amount);
+    void count(Activity activity, std::int64_t amount);
 
     // The patrol tier (1 to 3) from the boxes of the highest open chapter.
     int patrolTier();

@@ -54,7 +54,7 @@ nlohmann::json SignInRules::signIn(Session& session, const Form&) {
     account.lastSignInDay = session.today();
     Grant grant(session);
     grant.group(day.rewardId, RewardAmount::Max);
-    session.count(TargetType::SignIn, 1);
+    session.count(Activity::SignIn, 1);
     return SignInBody{grant.finish(), signInState(session), true};
 }
 

@@ -220,7 +220,7 @@ nlohmann::json StoreRules::purchaseSupplyCrate(Session& session, const Form& for
             drawOne(session, box->rewardId, grant);
         }
     }
-    session.count(TargetType::CratesDrawn, draws);
+    session.count(Activity::CratesDrawn, draws);
     return SupplyBody{grant.finish(), static_cast<int>(counter)};
 }
 
@@ -241,6 +241,7 @@ nlohmann::json StoreRules::purchaseGold(Session& session, const Form& form) {
     if (const AwardRow* rates = session.tables().firstAward(static_cast<int>(session.account().chapter))) {
         grant.gold(static_cast<std::int64_t>(pack->rewardHours) * kSecondsPerMinute * rates->goldPerMin);
     }
+    session.count(Activity::GoldPacksBought, 1);
     return BuyGoldBody{grant.finish()};
 }
 
@@ -272,7 +273,7 @@ nlohmann::json StoreRules::purchaseDailyGoods(Session& session, const Form& form
     store.put(SlotKind::DailyGoods, *slot);
     Grant grant(session);
     grantGoods(session, *product, grant);
-    session.count(TargetType::ShopPurchases, 1);
+    session.count(Activity::DailyGoodsBought, 1);
     return BuyRandomItemBody{grant.finish()};
 }
 

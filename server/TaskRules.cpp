@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace game {
 namespace {
@@ -26,8 +27,10 @@ std::int64_t progressOf(Session& session, const MissionRow& row, CountPeriod per
             return session.account().chapter;
         case TargetType::AccountLevel:
             return session.account().lv;
-        default:
-            return session.counters().value(period, row.targetType);
+        default: {
+            const std::optional<Activity> activity = activityCountedBy(row.targetType);
+            return activity ? session.counters().value(period, *activity) : 0;
+        }
     }
 }
 

@@ -46,8 +46,14 @@ constexpr int kDnaTreeLast = 200, kDnaCoreFirst = 241, kDnaCoreLast = 261;
 constexpr int kBoxPreviewItems[] = {2, 11, 12, 13, 16, 23};
 // Kinds of reward row, as the game server grants them (1 is an item).
 constexpr int kGearRow = 2, kHeroRow = 3;
-// What the game server counts for tasks: counted kinds 1 to 13, measured 20 and 21.
-const std::set<int> kTargetTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21};
+// Task kinds the game server counts for daily and weekly tasks, and for
+// achievements (20 and 21 are measured); the kinds of each list whose go
+// button the lobby sends to a shop section.
+const std::set<int> kTaskTargetTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 25};
+const std::set<int> kAchievementTargetTypes = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+const std::set<int> kTaskShopTypes = {4, 6, 10};
+const std::set<int> kAchievementShopTypes = {19, 24};
+constexpr std::string_view kShopGoto = "3";
 // Weapons with a maker, and buffs with an effect on the battle.
 const std::set<std::string> kSecondaryWeapons = {"W001", "W002", "W003", "W004",
                                                  "W006", "W007", "W008", "W009"};
@@ -804,8 +810,17 @@ void checkActivities(Report& report) {
             tasks.add(key, "Goto", quoted(row.Goto) + " leads nowhere (1 to 7)");
         tasks.itemGroup(key, "Reward", row.Reward);
         if (!integer(row.Target).value_or(0)) tasks.add(key, "Target", quoted(row.Target) + " is no goal");
-        if (!kTargetTypes.contains(row.TargetType))
-            tasks.add(key, "TargetType", str(row.TargetType) + " is nothing the server counts");
+        const bool task = row.Type == 1 || row.Type == 2;
+        if (!(task ? kTaskTargetTypes : kAchievementTargetTypes).contains(row.TargetType)) {
+            tasks.add(key, "TargetType",
+                      str(row.TargetType) + " is nothing the server counts for " +
+                          (task ? "a task" : "an achievement"));
+        }
+        const bool shopKind = (task ? kTaskShopTypes : kAchievementShopTypes).contains(row.TargetType);
+        if (shopKind && row.Goto != kShopGoto)
+            tasks.add(key, "Goto", quoted(row.Goto) + " for a shop task; the shop is \"3\"");
+        if (!shopKind && row.Goto == kShopGoto)
+            tasks.add(key, "Goto", "\"3\" binds no shop section for this kind; the button would do nothing");
         if (row.Type == 1) tasks.positive(key, "DailyPoint", row.DailyPoint);
         if (row.Type == 2) tasks.positive(key, "WeeklyPoint", row.WeeklyPoint);
     }

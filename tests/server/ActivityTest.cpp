@@ -111,8 +111,8 @@ TEST_F(Activity, TasksFollowWhatWasDoneAndPayPointsTowardTheBoxes) {
     const auto before = game("getTaskData").body();
     EXPECT_EQ(before["dailyTask"]["task"].size(), 3u);
     EXPECT_EQ(before["dailyTask"]["activeReward"], nlohmann::json::array({0, 0, 0, 0, 0}));
-    EXPECT_EQ(before["weeklyTask"]["task"].size(), 1u);
-    ASSERT_EQ(before["achievement"].size(), 2u);  // one per chain; group 401 is never listed
+    EXPECT_EQ(before["weeklyTask"]["task"].size(), 2u);
+    ASSERT_EQ(before["achievement"].size(), 3u);  // one per chain; group 401 is never listed
     EXPECT_EQ(before["achievement"][0]["taskId"], 3001);
 
     playChapter(120);
@@ -144,6 +144,16 @@ TEST_F(Activity, TasksFollowWhatWasDoneAndPayPointsTowardTheBoxes) {
     EXPECT_EQ(nextDay["dailyTask"]["active"], 0);
     EXPECT_EQ(taskOf(nextDay["dailyTask"]["task"], 1001)["status"], 0);
     EXPECT_EQ(nextDay["achievement"][0]["progress"], 50);  // a lifetime count
+}
+
+// One purchase counts under its task kind (10) and its achievement kind (24).
+TEST_F(Activity, AGoldPackCountsForTheGoldTaskAndTheGoldAchievement) {
+    ASSERT_TRUE(game("purchaseGold", {{"id", "1"}, {"payType", "1"}}).ok());
+    const auto data = game("getTaskData").body();
+    EXPECT_EQ(taskOf(data["weeklyTask"]["task"], 2002)["status"], 1);
+    const auto achievement = taskOf(data["achievement"], 3201);
+    EXPECT_EQ(achievement["progress"], 1);
+    EXPECT_EQ(achievement["status"], 0);
 }
 
 TEST_F(Activity, AClaimedAchievementTurnsIntoTheNextOfItsChainInPlace) {

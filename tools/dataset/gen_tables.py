@@ -424,32 +424,37 @@ def fund_rewards():
 # ---------------------------------------------------------------------------
 # Tasks and achievements. Rows 1-9 and 11 are the daily list (row 10 is not
 # shown), rows 12-17 the weekly list, rows 18 on the achievement chains.
-# TargetType is what the game server counts: 1 sign-ins, 2 chapters played,
-# 3 chapters won, 4 invaders defeated, 5 bosses defeated, 6 levels upgraded,
-# 7 merges, 8 crates drawn, 9 daily goods bought, 10 patrols claimed, 11 gold
-# challenge runs, 12 energy bought, 13 talents unlocked, 20 chapter reached,
-# 21 account level.
+# TargetType, as the lobby reads it: daily and weekly tasks count with 1-13
+# (and 25), achievements with 14-24. Tasks: 1 sign-ins, 2 chapters played,
+# 3 chapters won, 4 daily offers bought, 5 bosses defeated, 6 supply crates
+# opened, 7 merges, 8 levels upgraded, 9 invaders defeated, 10 gold packs
+# bought, 11 gold challenge runs, 12 energy bought, 13 talents unlocked,
+# 25 patrols claimed. Achievements: 14 sign-ins, 15 chapters won, 16 invaders
+# defeated, 17 bosses defeated, 18 daily offers bought, 19 supply crates
+# opened, 20 chapter reached, 21 account level, 22 levels upgraded, 23 merges,
+# 24 gold packs bought.
 # Goto: "1" lobby, "2" gold challenge, "3" shop, "4" gear, "5" heroes,
-# "6" talents, "7" energy purchase. The tab bar binds "3" only for target types
-# other than the server's, so shop tasks lead back to the lobby.
-TASK_TEXT = {1: "task_sign_in", 2: "task_play", 3: "task_win", 4: "task_defeat", 5: "task_boss", 6: "task_upgrade",
-             7: "task_merge", 8: "task_draw", 9: "task_daily_goods", 10: "task_patrol", 11: "task_challenge",
-             12: "task_energy", 13: "task_talent", 20: "task_chapter", 21: "task_level"}
-TOTAL_TEXT = {1: "task_sign_in_total", 3: "task_win_total", 4: "task_defeat_total", 5: "task_boss_total",
-              6: "task_upgrade_total", 7: "task_merge_total", 8: "task_draw_total", 9: "task_daily_goods_total",
+# "6" talents, "7" energy purchase. The tab bar binds "3" to a shop section
+# only for tasks of kinds 4, 6, 10 and achievements of kinds 19, 24; other
+# achievements of shop kinds (18) go back to the lobby instead.
+TASK_TEXT = {1: "task_sign_in", 2: "task_play", 3: "task_win", 9: "task_defeat", 5: "task_boss", 8: "task_upgrade",
+             7: "task_merge", 6: "task_draw", 4: "task_daily_goods", 25: "task_patrol", 11: "task_challenge",
+             12: "task_energy", 13: "task_talent"}
+TOTAL_TEXT = {14: "task_sign_in_total", 15: "task_win_total", 16: "task_defeat_total", 17: "task_boss_total",
+              22: "task_upgrade_total", 23: "task_merge_total", 19: "task_draw_total", 18: "task_daily_goods_total",
               20: "task_chapter", 21: "task_level"}
-GOTO = {1: "1", 2: "1", 3: "1", 4: "1", 5: "1", 6: "4", 7: "4", 8: "1", 9: "1", 10: "1", 11: "2", 12: "7",
-        13: "6", 20: "1", 21: "1"}
+GOTO = {1: "1", 2: "1", 3: "1", 4: "3", 5: "1", 6: "3", 7: "4", 8: "4", 9: "1", 11: "2", 12: "7", 13: "6",
+        25: "1", 14: "1", 15: "1", 16: "1", 17: "1", 18: "1", 19: "3", 20: "1", 21: "1", 22: "4", 23: "4"}
 # (target type, target, points, reward)
-DAILY = [(1, 1, 10, item(GOLD, 500)), (4, 300, 15, item(GOLD, 800)), (2, 2, 15, item(GEMS, 10)),
-         (9, 1, 10, item(GOLD, 500)), (10, 1, 10, item(BOTTLES, 2)), (8, 1, 10, item(GEMS, 10)),
-         (6, 2, 10, item(ANY_DRAWING, 2)), (7, 1, 10, item(BOTTLES, 2)), (3, 1, 10, item(GOLD, 500)),
+DAILY = [(1, 1, 10, item(GOLD, 500)), (9, 300, 15, item(GOLD, 800)), (2, 2, 15, item(GEMS, 10)),
+         (4, 1, 10, item(GOLD, 500)), (25, 1, 10, item(BOTTLES, 2)), (6, 1, 10, item(GEMS, 10)),
+         (8, 2, 10, item(ANY_DRAWING, 2)), (7, 1, 10, item(BOTTLES, 2)), (3, 1, 10, item(GOLD, 500)),
          (12, 1, 10, item(GEMS, 5)), (5, 3, 10, item(GOLD, 500))]
-WEEKLY = [(1, 5, 20, item(GEMS, 50)), (4, 3000, 20, item(GOLD, 5000)), (3, 5, 20, item(ANY_DRAWING, 8)),
+WEEKLY = [(1, 5, 20, item(GEMS, 50)), (9, 3000, 20, item(GOLD, 5000)), (3, 5, 20, item(ANY_DRAWING, 8)),
           (11, 5, 20, item(WHITE_KEY, 1)), (12, 3, 10, item(GEMS, 30)), (13, 3, 20, item(GENE, 2))]
 ACHIEVEMENTS = [  # one chain per entry: target type and the targets of its steps
-    (4, [1000, 5000, 20000, 50000]), (5, [10, 50, 150]), (20, [3, 5, 10, 15, 20]), (21, [5, 10, 20, 40]),
-    (8, [10, 50, 100]), (9, [10, 50]), (6, [20, 100, 300]), (7, [5, 20]), (3, [5, 20, 50]), (1, [7, 30]),
+    (16, [1000, 5000, 20000, 50000]), (17, [10, 50, 150]), (20, [3, 5, 10, 15, 20]), (21, [5, 10, 20, 40]),
+    (19, [10, 50, 100]), (18, [10, 50]), (22, [20, 100, 300]), (23, [5, 20]), (15, [5, 20, 50]), (14, [7, 30]),
 ]
 POINTS = "20|40|60|80|100"
 
