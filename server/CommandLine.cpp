@@ -2,7 +2,8 @@
 
 #include "server/Form.h"
 
-#include <cstdlib>
+#include "engine/res/Preferences.h"
+
 #include <stdexcept>
 
 namespace game {
@@ -29,15 +30,7 @@ const char* commandLineUsage() {
 }
 
 std::filesystem::path defaultDatabasePath() {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        base = std::filesystem::current_path();
-    }
-    return base / kGameFolder / kDatabaseFile;
+    return engine::Preferences::userDataFolder(kGameFolder) / kDatabaseFile;
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {

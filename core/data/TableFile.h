@@ -8,8 +8,8 @@
 
 namespace game {
 
-// The file's bytes, or nothing when there is no such file; the same answer
-// as engine::Resources::loadBytes, in one read.
+// The file's bytes, or nothing when there is no such file (or it is refused,
+// which the resource reader logs).
 std::optional<std::vector<std::uint8_t>> readTableFile(std::string_view record);
 
 }  // namespace game
