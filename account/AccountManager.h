@@ -13,7 +13,7 @@
 
 #include "account/HttpApi.h"
 #include "account/HttpServerManager.h"
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "engine/base/Log.h"
 
 namespace game {

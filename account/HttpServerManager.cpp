@@ -2,7 +2,7 @@
 
 #include "account/HttpPump.h"
 #include "account/LogMask.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 

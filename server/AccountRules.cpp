@@ -1,6 +1,6 @@
 #include "server/AccountRules.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/BattleRules.h"
 #include "server/EnergyRules.h"
 #include "server/Form.h"

@@ -3,7 +3,7 @@
 // clearing it (records, boxes, the next chapter, the reward), chapter boxes,
 // challenge sweeps and the battle revive.
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/Session.h"
 
 #include <nlohmann/json.hpp>

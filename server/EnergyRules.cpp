@@ -1,6 +1,6 @@
 #include "server/EnergyRules.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/EmptyBody.h"
 #include "server/Form.h"
 #include "server/Refusal.h"

@@ -1,6 +1,6 @@
 #include "server/GameServer.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/AccountRules.h"
 #include "server/Form.h"
 #include "server/Operations.h"

@@ -3,7 +3,7 @@
 // same time, so the two cannot differ. Rewards carry gains only; drawings and
 // experience bottles go into the reply as the new totals the account holds.
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/Inventory.h"
 #include "server/ServerTables.h"
 

@@ -1,6 +1,6 @@
 #include "server/MailRules.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/EmptyBody.h"
 #include "server/Form.h"
 #include "server/Grant.h"

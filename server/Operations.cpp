@@ -1,6 +1,6 @@
 #include "server/Operations.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/AccountRules.h"
 #include "server/BattleRules.h"
 #include "server/EmptyBody.h"

@@ -1,6 +1,6 @@
 #include "server/PatrolRules.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/EnergyRules.h"
 #include "server/Form.h"
 #include "server/Grant.h"

@@ -2,7 +2,7 @@
 // Daily sign-in: one claim a day through the cycle of day rewards, and the
 // cumulative boxes that open with the total of days signed in.
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/Session.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "server/StoreRules.h"
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/Form.h"
 #include "server/Grant.h"
 #include "server/Refusal.h"

@@ -3,7 +3,7 @@
 // achievement chains. Progress comes from what the account has done (its
 // counters) or has reached (chapter, level); only claims are stored.
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "server/Session.h"
 
 #include <nlohmann/json.hpp>

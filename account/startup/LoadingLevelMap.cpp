@@ -1,6 +1,6 @@
 #include "account/startup/LoadingLevelMap.h"
 
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "engine/scene/SceneManager.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "account/startup/QuitOnExitDialog.h"
 #include "core/data/BattleTables.h"
 #include "core/data/TabManager.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "core/state/GameEntry.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"

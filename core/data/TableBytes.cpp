@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "core/framework/Utf8.h"
+#include "core/common/Utf8.h"
 
 namespace game {
 namespace {

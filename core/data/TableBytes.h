@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/data/ColumnKind.h"
-#include "core/framework/DateTime.h"
+#include "core/common/DateTime.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "core/data/TableNotes.h"
 
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/data/TableSchema.h"
 
 #include "core/data/TableNotes.h"
-#include "core/framework/VaskAlgo.h"
+#include "core/common/VaskAlgo.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/data/BaseFlags.h"
 #include "core/data/ColumnKind.h"
 #include "core/data/TableBytes.h"
-#include "core/framework/DateTime.h"
+#include "core/common/DateTime.h"
 
 namespace game {
 

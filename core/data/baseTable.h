@@ -9,7 +9,7 @@
 
 #include "core/data/StaticDataManager.h"
 #include "core/data/TableMap.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <utility>
 
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "engine/gfx/Screen.h"
 
 namespace game {

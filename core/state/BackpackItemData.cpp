@@ -1,6 +1,6 @@
 #include "core/state/BackpackItemData.h"
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 
 namespace game {
 

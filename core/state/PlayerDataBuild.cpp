@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "account/records/LoginData.h"
-#include "account/records/StoreData.h"
+#include "protocol/LoginData.h"
+#include "protocol/StoreData.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "core/state/GlabolData.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/PlayerData.h"

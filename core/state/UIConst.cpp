@@ -2,7 +2,7 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/framework/VaskAlgo.h"
+#include "core/common/VaskAlgo.h"
 #include "core/state/EquipType.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/IServerTipPanel.h"

@@ -9,7 +9,7 @@
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/framework/VaskAlgo.h"
+#include "core/common/VaskAlgo.h"
 
 namespace game::datacheck {
 namespace {

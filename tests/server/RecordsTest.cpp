@@ -1,7 +1,7 @@
 // Every reply, accepted or refused, reads without error into the record the
 // client keeps for its operation.
 
-#include "account/records/ReplyRecords.h"
+#include "protocol/ReplyRecords.h"
 #include "tests/server/ServerFixture.h"
 
 namespace game::test {

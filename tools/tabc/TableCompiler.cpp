@@ -5,7 +5,7 @@
 
 #include "core/data/RecordType.h"
 #include "core/data/TableBytes.h"
-#include "core/framework/Utf8.h"
+#include "core/common/Utf8.h"
 #include "tools/tabc/CsvReader.h"
 
 namespace game::tabc {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "account/records/LoginData.h"
-#include "account/records/StoreData.h"
+#include "protocol/LoginData.h"
+#include "protocol/StoreData.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/state/GameData.h"
