@@ -6,10 +6,9 @@
 #include "core/data/LobbyTables.h"
 #include "core/data/RecordType.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace game {
@@ -43,9 +42,9 @@ const std::vector<std::string_view>& neededTables() {
 }
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto bytes = engine::readFileBytes(file);
+    if (!bytes) throw std::runtime_error("cannot read " + file.string());
+    return std::move(*bytes);
 }
 
 void loadTable(const std::filesystem::path& folder, std::string_view name) {

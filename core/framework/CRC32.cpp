@@ -1,8 +1,8 @@
 #include "core/framework/CRC32.h"
 
-#include <fstream>
 #include <stdexcept>
-#include <vector>
+
+#include "engine/base/ReadFile.h"
 
 namespace game {
 namespace {
@@ -36,17 +36,9 @@ std::uint32_t CRC32::GetCRC32(std::span<const std::uint8_t> bytes) {
 }
 
 std::uint32_t CRC32::GetCRC32FromFile(const std::filesystem::path& filePath) {
-    std::ifstream in(filePath, std::ios::binary);
-    if (!in) throw std::runtime_error("CRC32: cannot open " + filePath.string());
-    std::vector<std::uint8_t> block(kFileBlock);
-    std::uint32_t crc = kStart;
-    while (in) {
-        in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        crc = Update(crc, std::span(block).first(got));
-    }
-    if (in.bad()) throw std::runtime_error("CRC32: cannot read " + filePath.string());
-    return crc;
+    const auto bytes = engine::readFileBytes(filePath);
+    if (!bytes) throw std::runtime_error("CRC32: cannot read " + filePath.string());
+    return GetCRC32(*bytes);
 }
 
 }  // namespace game

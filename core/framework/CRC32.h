@@ -14,8 +14,6 @@ class CRC32 {
 public:
     static constexpr std::uint32_t kPolynomial = 0x04C11DB7;
     static constexpr std::uint32_t kStart = 0xFFFFFFFF;
-    // Files are read in blocks of this size.
-    static constexpr std::size_t kFileBlock = 65536;
 
     static const std::array<std::uint32_t, 256>& crcTable();
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 #include "engine/ecs/World.h"
 
 namespace engine {
@@ -154,14 +153,12 @@ std::size_t TemplateLibrary::addDirectory(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     std::size_t read = 0;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        const auto text = readFileText(file);
+        if (!text) {
             Log::error("templates: cannot read " + file.string());
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (addSource(file.filename().string(), text.str())) ++read;
+        if (addSource(file.filename().string(), *text)) ++read;
     }
     return read;
 }

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 
 namespace engine {
 namespace {
@@ -272,16 +271,14 @@ void Preferences::useMemory() {
 void Preferences::load() {
     values_.clear();
     dirty_ = false;
-    std::ifstream in(*file_, std::ios::binary);
-    if (!in) {
+    const auto text = readFileText(*file_);
+    if (!text) {
         std::error_code ec;
         if (fs::exists(*file_, ec)) Log::error("preferences: cannot read " + file_->string() + "; starting empty");
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
     std::string why;
-    if (decode(text, values_, why)) return;
+    if (decode(*text, values_, why)) return;
     // Keep the damaged file aside so the next save does not destroy what may
     // still be recovered by hand.
     const fs::path aside = fs::path(*file_) += ".corrupt";

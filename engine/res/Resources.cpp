@@ -1,8 +1,7 @@
 #include "engine/res/Resources.h"
 
-#include <fstream>
-
 #include "engine/base/Log.h"
+#include "engine/base/ReadFile.h"
 
 namespace engine {
 namespace {
@@ -35,17 +34,8 @@ std::optional<std::vector<std::uint8_t>> Resources::loadBytes(std::string_view p
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    // One read into a buffer of the file's size; tables are read at start-up.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        Log::error("resource read failed: " + std::string(path));
-        return std::nullopt;
-    }
+    auto bytes = readFileBytes(*file);
+    if (!bytes) Log::error("resource read failed: " + std::string(path));
     return bytes;
 }
 

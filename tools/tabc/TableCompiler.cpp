@@ -1,11 +1,11 @@
 #include "tools/tabc/TableCompiler.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/data/RecordType.h"
 #include "core/data/TableBytes.h"
 #include "core/common/Utf8.h"
+#include "engine/base/ReadFile.h"
 #include "tools/tabc/CsvReader.h"
 
 namespace game::tabc {
@@ -82,10 +82,9 @@ CompileResult compileCsv(std::string_view record, std::string_view csvText, std:
 }
 
 CompileResult compileFile(const std::filesystem::path& csvPath) {
-    std::ifstream in(csvPath, std::ios::binary);
-    if (!in) return failure(csvPath.string() + ": cannot be read");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return compileCsv(csvPath.stem().string(), text, csvPath.string());
+    const auto text = engine::readFileText(csvPath);
+    if (!text) return failure(csvPath.string() + ": cannot be read");
+    return compileCsv(csvPath.stem().string(), *text, csvPath.string());
 }
 
 bool writeTableFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes,
