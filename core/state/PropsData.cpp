@@ -6,28 +6,6 @@
 
 namespace game {
 
-PropsData::PropsData(const PropsData& other) {
-    *this = other;
-}
-
-PropsData& PropsData::operator=(const PropsData& other) {
-    if (this == &other) return *this;
-    StarCoin = other.StarCoin;
-    Gene = other.Gene;
-    ExpBottle = other.ExpBottle;
-    ChangeExpBottleValue = other.ChangeExpBottleValue;
-    ResurrectionCoin = other.ResurrectionCoin;
-    AriesChestKey = other.AriesChestKey;
-    BlackChestKey = other.BlackChestKey;
-    NecklaceDrawings = other.NecklaceDrawings;
-    GlovesDrawings = other.GlovesDrawings;
-    CuirassDrawings = other.CuirassDrawings;
-    BeltDrawings = other.BeltDrawings;
-    ShoesDrawings = other.ShoesDrawings;
-    ChangeDrawingsValue = other.ChangeDrawingsValue;
-    return *this;
-}
-
 void PropsData::changeExpBottle(int value) {
     ExpBottle += value;
     ChangeExpBottleValue = std::abs(value);
@@ -54,12 +32,7 @@ auto PropsData::DrawingsOf(Self& self, int equipType) -> decltype(&self.Necklace
 
 void PropsData::changeDrawings(int equipType, int value) {
     if (int* drawings = DrawingsOf(*this, equipType)) *drawings += value;
-    std::vector<Listener> listeners;
-    {
-        std::lock_guard lock(listenersMutex_);
-        for (const auto& [token, listener] : listeners_) listeners.push_back(listener);
-    }
-    for (const auto& listener : listeners) listener();
+    for (const auto& listener : drawingsListeners_.snapshot()) listener();
 }
 
 int PropsData::GetDrawingsNumber(int equipType) const {
@@ -68,14 +41,31 @@ int PropsData::GetDrawingsNumber(int equipType) const {
 }
 
 int PropsData::AddActionUpdataDrawings(Listener listener) {
-    std::lock_guard lock(listenersMutex_);
-    listeners_.emplace_back(nextToken_, std::move(listener));
-    return nextToken_++;
+    return drawingsListeners_.add(std::move(listener));
 }
 
 void PropsData::RemoveActionUpdataDrawings(int token) {
-    std::lock_guard lock(listenersMutex_);
-    std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
+    drawingsListeners_.remove(token);
+}
+
+int PropsData::Listeners::add(Listener listener) {
+    std::lock_guard lock(mutex_);
+    entries_.emplace_back(nextToken_, std::move(listener));
+    return nextToken_++;
+}
+
+void PropsData::Listeners::remove(int token) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [token](const auto& entry) { return entry.first == token; });
+}
+
+// Called outside the lock, so a listener may add or remove listeners.
+std::vector<PropsData::Listener> PropsData::Listeners::snapshot() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Listener> listeners;
+    listeners.reserve(entries_.size());
+    for (const auto& [token, listener] : entries_) listeners.push_back(listener);
+    return listeners;
 }
 
 }  // namespace game

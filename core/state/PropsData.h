@@ -12,11 +12,6 @@ namespace game {
 
 class PropsData {
 public:
-    PropsData() = default;
-    // A copy starts with no listeners of its own.
-    PropsData(const PropsData& other);
-    PropsData& operator=(const PropsData& other);
-
     int StarCoin = 0;
     int Gene = 0;
     int ExpBottle = 0;
@@ -52,9 +47,24 @@ private:
     template <class Self>
     static auto DrawingsOf(Self& self, int equipType) -> decltype(&self.NecklaceDrawings);
 
-    mutable std::mutex listenersMutex_;
-    std::vector<std::pair<int, Listener>> listeners_;
-    int nextToken_ = 1;
+    // Listeners belong to one object: a copy starts with none, and an
+    // assignment keeps the target's own; so the counters copy by value.
+    class Listeners {
+    public:
+        Listeners() = default;
+        Listeners(const Listeners&) {}
+        Listeners& operator=(const Listeners&) { return *this; }
+
+        int add(Listener listener);
+        void remove(int token);
+        std::vector<Listener> snapshot() const;
+
+    private:
+        mutable std::mutex mutex_;
+        std::vector<std::pair<int, Listener>> entries_;
+        int nextToken_ = 1;
+    };
+    Listeners drawingsListeners_;
 };
 
 }  // namespace game

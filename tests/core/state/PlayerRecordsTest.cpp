@@ -179,5 +179,35 @@ TEST(PropsDataTest, ChangesAddTheirSignedArgument) {
     EXPECT_EQ(props.NecklaceDrawings, 1);
 }
 
+TEST(PropsDataTest, CopiesCarryEveryCounterAndNoListeners) {
+    int PropsData::*const counters[] = {&PropsData::StarCoin,           &PropsData::Gene,
+                                        &PropsData::ExpBottle,          &PropsData::ChangeExpBottleValue,
+                                        &PropsData::ResurrectionCoin,   &PropsData::AriesChestKey,
+                                        &PropsData::BlackChestKey,      &PropsData::NecklaceDrawings,
+                                        &PropsData::GlovesDrawings,     &PropsData::CuirassDrawings,
+                                        &PropsData::BeltDrawings,       &PropsData::ShoesDrawings,
+                                        &PropsData::ChangeDrawingsValue};
+    PropsData source;
+    int sourceRaised = 0;
+    source.AddActionUpdataDrawings([&sourceRaised] { ++sourceRaised; });
+    for (std::size_t i = 0; i < std::size(counters); ++i) source.*counters[i] = static_cast<int>(i) + 1;
+
+    PropsData copied(source);
+    PropsData assigned;
+    int assignedRaised = 0;
+    assigned.AddActionUpdataDrawings([&assignedRaised] { ++assignedRaised; });
+    assigned = source;
+    for (std::size_t i = 0; i < std::size(counters); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(copied.*counters[i], source.*counters[i]);
+        EXPECT_EQ(assigned.*counters[i], source.*counters[i]);
+    }
+
+    copied.changeDrawings(2, 1);
+    assigned.changeDrawings(2, 1);
+    EXPECT_EQ(sourceRaised, 0);
+    EXPECT_EQ(assignedRaised, 1);  // an assignment keeps the target's own listeners
+}
+
 }  // namespace
 }  // namespace game
