@@ -13,8 +13,8 @@
 
 #include "account/HttpApi.h"
 #include "account/HttpServerManager.h"
-#include "protocol/ReplyRecords.h"
 #include "engine/base/Log.h"
+#include "protocol/ReplyRecords.h"
 
 namespace game {
 

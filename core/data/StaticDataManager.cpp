@@ -1,7 +1,7 @@
 #include "core/data/StaticDataManager.h"
 
-#include "core/data/TableFile.h"
 #include "core/common/GameDebug.h"
+#include "core/data/TableFile.h"
 
 namespace game {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/ColumnKind.h"
 #include "core/common/DateTime.h"
+#include "core/data/ColumnKind.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "core/data/TableSchema.h"
 
-#include "core/data/TableNotes.h"
 #include "core/common/VaskAlgo.h"
+#include "core/data/TableNotes.h"
 
 namespace game {
 namespace {

@@ -11,10 +11,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/common/DateTime.h"
 #include "core/data/BaseFlags.h"
 #include "core/data/ColumnKind.h"
 #include "core/data/TableBytes.h"
-#include "core/common/DateTime.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/common/GameDebug.h"
 #include "core/data/StaticDataManager.h"
 #include "core/data/TableMap.h"
-#include "core/common/GameDebug.h"
 
 namespace game {
 

@@ -3,16 +3,16 @@
 
 #include <algorithm>
 
-#include "protocol/LoginData.h"
-#include "protocol/StoreData.h"
+#include "core/common/GameDebug.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/common/GameDebug.h"
 #include "core/state/GlabolData.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/PlayerData.h"
 #include "engine/res/Preferences.h"
+#include "protocol/LoginData.h"
+#include "protocol/StoreData.h"
 
 namespace game {
 namespace {

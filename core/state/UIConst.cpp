@@ -1,8 +1,8 @@
 #include "core/state/UIConst.h"
 
+#include "core/common/VaskAlgo.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/common/VaskAlgo.h"
 #include "core/state/EquipType.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/IServerTipPanel.h"

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/common/VaskAlgo.h"
 
 namespace game::datacheck {
 namespace {

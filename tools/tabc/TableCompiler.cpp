@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "core/common/Utf8.h"
 #include "core/data/RecordType.h"
 #include "core/data/TableBytes.h"
-#include "core/common/Utf8.h"
 #include "engine/base/ReadFile.h"
 #include "tools/tabc/CsvReader.h"
 

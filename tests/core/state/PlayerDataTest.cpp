@@ -5,8 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "protocol/LoginData.h"
-#include "protocol/StoreData.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/state/GameData.h"
@@ -14,6 +12,8 @@
 #include "core/state/GlabolData.h"
 #include "engine/base/Log.h"
 #include "engine/res/Preferences.h"
+#include "protocol/LoginData.h"
+#include "protocol/StoreData.h"
 #include "tests/account/LobbyFakes.h"
 
 namespace game {
