@@ -57,23 +57,12 @@ void AccountManager::VisitorLogin() {
         prefs.setString(kOpenIdKey, key);
         prefs.save();
     }
+    // Not Begin: logging in does not hold Lock.
     m_TempDict.clear();
     m_TempDict.emplace_back("openId", key);
-    auto onReply = [this](const std::string& text) {
-        try {
-            LoginData = ParseReply<::game::LoginData>(text);
-        } catch (const ReplyReadError& e) {
-            engine::Log::error(std::string("account: reply of visitorLogin does not fit: ") + e.what());
-            return false;
-        }
-        Http().SetUid(std::to_string(GetUid()));
-        if (m_Action) m_Action();
-        return true;
-    };
-    auto onTimeout = [this] {
-        Http().ShowServerTip(kConnectionTimedOut, kExitQuits, [this] { VisitorLogin(); });
-    };
-    Post(HttpApi::visitorLogin, std::move(onReply), std::move(onTimeout));
+    Send<::game::LoginData>(
+        HttpApi::visitorLogin, kExitQuits, m_Action, [this] { VisitorLogin(); }, &AccountManager::LoginData,
+        [this](::game::LoginData&) { Http().SetUid(std::to_string(GetUid())); });
 }
 
 void AccountManager::Begin(std::initializer_list<std::pair<const char*, std::string>> fields) {

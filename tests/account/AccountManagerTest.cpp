@@ -144,6 +144,28 @@ TEST_F(AccountManagerTest, ReplyThatIsNotJsonOrDoesNotFitGoesTheWayOfATransportE
     }
 }
 
+TEST_F(AccountManagerTest, ALoginReplyThatDoesNotFitIsLoggedByNameAndRetriedLikeAnyOther) {
+    int calls = 0;
+    server.on("/user/visitorLogin", [&](const nettest::RecordedRequest&) {
+        return ++calls == 1 ? nettest::ScriptedReply{200, R"({"body":{"user":{"id":"many"}}})"}
+                            : nettest::ScriptedReply{200, kLogin};
+    });
+    engine::LogCapture log;
+    bool loggedIn = false;
+    account->Init([&] { loggedIn = true; });
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(loggedIn);
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "reply of visitorLogin does not fit"));
+    EXPECT_FALSE(account->LoginData.has_value());
+    EXPECT_TRUE(http.Uid().empty());
+    ASSERT_EQ(dialog->shown.size(), 1u);
+
+    dialog->Retry();
+    ASSERT_TRUE(RunUntil([&] { return loggedIn; }));
+    EXPECT_EQ(http.Uid(), "4294967301");
+    EXPECT_FALSE(account->Lock);
+}
+
 TEST_F(AccountManagerTest, ServerErrorStatusWithAJsonBodyIsApplied) {
     Reply("/game/purchaseGold", R"({"header":{"code":500,"msg":"fail"},"body":{"reward":{"gold":40}}})", 500);
     ASSERT_TRUE(Complete([&](auto done) { account->BuyGold(1, "1", done); }));
