@@ -12,8 +12,6 @@
 namespace game {
 namespace {
 
-enum class QuickType : int { Free = 1, Video = 2, Energy = 3 };
-
 std::int64_t perInterval(std::int64_t minutes, int interval) {
     return interval > 0 ? minutes / interval : 0;
 }

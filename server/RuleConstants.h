@@ -69,6 +69,9 @@ inline constexpr int kStateClaimed = 2;
 // Pay types of the purchase requests.
 enum class PayType : int { Free = 1, Video = 2, Key = 3, Gems = 4, Store = 5 };
 
+// How a quick patrol is paid for.
+enum class QuickType : int { Free = 1, Video = 2, Energy = 3 };
+
 // Currencies of the product table's CostId.
 inline constexpr int kCostGems = 2;
 inline constexpr int kCostGold = 3;

@@ -50,7 +50,7 @@ TEST_F(Activity, SignInOncePerDayThroughTheCycleOfDays) {
     EXPECT_EQ(first.body()["signInToday"], true);
 
     const Reply again = game("signIn");
-    EXPECT_EQ(again.code(), 11);
+    EXPECT_EQ(again.code(), RefusalCode::AlreadyDone);
     EXPECT_EQ(again.body()["signIn"]["signInNum"], 1);
     EXPECT_EQ(again.body()["signInToday"], true);
     EXPECT_EQ(again.body()["reward"]["gold"], 0);
@@ -70,7 +70,7 @@ TEST_F(Activity, SignInOncePerDayThroughTheCycleOfDays) {
 }
 
 TEST_F(Activity, CumulativeBoxesOpenWithTheDaysSignedInAndAreClaimedOnce) {
-    EXPECT_EQ(game("receiveCumulativeReward", {{"day", "2"}}).code(), 12);
+    EXPECT_EQ(game("receiveCumulativeReward", {{"day", "2"}}).code(), RefusalCode::NotAvailable);
     ASSERT_TRUE(game("signIn").ok());
     advance(kDayMs);
     const Reply signedIn = game("signIn");
@@ -80,9 +80,9 @@ TEST_F(Activity, CumulativeBoxesOpenWithTheDaysSignedInAndAreClaimedOnce) {
     EXPECT_EQ(box.body()["reward"]["gold"], maxOf(tables_.cumulativeDays[0].rewardId));
     EXPECT_EQ(box.body()["signIn"]["cumulativeReward"][0]["status"], 2);
     const Reply again = game("receiveCumulativeReward", {{"day", "2"}});
-    EXPECT_EQ(again.code(), 11);
+    EXPECT_EQ(again.code(), RefusalCode::AlreadyDone);
     EXPECT_EQ(again.body()["signIn"]["cumulativeNum"], 2);
-    EXPECT_EQ(game("receiveCumulativeReward", {{"day", "3"}}).code(), 13);
+    EXPECT_EQ(game("receiveCumulativeReward", {{"day", "3"}}).code(), RefusalCode::NotAllowed);
 }
 
 TEST_F(Activity, TheGrowthFundShowsBoughtTiersOnlyAndPaysEachRowOnce) {
@@ -94,9 +94,11 @@ TEST_F(Activity, TheGrowthFundShowsBoughtTiersOnlyAndPaysEachRowOnce) {
     ASSERT_TRUE(claim.ok());
     EXPECT_EQ(claim.body()["reward"]["gold"], maxOf(tables_.fund[0].rewards[0]));
     EXPECT_EQ(claim.body()["reward"]["diamond"], 0);  // only the first row of the group
-    EXPECT_EQ(game("receiveGrowthFundAward", {{"fundId", "1"}, {"id", "1"}}).code(), 11);
-    EXPECT_EQ(game("receiveGrowthFundAward", {{"fundId", "2"}, {"id", "1"}}).code(), 13);
-    EXPECT_EQ(game("receiveGrowthFundAward", {{"fundId", "1"}, {"id", "2"}}).code(), 12);
+    EXPECT_EQ(game("receiveGrowthFundAward", {{"fundId", "1"}, {"id", "1"}}).code(),
+              RefusalCode::AlreadyDone);
+    EXPECT_EQ(game("receiveGrowthFundAward", {{"fundId", "2"}, {"id", "1"}}).code(), RefusalCode::NotAllowed);
+    EXPECT_EQ(game("receiveGrowthFundAward", {{"fundId", "1"}, {"id", "2"}}).code(),
+              RefusalCode::NotAvailable);
 
     const auto unlocked = game("unlockGrowthFundLevel", {{"id", "2"}}).body()["growthFund"];
     EXPECT_EQ(unlocked["firstAward"], nlohmann::json::array({2, 0}));
@@ -121,23 +123,27 @@ TEST_F(Activity, TasksFollowWhatWasDoneAndPayPointsTowardTheBoxes) {
     EXPECT_EQ(taskOf(after["dailyTask"]["task"], 1002)["status"], 0);
     EXPECT_EQ(taskOf(after["dailyTask"]["task"], 1003)["progress"], 100);  // shown up to the target
 
-    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "2"}, {"taskId", "1001"}}).code(), 13);
+    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "2"}, {"taskId", "1001"}}).code(),
+              RefusalCode::NotAllowed);
     const Reply claim = game("receiveTaskAward", {{"missionType", "1"}, {"taskId", "1001"}});
     ASSERT_TRUE(claim.ok());
     EXPECT_EQ(claim.body()["reward"]["gold"], minOf(801));
     EXPECT_EQ(claim.body()["dailyTask"]["active"], 20);
     EXPECT_EQ(claim.body()["dailyTask"]["activeReward"][0], 1);
     const Reply again = game("receiveTaskAward", {{"missionType", "1"}, {"taskId", "1001"}});
-    EXPECT_EQ(again.code(), 11);
+    EXPECT_EQ(again.code(), RefusalCode::AlreadyDone);
     EXPECT_EQ(again.body()["dailyTask"]["active"], 20);
-    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "1"}, {"taskId", "1002"}}).code(), 12);
+    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "1"}, {"taskId", "1002"}}).code(),
+              RefusalCode::NotAvailable);
 
     // Box 1 holds two gem rows: the later one is what the client shows.
     const Reply box = game("receiveActiveAward", {{"missionType", "1"}, {"boxIndex", "1"}});
     ASSERT_TRUE(box.ok());
     EXPECT_EQ(box.body()["reward"]["diamond"], 8);
-    EXPECT_EQ(game("receiveActiveAward", {{"missionType", "1"}, {"boxIndex", "1"}}).code(), 11);
-    EXPECT_EQ(game("receiveActiveAward", {{"missionType", "1"}, {"boxIndex", "2"}}).code(), 12);
+    EXPECT_EQ(game("receiveActiveAward", {{"missionType", "1"}, {"boxIndex", "1"}}).code(),
+              RefusalCode::AlreadyDone);
+    EXPECT_EQ(game("receiveActiveAward", {{"missionType", "1"}, {"boxIndex", "2"}}).code(),
+              RefusalCode::NotAvailable);
 
     advance(kDayMs);
     const auto nextDay = game("getTaskData").body();
@@ -148,7 +154,7 @@ TEST_F(Activity, TasksFollowWhatWasDoneAndPayPointsTowardTheBoxes) {
 
 // One purchase counts under its task kind (10) and its achievement kind (24).
 TEST_F(Activity, AGoldPackCountsForTheGoldTaskAndTheGoldAchievement) {
-    ASSERT_TRUE(game("purchaseGold", {{"id", "1"}, {"payType", "1"}}).ok());
+    ASSERT_TRUE(game("purchaseGold", {{"id", "1"}, {"payType", field(PayType::Free)}}).ok());
     const auto data = game("getTaskData").body();
     EXPECT_EQ(taskOf(data["weeklyTask"]["task"], 2002)["status"], 1);
     const auto achievement = taskOf(data["achievement"], 3201);
@@ -164,8 +170,10 @@ TEST_F(Activity, AClaimedAchievementTurnsIntoTheNextOfItsChainInPlace) {
     EXPECT_EQ(next["taskId"], 3002);
     EXPECT_EQ(next["progress"], 60);
     EXPECT_EQ(next["status"], 0);
-    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "3"}, {"taskId", "3001"}}).code(), 13);
-    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "3"}, {"taskId", "4001"}}).code(), 13);
+    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "3"}, {"taskId", "3001"}}).code(),
+              RefusalCode::NotAllowed);
+    EXPECT_EQ(game("receiveTaskAward", {{"missionType", "3"}, {"taskId", "4001"}}).code(),
+              RefusalCode::NotAllowed);
 }
 
 TEST_F(Activity, MailArrivesInRowOrderAndItsAttachmentIsTakenOnce) {
@@ -180,8 +188,8 @@ TEST_F(Activity, MailArrivesInRowOrderAndItsAttachmentIsTakenOnce) {
     EXPECT_EQ(game("getMailData").body()["mail"][0]["status"], 1);
     ASSERT_TRUE(game("updateMailStatus", {{"id", withGems}, {"status", "2"}}).ok());
     EXPECT_EQ(account("diamond"), tables_.mail[0].sum);
-    EXPECT_EQ(game("updateMailStatus", {{"id", withGems}, {"status", "2"}}).code(), 11);
-    EXPECT_EQ(game("updateMailStatus", {{"id", without}, {"status", "2"}}).code(), 12);
+    EXPECT_EQ(game("updateMailStatus", {{"id", withGems}, {"status", "2"}}).code(), RefusalCode::AlreadyDone);
+    EXPECT_EQ(game("updateMailStatus", {{"id", without}, {"status", "2"}}).code(), RefusalCode::NotAvailable);
     EXPECT_EQ(account("diamond"), tables_.mail[0].sum);
 
     advance(2 * kDayMs);
@@ -191,7 +199,7 @@ TEST_F(Activity, MailArrivesInRowOrderAndItsAttachmentIsTakenOnce) {
     EXPECT_FALSE(later[3].contains("reward"));  // drawings travel in no mail
 
     login("visitor-2");
-    EXPECT_EQ(game("updateMailStatus", {{"id", withGems}, {"status", "1"}}).code(), 13);
+    EXPECT_EQ(game("updateMailStatus", {{"id", withGems}, {"status", "1"}}).code(), RefusalCode::NotAllowed);
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ TEST_F(Battle, StartingAChapterTakesItsEnergyAndStartsTheRecoveryTimer) {
     EXPECT_EQ(reply.body()["energyTimer"], kStartMs);
     EXPECT_EQ(account("energy"), kEnergyCap - tables_.chapter(1)->energyCost);
 
-    EXPECT_EQ(start(1, 2).code(), 13);  // not open yet
+    EXPECT_EQ(start(1, 2).code(), RefusalCode::NotAllowed);  // not open yet
     setAccount("energy", tables_.chapter(1)->energyCost - 1);
     const std::string before = snapshot();
     const Reply shortOfEnergy = start(1, 1);
-    EXPECT_EQ(shortOfEnergy.code(), 10);
+    EXPECT_EQ(shortOfEnergy.code(), RefusalCode::NotEnough);
     EXPECT_EQ(shortOfEnergy.status, 200);
     EXPECT_EQ(snapshot(), before);
 }
@@ -81,7 +81,7 @@ TEST_F(Battle, AClearingWithoutAStartIsRefusedWithTheStoredRecord) {
     ASSERT_TRUE(clear(1, 1, 1, 200, 5, 0).ok());
     const std::string before = snapshot();
     const Reply again = clear(1, 1, 1, 600, 500, 3);
-    EXPECT_EQ(again.code(), 13);
+    EXPECT_EQ(again.code(), RefusalCode::NotAllowed);
     EXPECT_EQ(again.body()["reward"]["gold"], 0);
     EXPECT_TRUE(again.body()["reward"]["backpack"].empty());
     // Merging the stored record into the client's list changes nothing there.
@@ -96,9 +96,12 @@ TEST_F(Battle, ChapterBoxesAreClaimedOnceEachWhenEarned) {
     ASSERT_TRUE(box1.ok());
     const int groupOfBox1 = tables_.award(1, 1)->rewardId;
     EXPECT_EQ(box1.body()["reward"]["gold"], tables_.rewardGroup(groupOfBox1).front()->maxNum);
-    EXPECT_EQ(game("receiveLevelAward", {{"level", "1"}, {"boxIndex", "1"}}).code(), 11);
-    EXPECT_EQ(game("receiveLevelAward", {{"level", "1"}, {"boxIndex", "3"}}).code(), 12);
-    EXPECT_EQ(game("receiveLevelAward", {{"level", "2"}, {"boxIndex", "1"}}).code(), 12);
+    EXPECT_EQ(game("receiveLevelAward", {{"level", "1"}, {"boxIndex", "1"}}).code(),
+              RefusalCode::AlreadyDone);
+    EXPECT_EQ(game("receiveLevelAward", {{"level", "1"}, {"boxIndex", "3"}}).code(),
+              RefusalCode::NotAvailable);
+    EXPECT_EQ(game("receiveLevelAward", {{"level", "2"}, {"boxIndex", "1"}}).code(),
+              RefusalCode::NotAvailable);
     const auto login = post("/user/visitorLogin", {{"openId", "visitor-1"}});
     EXPECT_EQ(login.body()["gameData"]["levelData"][0]["box"], "[2,1,0]");
 }
@@ -111,7 +114,7 @@ TEST_F(Battle, TheGoldChallengeUsesAttemptsOpensLevelsInTurnAndSweepsWonOnes) {
     ASSERT_EQ(data.body()["LevelData"].size(), 1u);
     EXPECT_EQ(data.body()["LevelData"][0]["level"], first.levelId);
 
-    EXPECT_EQ(start(2, second.levelId).code(), 13);
+    EXPECT_EQ(start(2, second.levelId).code(), RefusalCode::NotAllowed);
     ASSERT_TRUE(start(2, first.levelId).ok());
     EXPECT_EQ(account("energy"), kEnergyCap);  // the challenge costs no energy
     const Reply won = clear(2, first.levelId, 1, 300, first.killCap + 50, 2);
@@ -127,17 +130,19 @@ TEST_F(Battle, TheGoldChallengeUsesAttemptsOpensLevelsInTurnAndSweepsWonOnes) {
     EXPECT_EQ(after.body()["LevelData"][0]["gameResult"], 1);
     EXPECT_EQ(after.body()["LevelData"][1]["level"], second.levelId);
 
-    EXPECT_EQ(game("sweepGoldLevel", {{"level", std::to_string(second.levelId)}}).code(), 13);
+    EXPECT_EQ(game("sweepGoldLevel", {{"level", std::to_string(second.levelId)}}).code(),
+              RefusalCode::NotAllowed);
     const Reply sweep = game("sweepGoldLevel", {{"level", std::to_string(first.levelId)}});
     ASSERT_TRUE(sweep.ok());
     EXPECT_GT(sweep.body()["reward"]["diamond"].get<int>(), 0);  // all three bosses' rewards
     ASSERT_TRUE(game("sweepGoldLevel", {{"level", std::to_string(first.levelId)}}).ok());
-    EXPECT_EQ(game("sweepGoldLevel", {{"level", std::to_string(first.levelId)}}).code(), 12);
-    EXPECT_EQ(start(2, first.levelId).code(), 12);
+    EXPECT_EQ(game("sweepGoldLevel", {{"level", std::to_string(first.levelId)}}).code(),
+              RefusalCode::NotAvailable);
+    EXPECT_EQ(start(2, first.levelId).code(), RefusalCode::NotAvailable);
 }
 
 TEST_F(Battle, AReviveTakesACoin) {
-    EXPECT_EQ(game("resurrection").code(), 10);
+    EXPECT_EQ(game("resurrection").code(), RefusalCode::NotEnough);
     setAccount("resurrection", 2);
     EXPECT_TRUE(game("resurrection").ok());
     EXPECT_EQ(account("resurrection"), 1);

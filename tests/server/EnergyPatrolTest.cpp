@@ -31,21 +31,21 @@ TEST_F(EnergyPatrol, EnergyComesBackOnePointPerPeriodUpToTheCap) {
 }
 
 TEST_F(EnergyPatrol, EnergyIsBoughtWithGemsOrVideosWithinTheDailyLimits) {
-    EXPECT_EQ(game("purchaseEnergy", {{"payType", "4"}}).code(), 10);
+    EXPECT_EQ(game("purchaseEnergy", {{"payType", field(PayType::Gems)}}).code(), RefusalCode::NotEnough);
     setAccount("diamond", 1000);
-    ASSERT_TRUE(game("purchaseEnergy", {{"payType", "4"}}).ok());
+    ASSERT_TRUE(game("purchaseEnergy", {{"payType", field(PayType::Gems)}}).ok());
     EXPECT_EQ(account("energy"), kEnergyCap + config(kConfigEnergyPerGemBuy));
     EXPECT_EQ(account("diamond"), 1000 - config(kConfigEnergyGemPrice));
-    ASSERT_TRUE(game("purchaseEnergy", {{"payType", "2"}}).ok());
+    ASSERT_TRUE(game("purchaseEnergy", {{"payType", field(PayType::Video)}}).ok());
     EXPECT_EQ(account("energy"), kEnergyCap + config(kConfigEnergyPerGemBuy) + config(kConfigEnergyPerVideo));
 
     const auto left = game("getPurchaseEnergyData").body()["purchaseEnergy"];
     EXPECT_EQ(left["currencyPay"], kEnergyGemBuysPerDay - 1);
     EXPECT_EQ(left["watchAds"], kEnergyVideoBuysPerDay - 1);
     for (int i = 1; i < kEnergyVideoBuysPerDay; ++i)
-        ASSERT_TRUE(game("purchaseEnergy", {{"payType", "2"}}).ok());
-    EXPECT_EQ(game("purchaseEnergy", {{"payType", "2"}}).code(), 12);
-    EXPECT_EQ(game("purchaseEnergy", {{"payType", "3"}}).status, 400);
+        ASSERT_TRUE(game("purchaseEnergy", {{"payType", field(PayType::Video)}}).ok());
+    EXPECT_EQ(game("purchaseEnergy", {{"payType", field(PayType::Video)}}).code(), RefusalCode::NotAvailable);
+    EXPECT_EQ(game("purchaseEnergy", {{"payType", field(PayType::Key)}}).status, 400);
 }
 
 TEST_F(EnergyPatrol, PatrolIncomeGrowsWithTimeAtTheChapterRatesAndStopsAtSixteenHours) {
@@ -80,7 +80,7 @@ TEST_F(EnergyPatrol, ClaimingThePatrolGivesItsIncomeWithMaterialTotalsAndRestart
     EXPECT_EQ(bottles, 120 / rates.pillInterval);
     EXPECT_EQ(account("exp_bottle"), bottles);
     EXPECT_EQ(account("patrol_time"), kStartMs + 2 * kHourMs);
-    EXPECT_EQ(game("receivePatrolAward").code(), 12);
+    EXPECT_EQ(game("receivePatrolAward").code(), RefusalCode::NotAvailable);
 }
 
 TEST_F(EnergyPatrol, TheTierFollowsTheBoxesOfTheHighestChapter) {
@@ -98,19 +98,21 @@ TEST_F(EnergyPatrol, TheTierFollowsTheBoxesOfTheHighestChapter) {
 
 TEST_F(EnergyPatrol, QuickPatrolsUseTheirDailyCountsAndEnergy) {
     const int minutes = config(kConfigQuickPatrolMinutes);
-    const Reply free = game("receiveQuickPatrolAward", {{"quickType", "1"}});
+    const Reply free = game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Free)}});
     ASSERT_TRUE(free.ok());
     EXPECT_EQ(free.body()["reward"]["gold"], minutes * tables_.award(1, 1)->goldPerMin);
     EXPECT_EQ(free.body()["reward"]["energy"], 0);
-    EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", "1"}}).code(), 12);
+    EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Free)}}).code(),
+              RefusalCode::NotAvailable);
 
-    ASSERT_TRUE(game("receiveQuickPatrolAward", {{"quickType", "3"}}).ok());
+    ASSERT_TRUE(game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Energy)}}).ok());
     EXPECT_EQ(account("energy"), kEnergyCap - config(kConfigQuickPatrolEnergy));
     EXPECT_EQ(account("patrol_time"), kStartMs);
     EXPECT_EQ(game("getPatrolData").body()["quickPatrol"]["energy"], kQuickPatrolEnergyPerDay - 1);
 
     setAccount("energy", config(kConfigQuickPatrolEnergy) - 1);
-    EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", "3"}}).code(), 10);
+    EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Energy)}}).code(),
+              RefusalCode::NotEnough);
     EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", "9"}}).status, 400);
 }
 

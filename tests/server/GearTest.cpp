@@ -61,8 +61,9 @@ TEST_F(Gear, OneHeroIsInUseAndOnePiecePerSlotIsWorn) {
     ASSERT_TRUE(game("updateGearStatus", {{"id", std::to_string(second)}, {"gearStatus", "1"}}).ok());
     EXPECT_EQ(entry(second)["status"], kStatusFree);
 
-    EXPECT_EQ(game("updateGearStatus", {{"id", std::to_string(hero)}, {"gearStatus", "2"}}).code(), 13);
-    EXPECT_EQ(game("changeCharacter", {{"id", std::to_string(first)}}).code(), 13);
+    EXPECT_EQ(game("updateGearStatus", {{"id", std::to_string(hero)}, {"gearStatus", "2"}}).code(),
+              RefusalCode::NotAllowed);
+    EXPECT_EQ(game("changeCharacter", {{"id", std::to_string(first)}}).code(), RefusalCode::NotAllowed);
 }
 
 TEST_F(Gear, AnotherPlayersItemIsNeverTouched) {
@@ -71,8 +72,9 @@ TEST_F(Gear, AnotherPlayersItemIsNeverTouched) {
     setAccount("gold", 100000);
     setAccount("drawing2", 100);
     const std::string before = snapshot();
-    EXPECT_EQ(upgrade(mine, 1).code(), 13);
-    EXPECT_EQ(game("updateGearStatus", {{"id", std::to_string(mine)}, {"gearStatus", "2"}}).code(), 13);
+    EXPECT_EQ(upgrade(mine, 1).code(), RefusalCode::NotAllowed);
+    EXPECT_EQ(game("updateGearStatus", {{"id", std::to_string(mine)}, {"gearStatus", "2"}}).code(),
+              RefusalCode::NotAllowed);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -88,12 +90,12 @@ TEST_F(Gear, OneLevelCostsItsRowAndAnswersTheItemAlone) {
     EXPECT_EQ(reply.body()["backpack"][0]["lv"], 2);
     EXPECT_EQ(account("gold"), 0);
     EXPECT_EQ(account("drawing2"), 0);
-    EXPECT_EQ(upgrade(piece, 1).code(), 10);
+    EXPECT_EQ(upgrade(piece, 1).code(), RefusalCode::NotEnough);
 
     const std::int64_t capped = addItem("G201", kEquipment, kSlot, 10, tables_.levelCap(kSlot, 10));
     setAccount("gold", 1000000);
     setAccount("drawing2", 1000);
-    EXPECT_EQ(upgrade(capped, 1).code(), 12);
+    EXPECT_EQ(upgrade(capped, 1).code(), RefusalCode::NotAvailable);
 }
 
 TEST_F(Gear, TheOneClickUpgradeAnswersExactlyTheItemAndTheNewTotal) {
@@ -154,7 +156,7 @@ TEST_F(Gear, AMergeMovesTheMainUpTheLadderAndUsesUpItsMaterials) {
     EXPECT_TRUE(entry(a).is_null());
 
     const Reply consumed = merge(ids({main, a, b}));
-    EXPECT_EQ(consumed.code(), 13);
+    EXPECT_EQ(consumed.code(), RefusalCode::NotAllowed);
     EXPECT_TRUE(consumed.body()["complex"]["consumeItem"].empty());
     EXPECT_TRUE(consumed.body()["complex"]["backpack"].empty());
 }
@@ -171,7 +173,7 @@ TEST_F(Gear, MergesRefuseMaterialsThatDoNotFitOrAreInUse) {
     for (const std::string& request :
          {ids({main, plain, worn}), ids({main, plain, other}), ids({main, plain, better}), ids({main, plain}),
           ids({top, plain}), ids({main, plain, heroInUse})}) {
-        EXPECT_EQ(merge(request).code(), 13) << request;
+        EXPECT_EQ(merge(request).code(), RefusalCode::NotAllowed) << request;
     }
     EXPECT_EQ(merge("[1]").status, 400);
     EXPECT_EQ(snapshot(), before);
@@ -181,7 +183,7 @@ TEST_F(Gear, SubGradesAreFedByPlainItemsOfTheirTier) {
     const std::int64_t main = addItem("G201", kEquipment, kSlot, 41);
     const std::int64_t sameTier = addItem("G201", kEquipment, kSlot, 40);
     const std::int64_t subGrade = addItem("G201", kEquipment, kSlot, 41);
-    EXPECT_EQ(merge(ids({main, subGrade})).code(), 13);
+    EXPECT_EQ(merge(ids({main, subGrade})).code(), RefusalCode::NotAllowed);
     const Reply reply = merge(ids({main, sameTier}));
     ASSERT_TRUE(reply.ok());
     EXPECT_EQ(reply.body()["complex"]["backpack"][0]["quality"], 42);

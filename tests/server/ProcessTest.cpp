@@ -100,7 +100,9 @@ TEST(ServerProgram, ARestartKeepsEveryAccountAndSigtermEndsCleanly) {
         ServerProcess server(flags(folder));
         ASSERT_GT(server.port(), 0);
         const std::string uid = loginAt(server.port(), "keeper");
-        ASSERT_TRUE(post(server.port(), "/game/purchaseDiamond", {{"id", "1"}, {"payType", "5"}}, uid).ok());
+        ASSERT_TRUE(post(server.port(), "/game/purchaseDiamond",
+                         {{"id", "1"}, {"payType", field(PayType::Store)}}, uid)
+                        .ok());
         EXPECT_EQ(server.signal(SIGTERM), 0);
     }
     ServerProcess again(flags(folder));
@@ -125,7 +127,7 @@ TEST(ServerProgram, AKillDuringABurstLosesNothingThatWasAnswered) {
                     httplib::Client client("127.0.0.1", server.port());
                     const auto result =
                         client.Post("/game/purchaseDiamond", {{"uid", uids[static_cast<std::size_t>(i)]}},
-                                    httplib::Params{{"id", "1"}, {"payType", "5"}});
+                                    httplib::Params{{"id", "1"}, {"payType", field(PayType::Store)}});
                     if (result && result->status == 200) ++answered[static_cast<std::size_t>(i)];
                 }
             });

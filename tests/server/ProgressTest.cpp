@@ -23,8 +23,8 @@ TEST_F(Progress, ATutorialIsFinishedOnceAndOnlyKnownOnesCount) {
     const Reply done = guide("guide_control");
     ASSERT_TRUE(done.ok());
     EXPECT_EQ(done.body()["reward"]["gold"], 0);
-    EXPECT_EQ(guide("guide_control").code(), 11);
-    EXPECT_EQ(guide("guide_unknown").code(), 13);
+    EXPECT_EQ(guide("guide_control").code(), RefusalCode::AlreadyDone);
+    EXPECT_EQ(guide("guide_unknown").code(), RefusalCode::NotAllowed);
 }
 
 TEST_F(Progress, ThePatrolTutorialsIncomeIsCreditedHereAndNotRepeatedInTheReply) {
@@ -44,14 +44,14 @@ TEST_F(Progress, AHeroPickGivesOneOfTheOfferedHeroesOnce) {
     EXPECT_EQ(hero["type"], 1);
     EXPECT_EQ(hero["subtype"], 1);
     EXPECT_EQ(hero["status"], 1);
-    EXPECT_EQ(pick("guide_1st5pick1", "C001").code(), 11);
-    EXPECT_EQ(pick("guide_2nd5pick1", "C004").code(), 13);
-    EXPECT_EQ(pick("guide_control", "C001").code(), 13);
+    EXPECT_EQ(pick("guide_1st5pick1", "C001").code(), RefusalCode::AlreadyDone);
+    EXPECT_EQ(pick("guide_2nd5pick1", "C004").code(), RefusalCode::NotAllowed);
+    EXPECT_EQ(pick("guide_control", "C001").code(), RefusalCode::NotAllowed);
     EXPECT_TRUE(pick("guide_2nd5pick1", "C006").ok());
 }
 
 TEST_F(Progress, ALevelUpNeedsTheLevelsExperienceAndPaysTheNewLevelsReward) {
-    EXPECT_EQ(game("receiveLvReward").code(), 12);
+    EXPECT_EQ(game("receiveLvReward").code(), RefusalCode::NotAvailable);
     setAccount("exp", tables_.accountLevel(1)->exp + 50);
     const Reply reply = game("receiveLvReward");
     ASSERT_TRUE(reply.ok());
@@ -61,33 +61,34 @@ TEST_F(Progress, ALevelUpNeedsTheLevelsExperienceAndPaysTheNewLevelsReward) {
     EXPECT_EQ(account("exp"), 50);
     setAccount("lv", static_cast<std::int64_t>(tables_.accountLevels.size()));
     setAccount("exp", 100000);
-    EXPECT_EQ(game("receiveLvReward").code(), 12);  // the last level
+    EXPECT_EQ(game("receiveLvReward").code(), RefusalCode::NotAvailable);  // the last level
 }
 
 TEST_F(Progress, FeaturesUnlockOnlyOnceReached) {
-    EXPECT_EQ(game("unlockSystem", {{"id", "1"}}).code(), 12);  // needs level 2
-    EXPECT_EQ(game("unlockSystem", {{"id", "8"}}).code(), 12);  // needs chapter 1 passed
-    EXPECT_EQ(game("unlockSystem", {{"id", "99"}}).code(), 13);
+    EXPECT_EQ(game("unlockSystem", {{"id", "1"}}).code(), RefusalCode::NotAvailable);  // needs level 2
+    EXPECT_EQ(game("unlockSystem", {{"id", "8"}}).code(),
+              RefusalCode::NotAvailable);  // needs chapter 1 passed
+    EXPECT_EQ(game("unlockSystem", {{"id", "99"}}).code(), RefusalCode::NotAllowed);
     setAccount("lv", 2);
     EXPECT_TRUE(game("unlockSystem", {{"id", "1"}}).ok());
     EXPECT_TRUE(game("unlockSystem", {{"id", "1"}}).ok());
 }
 
 TEST_F(Progress, TalentsUnlockInOrderForGoldOrAGene) {
-    EXPECT_EQ(talent(2).code(), 13);  // talent 1 first
-    EXPECT_EQ(talent(1).code(), 10);
+    EXPECT_EQ(talent(2).code(), RefusalCode::NotAllowed);  // talent 1 first
+    EXPECT_EQ(talent(1).code(), RefusalCode::NotEnough);
     setAccount("gold", 250);
     ASSERT_TRUE(talent(1).ok());
     EXPECT_EQ(account("gold"), 150);
-    EXPECT_EQ(talent(1).code(), 11);
-    EXPECT_EQ(talent(220).code(), 13);  // outside the rows the tree looks at
+    EXPECT_EQ(talent(1).code(), RefusalCode::AlreadyDone);
+    EXPECT_EQ(talent(220).code(), RefusalCode::NotAllowed);  // outside the rows the tree looks at
     setAccount("gold", 10000);
     ASSERT_TRUE(talent(2).ok());
-    EXPECT_EQ(talent(3).code(), 12);  // needs account level 2
+    EXPECT_EQ(talent(3).code(), RefusalCode::NotAvailable);  // needs account level 2
 
-    EXPECT_EQ(talent(241).code(), 12);
+    EXPECT_EQ(talent(241).code(), RefusalCode::NotAvailable);
     setAccount("lv", 2);
-    EXPECT_EQ(talent(241).code(), 10);  // no gene
+    EXPECT_EQ(talent(241).code(), RefusalCode::NotEnough);  // no gene
     setAccount("gene", 1);
     ASSERT_TRUE(talent(241).ok());
     EXPECT_EQ(account("gene"), 0);

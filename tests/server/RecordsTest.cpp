@@ -13,7 +13,7 @@ protected:
     void readsAs(const Reply& reply) {
         try {
             const Data data = ParseReply<Data>(reply.text);
-            EXPECT_EQ(data.header.code, reply.code());
+            EXPECT_EQ(static_cast<RefusalCode>(data.header.code), reply.code());
         } catch (const ReplyReadError& error) {
             ADD_FAILURE() << error.what() << " in " << reply.text;
         }
@@ -46,20 +46,23 @@ TEST_F(Records, RepliesReadIntoTheClientsRecords) {
     advance(3 * kHourMs);
     readsAs<PatrolData>(game("getPatrolData"));
     readsAs<ReceivePatrolData>(game("receivePatrolAward"));
-    readsAs<ReceiveQuickPatrolData>(game("receiveQuickPatrolAward", {{"quickType", "2"}}));
+    readsAs<ReceiveQuickPatrolData>(
+        game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Video)}}));
     readsAs<ItemUpgradeData>(game("itemUpgrade", {{"id", piece}, {"upgradeType", "2"}}));
     readsAs<StoreData>(game("getStoreData"));
-    readsAs<SupplyData>(game("purchaseSupplyCrate", {{"id", "3"}, {"payType", "4"}, {"supplyType", "2"}}));
-    readsAs<BuyGoldData>(game("purchaseGold", {{"id", "2"}, {"payType", "4"}}));
+    readsAs<SupplyData>(
+        game("purchaseSupplyCrate", {{"id", "3"}, {"payType", field(PayType::Gems)}, {"supplyType", "2"}}));
+    readsAs<BuyGoldData>(game("purchaseGold", {{"id", "2"}, {"payType", field(PayType::Gems)}}));
     readsAs<RecoverEnergyData>(game("recoverEnergy"));
     readsAs<ComplexData>(game("complex", {{"complexType", "3"}}));
     readsAs<SignInData>(game("getSignInData"));
     readsAs<ReceiveSignInData>(game("signIn"));
     readsAs<ReceiveSignInData>(game("signIn"));
     readsAs<ReceiveCumulativeSignInData>(game("receiveCumulativeReward", {{"day", "2"}}));
-    readsAs<BuyRandomItemData>(game("purchaseDailyGoods", {{"id", "1005"}, {"payType", "4"}}));
-    readsAs<BuyGiftData>(game("purchaseSpree", {{"id", "2001"}, {"payType", "5"}}));
-    readsAs<BuyDiamondData>(game("purchaseDiamond", {{"id", "2"}, {"payType", "5"}}));
+    readsAs<BuyRandomItemData>(
+        game("purchaseDailyGoods", {{"id", "1005"}, {"payType", field(PayType::Gems)}}));
+    readsAs<BuyGiftData>(game("purchaseSpree", {{"id", "2001"}, {"payType", field(PayType::Store)}}));
+    readsAs<BuyDiamondData>(game("purchaseDiamond", {{"id", "2"}, {"payType", field(PayType::Store)}}));
     readsAs<GrowthFundData>(game("unlockGrowthFundLevel", {{"id", "3"}}));
     readsAs<GrowthFundData>(game("getGrowthFundData"));
     readsAs<GrowthFundAwardData>(game("receiveGrowthFundAward", {{"fundId", "3"}, {"id", "1"}}));

@@ -11,6 +11,48 @@
 #include <atomic>
 #include <random>
 
+namespace game {
+
+void PrintTo(RefusalCode code, std::ostream* out) {
+    switch (code) {
+        case RefusalCode::BadRequest:
+            *out << "BadRequest";
+            return;
+        case RefusalCode::UnknownAccount:
+            *out << "UnknownAccount";
+            return;
+        case RefusalCode::UnknownOperation:
+            *out << "UnknownOperation";
+            return;
+        case RefusalCode::BodyTooLarge:
+            *out << "BodyTooLarge";
+            return;
+        case RefusalCode::NotEnough:
+            *out << "NotEnough";
+            return;
+        case RefusalCode::AlreadyDone:
+            *out << "AlreadyDone";
+            return;
+        case RefusalCode::NotAvailable:
+            *out << "NotAvailable";
+            return;
+        case RefusalCode::NotAllowed:
+            *out << "NotAllowed";
+            return;
+        case RefusalCode::Internal:
+            *out << "Internal";
+            return;
+    }
+    const int number = static_cast<int>(code);
+    if (number == 0) {
+        *out << "accepted (0)";
+    } else {
+        *out << "code " << number;
+    }
+}
+
+}  // namespace game
+
 namespace game::test {
 namespace {
 

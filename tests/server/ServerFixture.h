@@ -4,6 +4,8 @@
 
 #include "server/Clock.h"
 #include "server/GameServer.h"
+#include "server/Refusal.h"
+#include "server/RuleConstants.h"
 #include "server/ServerTables.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
+
+namespace game {
+
+// Failures name the code, not its number.
+void PrintTo(RefusalCode code, std::ostream* out);
+
+}  // namespace game
 
 namespace game::test {
 
@@ -25,15 +35,22 @@ inline constexpr std::int64_t kDayMs = 24 * kHourMs;
 
 using Fields = std::map<std::string, std::string>;
 
+// A form field's value for an enumerated request field ("payType", "quickType").
+template <class Enum>
+std::string field(Enum value) {
+    return std::to_string(static_cast<int>(value));
+}
+
 struct Reply {
     int status = 0;
     nlohmann::json json;
     std::string text;     // the reply as sent
     std::string refusal;  // the refusal header, empty when accepted
 
-    int code() const { return json["header"]["code"].get<int>(); }
+    // The refusal code of the reply; accepted replies carry 0, which names no refusal.
+    RefusalCode code() const { return static_cast<RefusalCode>(json["header"]["code"].get<int>()); }
     const nlohmann::json& body() const { return json["body"]; }
-    bool ok() const { return status == 200 && code() == 0; }
+    bool ok() const { return status == 200 && json["header"]["code"] == 0; }
 };
 
 // A folder under the system's temporary folder, removed with its contents.

@@ -22,7 +22,7 @@ TEST_F(ServerInput, UnknownOperationsAnswerAnEnvelopeWithTheReason) {
                              "/game/visitorLogin", "/other/startGame", "/game"}) {
         const Reply reply = post(path, {}, uid_);
         EXPECT_EQ(reply.status, 404) << path;
-        EXPECT_EQ(reply.code(), 3) << path;
+        EXPECT_EQ(reply.code(), RefusalCode::UnknownOperation) << path;
         EXPECT_FALSE(reply.refusal.empty()) << path;
         EXPECT_TRUE(reply.json["header"]["msg"].is_string());
     }
@@ -39,7 +39,7 @@ TEST_F(ServerInput, EveryOperationButLoginNeedsTheUidOfAnAccount) {
              {std::string(), std::string("999"), std::string("abc"), std::string("-1")}) {
             const Reply reply = post(path, {{"id", "1"}, {"gameType", "1"}, {"level", "1"}}, uid);
             EXPECT_EQ(reply.status, 401) << path << " uid " << uid;
-            EXPECT_EQ(reply.code(), 2) << path;
+            EXPECT_EQ(reply.code(), RefusalCode::UnknownAccount) << path;
             EXPECT_TRUE(reply.body().is_object()) << path;
         }
     }
@@ -72,7 +72,7 @@ TEST_F(ServerInput, MissingOrNonNumericFieldsAreBadRequests) {
     for (const Case& c : cases) {
         const Reply reply = game(c.operation, c.fields);
         EXPECT_EQ(reply.status, 400) << c.operation;
-        EXPECT_EQ(reply.code(), 1) << c.operation;
+        EXPECT_EQ(reply.code(), RefusalCode::BadRequest) << c.operation;
         EXPECT_NE(reply.refusal.find("field"), std::string::npos) << reply.refusal;
     }
     EXPECT_EQ(snapshot(), before);
@@ -84,7 +84,7 @@ TEST_F(ServerInput, AnOversizedBodyIsRefusedUnread) {
     const Reply reply =
         game("startGame", {{"gameType", "1"}, {"level", "1"}, {"pad", std::string(64 * 1024, 'x')}});
     EXPECT_EQ(reply.status, 413);
-    EXPECT_EQ(reply.code(), 4);
+    EXPECT_EQ(reply.code(), RefusalCode::BodyTooLarge);
     EXPECT_TRUE(reply.body().contains("energyTimer"));
     EXPECT_EQ(snapshot(), before);
 }

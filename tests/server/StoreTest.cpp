@@ -15,13 +15,13 @@ protected:
         login();
     }
     nlohmann::json store() { return game("getStoreData").body()["store"]; }
-    Reply draw(int crate, int payType, int supplyType) {
+    Reply draw(int crate, PayType pay, int supplyType) {
         return game("purchaseSupplyCrate", {{"id", std::to_string(crate)},
-                                            {"payType", std::to_string(payType)},
+                                            {"payType", field(pay)},
                                             {"supplyType", std::to_string(supplyType)}});
     }
-    Reply buy(const char* operation, int id, int payType) {
-        return game(operation, {{"id", std::to_string(id)}, {"payType", std::to_string(payType)}});
+    Reply buy(const char* operation, int id, PayType pay) {
+        return game(operation, {{"id", std::to_string(id)}, {"payType", field(pay)}});
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(Store, TheStoreListsEveryCrateGoldPackAndOneGoodPerSlot) {
 }
 
 TEST_F(Store, AFreeDrawWaitsForItsIntervalAndDrawsOnlyHeroesOrGear) {
-    const Reply first = draw(1, 1, 1);
+    const Reply first = draw(1, PayType::Free, 1);
     ASSERT_TRUE(first.ok());
     const auto& reward = first.body()["reward"];
     ASSERT_EQ(reward["backpack"].size(), 1u);
@@ -52,23 +52,23 @@ TEST_F(Store, AFreeDrawWaitsForItsIntervalAndDrawsOnlyHeroesOrGear) {
     EXPECT_EQ(s["supplyCrate"][0]["totallyFree"], 0);
     EXPECT_EQ(s["supplyCrate"][0]["currencyPay"], 998);
     EXPECT_EQ(s["freeWhiteSheepBox"], kStartMs + tables_.drawBox(1)->freeIntervalMinutes * kMinuteMs);
-    EXPECT_EQ(draw(1, 1, 1).code(), 12);
+    EXPECT_EQ(draw(1, PayType::Free, 1).code(), RefusalCode::NotAvailable);
     advance(kDayMs);
-    EXPECT_TRUE(draw(1, 1, 1).ok());
+    EXPECT_TRUE(draw(1, PayType::Free, 1).ok());
 }
 
 TEST_F(Store, KeyAndGemDrawsNeedTheirPrice) {
-    EXPECT_EQ(draw(1, 3, 1).code(), 10);
+    EXPECT_EQ(draw(1, PayType::Key, 1).code(), RefusalCode::NotEnough);
     setAccount("white_key", 1);
-    EXPECT_TRUE(draw(1, 3, 1).ok());
+    EXPECT_TRUE(draw(1, PayType::Key, 1).ok());
     EXPECT_EQ(account("white_key"), 0);
-    EXPECT_EQ(draw(3, 3, 2).code(), 13);  // the ten-draw takes no key
-    EXPECT_EQ(draw(3, 4, 1).code(), 13);  // nor single draws
+    EXPECT_EQ(draw(3, PayType::Key, 2).code(), RefusalCode::NotAllowed);   // the ten-draw takes no key
+    EXPECT_EQ(draw(3, PayType::Gems, 1).code(), RefusalCode::NotAllowed);  // nor single draws
 
     const DrawBoxRow& ten = *tables_.drawBox(3);
     setAccount("diamond", ten.tenCost - 1);
     const std::string before = snapshot();
-    EXPECT_EQ(draw(3, 4, 2).code(), 10);
+    EXPECT_EQ(draw(3, PayType::Gems, 2).code(), RefusalCode::NotEnough);
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -76,7 +76,7 @@ TEST_F(Store, TheTenDrawGivesTenAndTheGuaranteeKeepsItsCounterBelowTheThreshold)
     const DrawBoxRow& ten = *tables_.drawBox(3);
     ASSERT_EQ(ten.guaranteeTimes, 10);
     setAccount("diamond", ten.tenCost);
-    const Reply reply = draw(3, 4, 2);
+    const Reply reply = draw(3, PayType::Gems, 2);
     ASSERT_TRUE(reply.ok());
     const auto& backpack = reply.body()["reward"]["backpack"];
     ASSERT_EQ(backpack.size(), 10u);
@@ -93,56 +93,58 @@ TEST_F(Store, TheTenDrawGivesTenAndTheGuaranteeKeepsItsCounterBelowTheThreshold)
 }
 
 TEST_F(Store, GoldPacksPayHoursOfTheChaptersPatrolGold) {
-    const Reply free = buy("purchaseGold", 1, 1);
+    const Reply free = buy("purchaseGold", 1, PayType::Free);
     ASSERT_TRUE(free.ok());
     EXPECT_EQ(free.body()["reward"]["gold"],
               tables_.goldPack(1)->rewardHours * 60 * tables_.firstAward(1)->goldPerMin);
-    EXPECT_EQ(buy("purchaseGold", 1, 1).code(), 12);
-    EXPECT_EQ(buy("purchaseGold", 2, 4).code(), 10);
+    EXPECT_EQ(buy("purchaseGold", 1, PayType::Free).code(), RefusalCode::NotAvailable);
+    EXPECT_EQ(buy("purchaseGold", 2, PayType::Gems).code(), RefusalCode::NotEnough);
     setAccount("diamond", tables_.goldPack(2)->cost);
-    ASSERT_TRUE(buy("purchaseGold", 2, 4).ok());
+    ASSERT_TRUE(buy("purchaseGold", 2, PayType::Gems).ok());
     EXPECT_EQ(account("diamond"), 0);
-    EXPECT_EQ(buy("purchaseGold", 9, 4).code(), 13);
+    EXPECT_EQ(buy("purchaseGold", 9, PayType::Gems).code(), RefusalCode::NotAllowed);
 }
 
 TEST_F(Store, DailyGoodsGiveTheirFirstRewardRowAndSellOutAfterOnePurchase) {
-    ASSERT_TRUE(buy("purchaseDailyGoods", 1001, 1).ok());
+    ASSERT_TRUE(buy("purchaseDailyGoods", 1001, PayType::Free).ok());
     for (int i = 0; i < tables_.product(1001)->adsTimes; ++i) {
-        const Reply video = buy("purchaseDailyGoods", 1001, 2);
+        const Reply video = buy("purchaseDailyGoods", 1001, PayType::Video);
         ASSERT_TRUE(video.ok());
         EXPECT_EQ(video.body()["reward"]["diamond"], 50);
     }
-    EXPECT_EQ(buy("purchaseDailyGoods", 1001, 2).code(), 12);
+    EXPECT_EQ(buy("purchaseDailyGoods", 1001, PayType::Video).code(), RefusalCode::NotAvailable);
 
     const ProductRow& drawings = *tables_.product(1002);  // paid in gold
     setAccount("gold", drawings.costNum - 1);
-    EXPECT_EQ(buy("purchaseDailyGoods", 1002, 4).code(), 10);
+    EXPECT_EQ(buy("purchaseDailyGoods", 1002, PayType::Gems).code(), RefusalCode::NotEnough);
     setAccount("gold", drawings.costNum);
-    const Reply bought = buy("purchaseDailyGoods", 1002, 4);
+    const Reply bought = buy("purchaseDailyGoods", 1002, PayType::Gems);
     ASSERT_TRUE(bought.ok());
     EXPECT_EQ(bought.body()["reward"]["backpack"][0]["type"], 3);
     EXPECT_EQ(bought.body()["reward"]["backpack"][0]["amount"], 5);
     EXPECT_EQ(account("gold"), 0);
-    EXPECT_EQ(buy("purchaseDailyGoods", 1002, 4).code(), 12);
+    EXPECT_EQ(buy("purchaseDailyGoods", 1002, PayType::Gems).code(), RefusalCode::NotAvailable);
 
     setAccount("diamond", 1000);
-    EXPECT_EQ(buy("purchaseDailyGoods", 1003, 4).body()["reward"]["backpack"][0]["type"], 4);
-    const auto card = buy("purchaseDailyGoods", 1004, 4).body()["reward"]["backpack"][0];
+    EXPECT_EQ(buy("purchaseDailyGoods", 1003, PayType::Gems).body()["reward"]["backpack"][0]["type"], 4);
+    const auto card = buy("purchaseDailyGoods", 1004, PayType::Gems).body()["reward"]["backpack"][0];
     EXPECT_EQ(card["itemId"], "G201");
     EXPECT_EQ(card["quality"], 20);
-    EXPECT_EQ(buy("purchaseDailyGoods", 2001, 4).code(), 13);  // not on offer
+    EXPECT_EQ(buy("purchaseDailyGoods", 2001, PayType::Gems).code(),
+              RefusalCode::NotAllowed);  // not on offer
 }
 
 TEST_F(Store, AGiftPackIsBoughtOnceAndGemPacksGiveTheirGems) {
-    const Reply gift = buy("purchaseSpree", 2001, 5);
+    const Reply gift = buy("purchaseSpree", 2001, PayType::Store);
     ASSERT_TRUE(gift.ok());
     EXPECT_EQ(gift.body()["reward"]["whiteSheepKey"], 1);
     EXPECT_EQ(store()["spree"], nlohmann::json::array({2001}));
-    EXPECT_EQ(buy("purchaseSpree", 2001, 5).code(), 11);
-    EXPECT_EQ(buy("purchaseSpree", 2001, 4).status, 400);
+    EXPECT_EQ(buy("purchaseSpree", 2001, PayType::Store).code(), RefusalCode::AlreadyDone);
+    EXPECT_EQ(buy("purchaseSpree", 2001, PayType::Gems).status, 400);
 
-    EXPECT_EQ(buy("purchaseDiamond", 1, 5).body()["reward"]["diamond"], tables_.diamondPack(1)->diamonds);
-    EXPECT_EQ(buy("purchaseDiamond", 7, 5).code(), 13);
+    EXPECT_EQ(buy("purchaseDiamond", 1, PayType::Store).body()["reward"]["diamond"],
+              tables_.diamondPack(1)->diamonds);
+    EXPECT_EQ(buy("purchaseDiamond", 7, PayType::Store).code(), RefusalCode::NotAllowed);
 }
 
 }  // namespace
