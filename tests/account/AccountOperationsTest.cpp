@@ -1,7 +1,9 @@
 // Every operation in use, against the loopback server: its path, its form
 // fields in order, and what its reply does before the completion callback.
 
+#include <cctype>
 #include <map>
+#include <ostream>
 
 #include "core/data/LobbyTables.h"
 
@@ -533,24 +535,44 @@ std::vector<Operation> Operations() {
     };
 }
 
-TEST_F(AccountOperationsTest, EachOperationPostsItsFieldsAndAppliesItsReply) {
-    for (const auto& op : Operations()) {
-        SCOPED_TRACE(op.name);
-        Fresh();
-        if (op.prepare) op.prepare(*this);
-        server.clear();
-        Reply(op.path, op.reply);
-        ASSERT_TRUE(Complete([&](AccountManager::Callback done) { op.call(*account, done); }));
-        const auto sent = server.requests();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].method, "POST");
-        EXPECT_EQ(sent[0].path, op.path);
-        EXPECT_EQ(sent[0].form, op.fields);
-        EXPECT_FALSE(account->Lock);
-        op.check(*this);
+void PrintTo(const Operation& op, std::ostream* out) {
+    *out << op.name;
+}
+
+// "unlockTalent (core)" -> "unlockTalent_core": test names take letters, digits and '_'.
+std::string CaseName(const ::testing::TestParamInfo<Operation>& info) {
+    std::string name;
+    for (const char c : std::string(info.param.name)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += c;
+        } else if (!name.empty() && name.back() != '_') {
+            name += '_';
+        }
     }
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name;
+}
+
+class EachOperation : public AccountOperationsTest, public ::testing::WithParamInterface<Operation> {};
+
+TEST_P(EachOperation, PostsItsFieldsAndAppliesItsReply) {
+    const Operation& op = GetParam();
+    Fresh();
+    if (op.prepare) op.prepare(*this);
+    server.clear();
+    Reply(op.path, op.reply);
+    ASSERT_TRUE(Complete([&](AccountManager::Callback done) { op.call(*account, done); }));
+    const auto sent = server.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].path, op.path);
+    EXPECT_EQ(sent[0].form, op.fields);
+    EXPECT_FALSE(account->Lock);
+    op.check(*this);
     EXPECT_TRUE(dialog->shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Account, EachOperation, ::testing::ValuesIn(Operations()), CaseName);
 
 TEST_F(AccountOperationsTest, EveryTimeOutShowsItsExitTypeAndItsRetryRepeatsTheCall) {
     nettest::SilentServer silent;
