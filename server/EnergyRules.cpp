@@ -34,8 +34,7 @@ void EnergyRules::spend(Session& session, int amount) {
     const int cap = session.tables().limit(kConfigEnergyCap);
     const bool wasFull = account.energy >= cap;
     account.energy -= amount;
-    if (account.energy < cap && (wasFull || account.energyTimer == 0))
-        account.energyTimer = session.now();
+    if (account.energy < cap && (wasFull || account.energyTimer == 0)) account.energyTimer = session.now();
 }
 
 void EnergyRules::refreshDay(Session& session) {

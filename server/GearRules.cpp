@@ -172,7 +172,8 @@ bool visitedBefore(const InventoryItem& a, const InventoryItem& b) {
 }
 
 bool takenByMergeAll(int quality) {
-    return std::find(kMergeAllQualities.begin(), kMergeAllQualities.end(), quality) != kMergeAllQualities.end();
+    return std::find(kMergeAllQualities.begin(), kMergeAllQualities.end(), quality) !=
+           kMergeAllQualities.end();
 }
 
 // The materials of a main, lowest levels first; fewer than the formula asks

@@ -27,7 +27,8 @@ std::string utcText(std::int64_t epochMs) {
 }
 
 bool isDrawing(int itemKey) {
-    return itemKey >= static_cast<int>(ItemKey::FirstDrawing) && itemKey <= static_cast<int>(ItemKey::LastDrawing);
+    return itemKey >= static_cast<int>(ItemKey::FirstDrawing) &&
+           itemKey <= static_cast<int>(ItemKey::LastDrawing);
 }
 
 int slotOfDrawing(int itemKey) {
@@ -73,10 +74,12 @@ std::optional<std::pair<int, int>> keptAttachment(Session& session, const MailRo
             const AwardRow* rates = session.patrolRates();
             if (!unit || !rates) return std::nullopt;
             const bool gold = row.awardType == static_cast<int>(ItemKey::PatrolGold);
-            const std::int64_t amount = static_cast<std::int64_t>(row.sum) *
-                                        (gold ? unit->patrolGold * rates->goldPerMin : unit->patrolExp * rates->expPerMin);
-            return std::pair{static_cast<int>(gold ? ItemKey::Gold : ItemKey::Exp),
-                             static_cast<int>(std::min<std::int64_t>(amount, std::numeric_limits<int>::max()))};
+            const std::int64_t amount =
+                static_cast<std::int64_t>(row.sum) *
+                (gold ? unit->patrolGold * rates->goldPerMin : unit->patrolExp * rates->expPerMin);
+            return std::pair{
+                static_cast<int>(gold ? ItemKey::Gold : ItemKey::Exp),
+                static_cast<int>(std::min<std::int64_t>(amount, std::numeric_limits<int>::max()))};
         }
         default:
             return std::nullopt;

@@ -32,8 +32,8 @@ Patrol income(Session& session, std::int64_t minutes) {
 }
 
 std::int64_t minutesPatrolled(const Session& session) {
-    const std::int64_t elapsed =
-        std::clamp<std::int64_t>(session.now() - session.account().patrolTime, 0, session.tables().patrolCapMs());
+    const std::int64_t elapsed = std::clamp<std::int64_t>(session.now() - session.account().patrolTime, 0,
+                                                          session.tables().patrolCapMs());
     return elapsed / kMsPerMinute;
 }
 

@@ -40,9 +40,9 @@ inline constexpr std::string_view kConfigQuickPatrolVideo = "9";
 inline constexpr std::string_view kConfigQuickPatrolEnergyBuys = "11";
 // The rules cannot run without these.
 inline constexpr std::array<std::string_view, 9> kRequiredLimits{
-    kConfigEnergyCap,     kConfigEnergyPeriodSeconds, kConfigPatrolCapMinutes,
-    kConfigChallengeAttempts, kConfigQuickPatrolFree, kConfigEnergyGemBuys,
-    kConfigEnergyVideoBuys,   kConfigQuickPatrolVideo, kConfigQuickPatrolEnergyBuys};
+    kConfigEnergyCap,         kConfigEnergyPeriodSeconds, kConfigPatrolCapMinutes,
+    kConfigChallengeAttempts, kConfigQuickPatrolFree,     kConfigEnergyGemBuys,
+    kConfigEnergyVideoBuys,   kConfigQuickPatrolVideo,    kConfigQuickPatrolEnergyBuys};
 // Prices and amounts.
 inline constexpr std::string_view kConfigQuickPatrolMinutes = "8";
 inline constexpr std::string_view kConfigQuickPatrolEnergy = "10";

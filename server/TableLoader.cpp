@@ -183,8 +183,9 @@ void projectActivities(ServerTables& t) {
 void reportMissingLimits(const ServerTables& t) {
     for (const std::string_view key : kRequiredLimits) {
         if (!t.configInt(key) || *t.configInt(key) <= 0) {
-            engine::Log::error("static_config_value row " + std::string(key) +
-                               " is missing or not a whole number above 0; the rule it limits allows nothing");
+            engine::Log::error(
+                "static_config_value row " + std::string(key) +
+                " is missing or not a whole number above 0; the rule it limits allows nothing");
         }
     }
 }

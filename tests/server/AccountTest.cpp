@@ -55,7 +55,8 @@ TEST_F(Accounts, StateSurvivesARestart) {
     start();
     const Reply reply = post("/user/visitorLogin", {{"openId", "key-a"}});
     EXPECT_EQ(std::to_string(reply.body()["user"]["id"].get<std::int64_t>()), uid_);
-    EXPECT_EQ(reply.body()["wallet"]["curEnergy"], tables_.limit(kConfigEnergyCap) - tables_.chapter(1)->energyCost);
+    EXPECT_EQ(reply.body()["wallet"]["curEnergy"],
+              tables_.limit(kConfigEnergyCap) - tables_.chapter(1)->energyCost);
     EXPECT_EQ(reply.body()["user"]["noviceGuide"], nlohmann::json::array({"guide_control"}));
 }
 
@@ -71,7 +72,7 @@ TEST_F(Accounts, DailyAllowancesComeBackAtLocalMidnight) {
 
 TEST_F(Accounts, TheEnergyCapAndTheDailyAllowancesFollowTheConfigTable) {
     const std::map<std::string_view, int> changed{
-        {kConfigEnergyCap, 20},      {kConfigChallengeAttempts, 4}, {kConfigQuickPatrolFree, 2},
+        {kConfigEnergyCap, 20},       {kConfigChallengeAttempts, 4},     {kConfigQuickPatrolFree, 2},
         {kConfigQuickPatrolVideo, 1}, {kConfigQuickPatrolEnergyBuys, 5}, {kConfigEnergyGemBuys, 2},
         {kConfigEnergyVideoBuys, 1}};
     for (auto& [key, value] : tables_.config) {

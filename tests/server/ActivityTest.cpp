@@ -228,7 +228,8 @@ TEST_F(Activity, MailOfDrawingsAndBottlesCarriesTheTotalsHeldOnceClaimed) {
         const std::string id = std::to_string(mails[c.mail]["id"].get<int>());
         ASSERT_TRUE(game("updateMailStatus", {{"id", id}, {"status", "2"}}).ok());
         EXPECT_EQ(account(column), total["amount"]);
-        EXPECT_EQ(game("getMailData").body()["mail"][c.mail]["reward"]["backpack"][0]["amount"], total["amount"]);
+        EXPECT_EQ(game("getMailData").body()["mail"][c.mail]["reward"]["backpack"][0]["amount"],
+                  total["amount"]);
     }
 }
 

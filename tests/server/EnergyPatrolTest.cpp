@@ -37,7 +37,8 @@ TEST_F(EnergyPatrol, EnergyIsBoughtWithGemsOrVideosWithinTheDailyLimits) {
     EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) + config(kConfigEnergyPerGemBuy));
     EXPECT_EQ(account("diamond"), 1000 - config(kConfigEnergyGemPrice));
     ASSERT_TRUE(game("purchaseEnergy", {{"payType", "2"}}).ok());
-    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) + config(kConfigEnergyPerGemBuy) + config(kConfigEnergyPerVideo));
+    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) + config(kConfigEnergyPerGemBuy) +
+                                     config(kConfigEnergyPerVideo));
 
     const auto left = game("getPurchaseEnergyData").body()["purchaseEnergy"];
     EXPECT_EQ(left["currencyPay"], tables_.limit(kConfigEnergyGemBuys) - 1);
@@ -107,7 +108,8 @@ TEST_F(EnergyPatrol, QuickPatrolsUseTheirDailyCountsAndEnergy) {
     ASSERT_TRUE(game("receiveQuickPatrolAward", {{"quickType", "3"}}).ok());
     EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) - config(kConfigQuickPatrolEnergy));
     EXPECT_EQ(account("patrol_time"), kStartMs);
-    EXPECT_EQ(game("getPatrolData").body()["quickPatrol"]["energy"], tables_.limit(kConfigQuickPatrolEnergyBuys) - 1);
+    EXPECT_EQ(game("getPatrolData").body()["quickPatrol"]["energy"],
+              tables_.limit(kConfigQuickPatrolEnergyBuys) - 1);
 
     setAccount("energy", config(kConfigQuickPatrolEnergy) - 1);
     EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", "3"}}).code(), 10);

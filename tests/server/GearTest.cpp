@@ -239,7 +239,8 @@ TEST_F(Gear, MergeAllKeepsTheHighestLevelAsTheMainAndRefundsLevelsItEats) {
         const bool heroes = c.complexType == 2;
         std::vector<std::int64_t> ids;
         for (const Piece& p : c.pieces)
-            ids.push_back(addItem(p.itemId, heroes ? kCharacter : kEquipment, heroes ? 1 : kSlot, p.quality, p.lv));
+            ids.push_back(
+                addItem(p.itemId, heroes ? kCharacter : kEquipment, heroes ? 1 : kSlot, p.quality, p.lv));
         int gold = 0, material = 0;
         for (const int lv : c.refundedLevels) {
             for (int level = 1; level < lv; ++level) {

@@ -157,8 +157,8 @@ TEST_F(Store, DailyGoodsGiveTheirFirstRewardRowAndSellOutAfterOnePurchase) {
 TEST_F(Store, AMaterialsGoodGivesTheItemItsRowNames) {
     struct Case {
         const char* item;
-        int type;         // of the reply's total entry
-        int subtype;      // 0: any gear slot
+        int type;     // of the reply's total entry
+        int subtype;  // 0: any gear slot
         const char* column;
     };
     const Case cases[] = {{"16", 3, 0, nullptr}, {"8", 3, 4, "drawing4"}, {"5", 4, 0, "exp_bottle"}};
