@@ -231,6 +231,10 @@ TEST_F(Activity, MailOfDrawingsAndBottlesCarriesTheTotalsHeldOnceClaimed) {
         EXPECT_EQ(game("getMailData").body()["mail"][c.mail]["reward"]["backpack"][0]["amount"],
                   total["amount"]);
     }
+    // Patrol time arrives as the gold it is worth at the patrol rates.
+    ASSERT_GT(mails.size(), 6u);
+    EXPECT_EQ(mails[6]["reward"]["gold"],
+              tables_.mail[6].sum * tables_.item(23)->patrolGold * tables_.award(1, 1)->goldPerMin);
 }
 
 }  // namespace
