@@ -17,4 +17,4 @@ cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs" --timeout 600
 
-bash scripts/fuzz.sh
+FUZZ_JOBS="$jobs" bash scripts/fuzz.sh

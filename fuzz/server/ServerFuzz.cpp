@@ -39,7 +39,7 @@ game::GameServer& server() {
 }
 
 // The first answer: a status line, a head, and a JSON envelope of
-// Content-Length bytes (a HEAD request's answer has no body).
+// Content-Length bytes (an answer to HEAD has none).
 void checkFirstAnswer(std::string_view received, std::string_view answers) {
     if (answers.empty()) return;
     if (!answers.starts_with("HTTP/1.1 ")) std::abort();
@@ -47,7 +47,7 @@ void checkFirstAnswer(std::string_view received, std::string_view answers) {
     if (answers.starts_with(kContinue)) answers.remove_prefix(kContinue.size());
     const std::size_t headEnd = answers.find("\r\n\r\n");
     if (headEnd == std::string_view::npos) std::abort();
-    if (received.starts_with("HEAD ")) return;
+    if (received.starts_with("HEAD")) return;  // the method may be all that was read
     const std::string_view head = answers.substr(0, headEnd);
     answers.remove_prefix(headEnd + 4);
     constexpr std::string_view kLength = "Content-Length: ";
