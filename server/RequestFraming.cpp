@@ -44,6 +44,15 @@ std::string pathOf(std::string_view requestLine) {
     return std::string(requestLine.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
 }
 
+// Whether a CR or LF stands outside a CRLF pair.
+bool hasLoneBreak(std::string_view head) {
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        if (head[i] == '\r' && (i + 1 == head.size() || head[i + 1] != '\n')) return true;
+        if (head[i] == '\n' && (i == 0 || head[i - 1] != '\r')) return true;
+    }
+    return false;
+}
+
 FramedRequest refused(int status, std::string reason, std::string path) {
     FramedRequest framed;
     framed.state = FramedRequest::State::Refused;
@@ -67,6 +76,10 @@ FramedRequest frameRequest(std::string_view buffered, const FramingLimits& limit
     const std::string_view head = buffered.substr(0, headEnd + kLineEnd.size());
     const std::size_t firstLineEnd = head.find(kLineEnd);
     const std::string_view requestLine = head.substr(0, firstLineEnd);
+    // A lone CR or LF would split lines differently behind: one reading only.
+    if (hasLoneBreak(head)) {
+        return refused(400, "malformed request head", pathOf(requestLine));
+    }
 
     std::string rebuilt(requestLine);
     rebuilt += kLineEnd;

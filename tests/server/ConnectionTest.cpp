@@ -115,6 +115,7 @@ TEST_F(Connections, RequestsAreFramedByTheirLengthAndBadFramingIsRefusedWithAnEn
          mail + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab",
          {400},
          1},
+        {"a lone line feed in the head", mail + "X-A: 1\nContent-Length: 5\r\n\r\n", {400}, 1},
         {"a chunked body", mail + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n", {411}, 1},
         {"a body past the limit, refused unread", mail + "Content-Length: 1000000000\r\n\r\n", {413}, 4},
         {"a head past the limit", mail + "X-Pad: " + std::string(20000, 'a') + "\r\n\r\n", {431}, 1},
