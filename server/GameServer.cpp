@@ -58,6 +58,39 @@ std::optional<std::int64_t> parseUid(const std::optional<std::string>& uid) {
     return value > 0 ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
+// The request's fields: its query, then its URL-encoded or multipart body;
+// none when the body cannot be read.
+std::optional<Form> readForm(const httplib::Request& req, const httplib::ContentReader& reader) {
+    Form form;
+    for (const auto& [name, value] : req.params) form.set(name, value);
+    bool read = true;
+    if (req.is_multipart_form_data()) {
+        std::vector<std::pair<std::string, std::string>> parts;
+        read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                parts.emplace_back(part.name, std::string());
+                return true;
+            },
+            [&](const char* data, std::size_t length) {
+                if (!parts.empty()) parts.back().second.append(data, length);
+                return true;
+            });
+        for (auto& [name, value] : parts) form.set(std::move(name), std::move(value));
+    } else {
+        std::string body;
+        read = reader([&](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        if (req.get_header_value("Content-Type").starts_with(kUrlEncoded)) {
+            httplib::Params fields;
+            httplib::detail::parse_query_text(body, fields);
+            for (const auto& [name, value] : fields) form.set(name, value);
+        }
+    }
+    return read ? std::optional<Form>(std::move(form)) : std::nullopt;
+}
+
 void writeReply(httplib::Response& res, const ServerReply& reply) {
     res.status = reply.status;
     if (!reply.refusal.empty()) res.set_header(kRefusalHeader, reply.refusal);
@@ -131,38 +164,6 @@ void GameServer::installRoutes() {
             writeReply(res, refuseRequest(req.path, res.status, why));
             return httplib::Server::HandlerResponse::Handled;
         }));
-}
-
-std::optional<Form> GameServer::readForm(const httplib::Request& req,
-                                         const httplib::ContentReader& reader) const {
-    Form form;
-    for (const auto& [name, value] : req.params) form.set(name, value);
-    bool read = true;
-    if (req.is_multipart_form_data()) {
-        std::vector<std::pair<std::string, std::string>> parts;
-        read = reader(
-            [&](const httplib::MultipartFormData& part) {
-                parts.emplace_back(part.name, std::string());
-                return true;
-            },
-            [&](const char* data, std::size_t length) {
-                if (!parts.empty()) parts.back().second.append(data, length);
-                return true;
-            });
-        for (auto& [name, value] : parts) form.set(std::move(name), std::move(value));
-    } else {
-        std::string body;
-        read = reader([&](const char* data, std::size_t length) {
-            body.append(data, length);
-            return true;
-        });
-        if (req.get_header_value("Content-Type").starts_with(kUrlEncoded)) {
-            httplib::Params fields;
-            httplib::detail::parse_query_text(body, fields);
-            for (const auto& [name, value] : fields) form.set(name, value);
-        }
-    }
-    return read ? std::optional<Form>(std::move(form)) : std::nullopt;
 }
 
 ServerReply GameServer::refuseRequest(std::string_view path, int status, const std::string& why) {

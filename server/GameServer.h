@@ -20,11 +20,6 @@
 #include <random>
 #include <string>
 
-namespace httplib {
-struct Request;
-class ContentReader;
-}  // namespace httplib
-
 namespace game {
 
 class HttpFrontEnd;
@@ -85,9 +80,6 @@ private:
     void installRoutes();
     // The envelope of a request refused before it reached its operation.
     ServerReply refuseRequest(std::string_view path, int status, const std::string& why);
-    // The request's fields: its query, then its URL-encoded or multipart body;
-    // none when the body cannot be read.
-    std::optional<Form> readForm(const httplib::Request& req, const httplib::ContentReader& reader) const;
 
     ServerSettings settings_;
     ServerTables tables_;
