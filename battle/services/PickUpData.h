@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 
 namespace game {
 
