@@ -31,6 +31,7 @@ void Application::reset() {
     SceneManager::reset();
     Prefabs::clear();
     Timers::main().clear();
+    Timers::realtime().clear();
     Routines::main().clear();
     TweenManager::instance().killAll();
     Time::reset();

@@ -18,7 +18,7 @@ Routines::~Routines() {
     clear();
 }
 
-RoutineHandle Routines::start(const void* owner, Routine routine) {
+RoutineHandle Routines::start(const void* owner, Routine routine, bool keepWhenInactive) {
     Routine::Handle coroutine = routine.release();
     if (!coroutine) return {};
     std::unique_ptr<RoutineTask> task = takeRecycled(spare_);
@@ -28,6 +28,7 @@ RoutineHandle Routines::start(const void* owner, Routine routine) {
     task->wait = RoutineWait::NextFrame;
     task->stopped = false;
     task->running = false;
+    task->keepWhenInactive = keepWhenInactive;
     coroutine.promise().task = task.get();
     RoutineTask& started = *task;
     tasks_.push_back(std::move(task));
@@ -53,6 +54,17 @@ void Routines::stop(RoutineHandle handle) {
 void Routines::stopAll(const void* owner) {
     for (auto& t : tasks_) {
         if (t->owner != owner || !t->coroutine) continue;
+        if (t->running) {
+            t->stopped = true;
+        } else {
+            finish(*t);
+        }
+    }
+}
+
+void Routines::stopOnDeactivate(const void* owner) {
+    for (auto& t : tasks_) {
+        if (t->owner != owner || !t->coroutine || t->keepWhenInactive) continue;
         if (t->running) {
             t->stopped = true;
         } else {

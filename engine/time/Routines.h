@@ -23,6 +23,7 @@ struct RoutineTask {
     std::int64_t suspendedFrame = 0;
     bool running = false;
     bool stopped = false;
+    bool keepWhenInactive = false;  // goes on while its object is hidden
 };
 
 class Routines {
@@ -30,9 +31,11 @@ public:
     static Routines& main();
 
     // Runs it at once up to its first wait; an empty handle if it ended there.
-    RoutineHandle start(const void* owner, Routine routine);
+    RoutineHandle start(const void* owner, Routine routine, bool keepWhenInactive = false);
     void stop(RoutineHandle handle);
     void stopAll(const void* owner);
+    // The owner's object was hidden: stops the routines that end with that.
+    void stopOnDeactivate(const void* owner);
     bool isRunning(RoutineHandle handle) const;
 
     // The routine pass.
