@@ -77,20 +77,24 @@ TEST_F(RenderTest, ImagesFillsLooksMasksAndDrawOrderShowInTheCapture) {
 TEST_F(RenderTest, TextIsDrawnInItsColourAndTagsRecolourParts) {
     auto& canvas = w::canvas("Canvas");
     w::image("Back", canvas.transform(), {0, 0}, {1080, 1920}, Color::black());
-    w::text("Label", canvas.transform(), {0, 0}, {1000, 200}, "<color=#ff0000>关卡</color>88", 120,
-            engine::TextAnchor::MiddleCenter, kGreen);
-    runner.step();
-    engine::OffscreenTarget& target = ui.render();
-    int red = 0, green = 0;
-    for (int y = py(100); y < py(-100); ++y) {
-        for (int x = 0; x < 270; ++x) {
-            const Color c = target.pixel(x, y);
-            red += c.r > 0.6f && c.g < 0.3f;
-            green += c.g > 0.6f && c.r < 0.3f;
+    engine::Text& label = w::text("Label", canvas.transform(), {0, 0}, {1000, 200}, "", 120,
+                                  engine::TextAnchor::MiddleCenter, kGreen);
+    for (const char* tagged : {"<color=#ff0000>关卡</color>88", "<color='#ff0000'>关卡</color>88"}) {
+        SCOPED_TRACE(tagged);
+        label.setText(tagged);
+        runner.step();
+        engine::OffscreenTarget& target = ui.render();
+        int red = 0, green = 0;
+        for (int y = py(100); y < py(-100); ++y) {
+            for (int x = 0; x < 270; ++x) {
+                const Color c = target.pixel(x, y);
+                red += c.r > 0.6f && c.g < 0.3f;
+                green += c.g > 0.6f && c.r < 0.3f;
+            }
         }
+        EXPECT_GT(red, 30) << "the tagged Chinese characters";
+        EXPECT_GT(green, 30) << "the digits in the text colour";
     }
-    EXPECT_GT(red, 30) << "the tagged Chinese characters";
-    EXPECT_GT(green, 30) << "the digits in the text colour";
 }
 
 TEST_F(RenderTest, WorldSpritesDrawThroughTheMainCameraUnderTheCanvases) {
