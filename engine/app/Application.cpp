@@ -38,6 +38,7 @@ void Application::reset() {
     Input::reset();
     EventSystem::reset();
     Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    Screen::setKeepAwake(false);
     quitFlag() = false;
 }
 

@@ -29,6 +29,15 @@ public:
     static void setMusicMuted(bool muted);
     static bool effectsMuted();
     static bool musicMuted();
+
+    // True while listeners exist and none is on (see AudioListener).
+    static bool listenerSilenced();
+
+private:
+    friend class AudioListener;
+    static void listenerAdded();
+    static void listenerRemoved();
+    static void listenerEnabled(bool enabled);
 };
 
 }  // namespace engine
