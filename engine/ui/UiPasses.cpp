@@ -7,6 +7,7 @@
 #include "engine/gfx/Drawable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,37 @@ bool hasEnabledMask(const SceneObject& o) {
     return mask && mask->enabled();
 }
 
+const CanvasGroup* enabledGroup(const SceneObject& o) {
+    const CanvasGroup* group = o.getComponent<CanvasGroup>();
+    return group && group->enabled() ? group : nullptr;
+}
+
+// A nested canvas drawn as a layer of its own: its parent's pass leaves it out.
+bool startsOwnLayer(const SceneObject& o) {
+    const Canvas* c = o.getComponent<Canvas>();
+    return c && c->enabled() && c->overrideSorting();
+}
+
+// What a layer takes over from the objects above it: their placement, the
+// product of their group alphas and whether a group blocks its hits.
+struct Inherited {
+    Affine2D toScreen;
+    float alpha = 1;
+    bool hittable = true;
+};
+
+Inherited inheritedBy(const Transform& layerRoot) {
+    Inherited in;
+    for (const Transform* t = layerRoot.parent(); t; t = t->parent()) {
+        in.toScreen = localAffine(*t) * in.toScreen;
+        if (const CanvasGroup* g = enabledGroup(t->sceneObject())) {
+            in.alpha *= g->alpha();
+            in.hittable = in.hittable && g->blocksRaycasts();
+        }
+    }
+    return in;
+}
+
 PixelRect targetBounds(const Rect& r, const Affine2D& toTarget) {
     const Vec2 c[4] = {toTarget.apply({r.x, r.y}), toTarget.apply({r.x + r.width, r.y}),
                        toTarget.apply({r.x + r.width, r.y + r.height}),
@@ -46,10 +78,14 @@ struct DrawPass {
     TextCache& text;
     int width;
     int height;
+    const Transform* layerRoot;
 
-    void visit(const Transform& t, const Affine2D& parentToTarget) {
+    void visit(const Transform& t, const Affine2D& parentToTarget, float parentAlpha) {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return;
+        if (&t != layerRoot && startsOwnLayer(o)) return;
+        float alpha = parentAlpha;
+        if (const CanvasGroup* g = enabledGroup(o)) alpha *= g->alpha();
         const Affine2D toTarget = parentToTarget * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
         const bool masked = rt && hasEnabledMask(o);
@@ -59,20 +95,23 @@ struct DrawPass {
             const Component& c = o.component(i);
             const auto* d = dynamic_cast<const Drawable*>(&c);
             if (!d || !c.isAlive() || !componentOn(c)) continue;
-            d->draw(DrawContext{list, text, toTarget, pixelScale, 1, width, height});
+            d->draw(DrawContext{list, text, toTarget, pixelScale, alpha, width, height});
         }
-        for (int i = 0; i < t.childCount(); ++i) visit(*t.child(i), toTarget);
+        for (int i = 0; i < t.childCount(); ++i) visit(*t.child(i), toTarget, alpha);
         if (masked) list.popClip();
     }
 };
 
 struct RaycastPass {
     Vec2 point;
+    const Transform* layerRoot;
 
     // Topmost hit in this subtree: later children first, then the object.
     Graphic* visit(const Transform& t, const Affine2D& parentToScreen) const {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return nullptr;
+        if (&t != layerRoot && startsOwnLayer(o)) return nullptr;
+        if (const CanvasGroup* g = enabledGroup(o); g && !g->blocksRaycasts()) return nullptr;
         const Affine2D toScreen = parentToScreen * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
         Vec2 local{};
@@ -104,20 +143,24 @@ struct RaycastPass {
 void drawCanvas(const Canvas& canvas, DrawList& list, TextCache& text, int targetWidth, int targetHeight) {
     if (!canvas.sceneObject().activeInHierarchy()) return;
     const Affine2D screenToTarget{1, 0, 0, -1, 0, static_cast<float>(targetHeight)};
-    DrawPass{list, text, targetWidth, targetHeight}.visit(canvas.transform(), screenToTarget);
+    const Inherited in = inheritedBy(canvas.transform());
+    DrawPass{list, text, targetWidth, targetHeight, &canvas.transform()}.visit(canvas.transform(),
+                                                                              screenToTarget * in.toScreen, in.alpha);
 }
 
 void drawCanvases(DrawList& list, TextCache& text, int targetWidth, int targetHeight) {
-    for (const Canvas* c : Canvas::rootCanvases()) drawCanvas(*c, list, text, targetWidth, targetHeight);
+    for (const Canvas* c : Canvas::layers()) drawCanvas(*c, list, text, targetWidth, targetHeight);
 }
 
 Graphic* raycastCanvas(const Canvas& canvas, Vec2 screenPoint) {
     if (!canvas.sceneObject().activeInHierarchy()) return nullptr;
-    return RaycastPass{screenPoint}.visit(canvas.transform(), Affine2D{});
+    const Inherited in = inheritedBy(canvas.transform());
+    if (!in.hittable) return nullptr;
+    return RaycastPass{screenPoint, &canvas.transform()}.visit(canvas.transform(), in.toScreen);
 }
 
 Graphic* raycast(Vec2 screenPoint) {
-    const std::vector<Canvas*> canvases = Canvas::rootCanvases();
+    const std::vector<Canvas*> canvases = Canvas::layers();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (Graphic* hit = raycastCanvas(**it, screenPoint)) return hit;
     }

@@ -1,0 +1,27 @@
+#pragma once
+// Fades and shields a whole subtree of widgets: its alpha multiplies into the
+// drawing of everything below it (groups nest by multiplying), and with
+// blocksRaycasts off nothing below it catches pointers, so taps fall through
+// to what lies underneath. A disabled group has no effect.
+
+#include "engine/base/Math.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class CanvasGroup : public Behaviour {
+public:
+    CanvasGroup() = default;
+
+    float alpha() const { return alpha_; }
+    // Clamped to 0..1.
+    void setAlpha(float alpha) { alpha_ = clamp01(alpha); }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void setBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+private:
+    float alpha_ = 1;
+    bool blocksRaycasts_ = true;
+};
+
+}  // namespace engine
