@@ -12,6 +12,8 @@ namespace engine {
 
 Behaviour::Behaviour() = default;
 
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
 Behaviour::~Behaviour() {
     cancelTimersAndRoutines();
     SceneManager::unregisterBehaviour(*this);

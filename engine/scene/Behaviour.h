@@ -61,6 +61,8 @@ public:
 
 protected:
     Behaviour();
+    // A copy keeps the enabled flag; it awakes, enables and starts as new.
+    Behaviour(const Behaviour& other);
 
     virtual void awake() {}
     virtual void onEnable() {}

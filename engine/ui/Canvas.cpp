@@ -18,6 +18,10 @@ std::vector<Canvas*>& enabledCanvases() {
 
 }  // namespace
 
+Component* Canvas::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
+
 float Canvas::scaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
     // Blend in log space, so matching halfway treats growth and shrink alike.

@@ -28,6 +28,8 @@ public:
 
     Canvas() = default;
 
+    Component* cloneInto(SceneObject& copy) const override;
+
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     // Only canvases below another object use it; a root canvas always sorts.

@@ -12,6 +12,7 @@ namespace engine {
 class CanvasGroup : public Behaviour {
 public:
     CanvasGroup() = default;
+    Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
 
     float alpha() const { return alpha_; }
     // Clamped to 0..1.

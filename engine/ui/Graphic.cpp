@@ -10,6 +10,15 @@ Graphic::Graphic() : rect_(dynamic_cast<RectTransform*>(&transform())) {
     if (!rect_) Log::error("widget without a rect transform: " + sceneObject().name());
 }
 
+Graphic::Graphic(const Graphic& other)
+    : Behaviour(other),
+      Drawable(other),
+      rect_(dynamic_cast<RectTransform*>(&transform())),
+      color_(other.color_),
+      tint_(other.tint_),
+      crossFadeAlpha_(other.crossFadeAlpha_),
+      raycastTarget_(other.raycastTarget_) {}
+
 Color Graphic::drawColor(float contextAlpha) const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b,
             color_.a * tint_.a * crossFadeAlpha_ * contextAlpha};

@@ -38,6 +38,7 @@ public:
 
 protected:
     Graphic();
+    Graphic(const Graphic& other);
 
 private:
     RectTransform* rect_ = nullptr;

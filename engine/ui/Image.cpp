@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,10 @@ TextureLook textureLook(ImageLook look) {
 }
 
 }  // namespace
+
+Component* Image::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
 
 void Image::setNativeSize() {
     RectTransform* rt = rectTransform();

@@ -10,6 +10,7 @@ namespace engine {
 class RectMask : public Behaviour {
 public:
     RectMask() = default;
+    Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
 };
 
 }  // namespace engine
