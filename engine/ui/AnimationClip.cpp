@@ -1,8 +1,14 @@
 #include "engine/ui/AnimationClip.h"
 
-#include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/base/Log.h"
 #include "engine/base/Math.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -75,7 +81,77 @@ float longestCurve(const std::vector<PropertyCurve>& curves) {
     return length;
 }
 
+constexpr std::array<std::pair<std::string_view, AnimatedProperty>, 7> kPropertyNames{{
+    {"positionX", AnimatedProperty::PositionX},
+    {"positionY", AnimatedProperty::PositionY},
+    {"scaleX", AnimatedProperty::ScaleX},
+    {"scaleY", AnimatedProperty::ScaleY},
+    {"rotationZ", AnimatedProperty::RotationZ},
+    {"alpha", AnimatedProperty::Alpha},
+    {"fillAmount", AnimatedProperty::FillAmount},
+}};
+
+// [[time, value], ...]; empty when any key is malformed.
+std::optional<std::vector<Keyframe>> readKeys(const nlohmann::json& keys) {
+    if (!keys.is_array() || keys.empty()) return std::nullopt;
+    std::vector<Keyframe> out;
+    for (const auto& key : keys) {
+        if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) return std::nullopt;
+        out.push_back({key[0].get<float>(), key[1].get<float>()});
+    }
+    return out;
+}
+
+std::optional<PropertyCurve> readCurve(const nlohmann::json& curve) {
+    if (!curve.is_object() || !curve.contains("property") || !curve["property"].is_string()) return std::nullopt;
+    const auto property = animatedPropertyNamed(curve["property"].get<std::string>());
+    const auto keys = curve.contains("keys") ? readKeys(curve["keys"]) : std::nullopt;
+    if (!property || !keys) return std::nullopt;
+    std::string path = curve.contains("path") && curve["path"].is_string() ? curve["path"].get<std::string>() : "";
+    return PropertyCurve{std::move(path), *property, AnimationCurve(*keys)};
+}
+
 }  // namespace
+
+std::optional<AnimatedProperty> animatedPropertyNamed(std::string_view name) {
+    for (const auto& [text, property] : kPropertyNames) {
+        if (text == name) return property;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::load(std::string_view path) {
+    const std::string file = std::string(path) + ".json";
+    const auto text = Resources::loadText(file);
+    if (!text) {
+        Log::error("animation clip missing: " + file);
+        return nullptr;
+    }
+    return parse(path, *text);
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::parse(std::string_view path, std::string_view json) {
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("name") || !doc["name"].is_string()) {
+        Log::error("animation clip is not a JSON object with a name: " + std::string(path));
+        return nullptr;
+    }
+    std::vector<PropertyCurve> curves;
+    if (doc.contains("curves") && doc["curves"].is_array()) {
+        for (const auto& c : doc["curves"]) {
+            if (auto curve = readCurve(c)) {
+                curves.push_back(std::move(*curve));
+            } else {
+                Log::error("animation clip " + std::string(path) + ": a curve left out: " + c.dump());
+            }
+        }
+    }
+    const bool loop = doc.contains("loop") && doc["loop"].is_boolean() && doc["loop"].get<bool>();
+    const std::string name = doc["name"].get<std::string>();
+    if (doc.contains("length") && doc["length"].is_number())
+        return std::make_shared<AnimationClip>(name, doc["length"].get<float>(), std::move(curves), loop);
+    return std::make_shared<AnimationClip>(name, std::move(curves), loop);
+}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });

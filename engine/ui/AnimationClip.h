@@ -4,7 +4,17 @@
 // object itself); sampling the clip at a time writes every curve's value.
 // Curves run straight between their keys and hold their first and last
 // values outside them.
+//
+// Clips are scene data, kept as "<path>.json" next to the screens' art:
+//   {"name": "scroll", "length": 1, "loop": false,
+//    "curves": [{"path": "", "property": "scaleX", "keys": [[0, 0.6], [0.5, 1], [1, 0.6]]},
+//               {"path": "Map", "property": "alpha", "keys": [[0, 0], [0.5, 1]]}]}
+// Properties: positionX, positionY, scaleX, scaleY, rotationZ, alpha,
+// fillAmount. The length defaults to the last key; a curve with an unknown
+// property or malformed keys is left out (logged).
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +48,9 @@ private:
 // it has one, else its graphic's colour alpha.
 enum class AnimatedProperty { PositionX, PositionY, ScaleX, ScaleY, RotationZ, Alpha, FillAmount };
 
+// By its name in clip files ("scaleX"); empty for an unknown name.
+std::optional<AnimatedProperty> animatedPropertyNamed(std::string_view name);
+
 struct PropertyCurve {
     std::string path;  // below the animated object; "" is the object itself
     AnimatedProperty property = AnimatedProperty::ScaleX;
@@ -49,6 +62,10 @@ public:
     AnimationClip(std::string name, std::vector<PropertyCurve> curves, bool loop = false);
     // With an explicit length (a clip may rest after its last key).
     AnimationClip(std::string name, float length, std::vector<PropertyCurve> curves, bool loop = false);
+
+    // nullptr (logged) when the file is missing or not a clip.
+    static std::shared_ptr<const AnimationClip> load(std::string_view path);
+    static std::shared_ptr<const AnimationClip> parse(std::string_view path, std::string_view json);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }

@@ -34,6 +34,28 @@ TEST(AnimationCurve, RunsStraightBetweenKeysAndHoldsItsEnds) {
     EXPECT_FLOAT_EQ(AnimationCurve().evaluate(1), 0);
 }
 
+TEST(AnimationClip, ReadsFromItsFileAndLeavesOutMalformedCurves) {
+    engine::LogCapture log;
+    const auto clip = AnimationClip::parse("UI/Anim/merge", R"({"name": "merge", "loop": true, "curves": [
+        {"path": "Map", "property": "rotationZ", "keys": [[0.4, 360], [0, 0]]},
+        {"property": "alpha", "keys": [[0, 1], [1.5, 0]]},
+        {"property": "colour", "keys": [[0, 1]]},
+        {"property": "scaleX", "keys": [[0]]}]})");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "merge");
+    EXPECT_TRUE(clip->loop());
+    EXPECT_FLOAT_EQ(clip->length(), 1.5f) << "to the last key of any curve";
+    ASSERT_EQ(clip->curves().size(), 2u);
+    EXPECT_EQ(clip->curves()[0].path, "Map");
+    EXPECT_EQ(clip->curves()[0].property, AnimatedProperty::RotationZ);
+    EXPECT_FLOAT_EQ(clip->curves()[0].curve.evaluate(0.2f), 180);
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "colour"));
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "[[0]]"));
+
+    for (const char* bad : {"", "[]", R"({"curves": []})"}) EXPECT_EQ(AnimationClip::parse("x", bad), nullptr) << bad;
+    EXPECT_EQ(AnimationClip::load("UI/Anim/none"), nullptr);
+}
+
 class AnimatorTest : public enginetest::UiFixture {
 protected:
     void SetUp() override {
