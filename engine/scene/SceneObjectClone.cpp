@@ -29,7 +29,8 @@ SceneObject& SceneObject::copyTree(const SceneObject& original, Transform* paren
     }
     place(*object, parent);
     object->activeSelf_ = original.activeSelf_;
-    object->activeInHierarchy_ = original.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy());
+    object->activeInHierarchy_ =
+        original.activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy());
     map.add(original, *object);
     map.add(*original.transform_, *object->transform_);
     copies.push_back(object->transform_);
@@ -38,8 +39,9 @@ SceneObject& SceneObject::copyTree(const SceneObject& original, Transform* paren
         if (&c == original.transform_ || !c.isAlive()) continue;
         Component* copy = c.cloneInto(*object);
         if (!copy) {
-            Log::error("\"" + original.name_ + "\": a component that cannot be copied was left out of its copy (" +
-                       typeid(c).name() + ")");
+            Log::error("\"" + original.name_ +
+                       "\": a component that cannot be copied was left out of its copy (" + typeid(c).name() +
+                       ")");
             continue;
         }
         map.add(c, *copy);

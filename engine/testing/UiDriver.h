@@ -14,8 +14,8 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/base/Math.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/FrameRenderer.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 

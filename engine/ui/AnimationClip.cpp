@@ -96,18 +96,21 @@ std::optional<std::vector<Keyframe>> readKeys(const nlohmann::json& keys) {
     if (!keys.is_array() || keys.empty()) return std::nullopt;
     std::vector<Keyframe> out;
     for (const auto& key : keys) {
-        if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) return std::nullopt;
+        if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number())
+            return std::nullopt;
         out.push_back({key[0].get<float>(), key[1].get<float>()});
     }
     return out;
 }
 
 std::optional<PropertyCurve> readCurve(const nlohmann::json& curve) {
-    if (!curve.is_object() || !curve.contains("property") || !curve["property"].is_string()) return std::nullopt;
+    if (!curve.is_object() || !curve.contains("property") || !curve["property"].is_string())
+        return std::nullopt;
     const auto property = animatedPropertyNamed(curve["property"].get<std::string>());
     const auto keys = curve.contains("keys") ? readKeys(curve["keys"]) : std::nullopt;
     if (!property || !keys) return std::nullopt;
-    std::string path = curve.contains("path") && curve["path"].is_string() ? curve["path"].get<std::string>() : "";
+    std::string path =
+        curve.contains("path") && curve["path"].is_string() ? curve["path"].get<std::string>() : "";
     return PropertyCurve{std::move(path), *property, AnimationCurve(*keys)};
 }
 
@@ -154,7 +157,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::parse(std::string_view path,
 }
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::evaluate(float time) const {

@@ -103,7 +103,8 @@ std::vector<Canvas*> Canvas::layers() {
     std::vector<Canvas*> out;
     for (Canvas* c : enabledCanvases()) {
         if (!c->rectTransform()) continue;
-        if (c->isRootCanvas() || (c->overrideSorting_ && c->sceneObject().activeInHierarchy())) out.push_back(c);
+        if (c->isRootCanvas() || (c->overrideSorting_ && c->sceneObject().activeInHierarchy()))
+            out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });

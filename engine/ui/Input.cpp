@@ -114,8 +114,9 @@ bool Input::anyKey() {
 }
 bool Input::anyKeyDown() {
     const InputState& s = state();
-    const bool pointerDown = std::any_of(s.framePointers.begin(), s.framePointers.end(),
-                                         [](const PointerEvent& e) { return e.type == PointerEvent::Type::Down; });
+    const bool pointerDown =
+        std::any_of(s.framePointers.begin(), s.framePointers.end(),
+                    [](const PointerEvent& e) { return e.type == PointerEvent::Type::Down; });
     return pointerDown || std::find(s.down.begin(), s.down.end(), true) != s.down.end();
 }
 

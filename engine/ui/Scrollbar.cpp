@@ -7,7 +7,11 @@
 namespace engine {
 
 Scrollbar::Scrollbar(const Scrollbar& other)
-    : Behaviour(other), DragHandler(other), handle_(other.handle_), value_(other.value_), size_(other.size_) {}
+    : Behaviour(other),
+      DragHandler(other),
+      handle_(other.handle_),
+      value_(other.value_),
+      size_(other.size_) {}
 
 void Scrollbar::remapRefs(const CloneMap& map) {
     map.remap(handle_);

@@ -144,8 +144,8 @@ void drawCanvas(const Canvas& canvas, DrawList& list, TextCache& text, int targe
     if (!canvas.sceneObject().activeInHierarchy()) return;
     const Affine2D screenToTarget{1, 0, 0, -1, 0, static_cast<float>(targetHeight)};
     const Inherited in = inheritedBy(canvas.transform());
-    DrawPass{list, text, targetWidth, targetHeight, &canvas.transform()}.visit(canvas.transform(),
-                                                                              screenToTarget * in.toScreen, in.alpha);
+    DrawPass{list, text, targetWidth, targetHeight, &canvas.transform()}.visit(
+        canvas.transform(), screenToTarget * in.toScreen, in.alpha);
 }
 
 void drawCanvases(DrawList& list, TextCache& text, int targetWidth, int targetHeight) {

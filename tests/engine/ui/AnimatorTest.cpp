@@ -52,7 +52,8 @@ TEST(AnimationClip, ReadsFromItsFileAndLeavesOutMalformedCurves) {
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "colour"));
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "[[0]]"));
 
-    for (const char* bad : {"", "[]", R"({"curves": []})"}) EXPECT_EQ(AnimationClip::parse("x", bad), nullptr) << bad;
+    for (const char* bad : {"", "[]", R"({"curves": []})"})
+        EXPECT_EQ(AnimationClip::parse("x", bad), nullptr) << bad;
     EXPECT_EQ(AnimationClip::load("UI/Anim/none"), nullptr);
 }
 
@@ -77,7 +78,9 @@ protected:
             std::vector<engine::PropertyCurve>{
                 {"Map", AnimatedProperty::RotationZ, AnimationCurve({{0, 0}, {0.4f, 360}})}}));
         animator->addClip(std::make_shared<AnimationClip>(
-            "idle", std::vector<engine::PropertyCurve>{{"", AnimatedProperty::ScaleY, AnimationCurve({{0, 1}, {1, 2}})}},
+            "idle",
+            std::vector<engine::PropertyCurve>{
+                {"", AnimatedProperty::ScaleY, AnimationCurve({{0, 1}, {1, 2}})}},
             true));
         animator->onEnd = [this](const std::string& state) { ends.push_back(state); };
     }

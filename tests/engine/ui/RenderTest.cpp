@@ -129,7 +129,8 @@ TEST_F(RenderTest, MaterialPropertiesShadeAndTurnWhatIsDrawnWithThem) {
     spin->setFloat(engine::Material::kRotateSpeed, 0);
     runner.advance(1);
     EXPECT_NEAR(spin->rotationDegrees(), 90, 3);
-    EXPECT_TRUE(near(ui.render().pixel(px(aboveCentre.x), py(aboveCentre.y)), kGreen)) << "the line stands up";
+    EXPECT_TRUE(near(ui.render().pixel(px(aboveCentre.x), py(aboveCentre.y)), kGreen))
+        << "the line stands up";
 }
 
 TEST_F(RenderTest, WorldSpritesDrawThroughTheMainCameraUnderTheCanvases) {

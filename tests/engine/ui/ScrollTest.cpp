@@ -47,10 +47,11 @@ TEST_F(ScrollRectTest, NormalisedPositionRunsFromTheBottomToTheTop) {
 
 TEST_F(ScrollRectTest, ABoundScrollbarMovesTheViewAndFollowsIt) {
     auto& canvas = ui.find("Canvas");
-    SceneObject& track = w::image("Scrollbar", canvas.transform(), {300, 0}, {20, 600}, {0.2f, 0.2f, 0.2f})
-                             .sceneObject();
+    SceneObject& track =
+        w::image("Scrollbar", canvas.transform(), {300, 0}, {20, 600}, {0.2f, 0.2f, 0.2f}).sceneObject();
     engine::Scrollbar& bar = track.addComponent<engine::Scrollbar>();
-    SceneObject& handle = w::image("Handle", track.transform(), {}, {20, 20}, engine::Color::white()).sceneObject();
+    SceneObject& handle =
+        w::image("Handle", track.transform(), {}, {20, 20}, engine::Color::white()).sceneObject();
     bar.setHandleRect(&rt(handle));
     scroll->setVerticalScrollbar(&bar);
     EXPECT_FLOAT_EQ(bar.size(), 0.3f) << "600 of 2000 shown";
