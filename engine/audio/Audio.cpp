@@ -93,23 +93,13 @@ bool Audio::listenerSilenced() {
     return state().listeners > 0 && state().enabledListeners == 0;
 }
 
-void Audio::listenerAdded() {
-    ++state().listeners;
-    state().backend->setMusicVolume(effectiveMusicVolume());
-}
-
-void Audio::listenerRemoved() {
-    --state().listeners;
-    state().backend->setMusicVolume(effectiveMusicVolume());
-}
-
-void Audio::listenerEnabled(bool enabled) {
+void Audio::countListeners(int listeners, int enabled) {
     const bool wasSilenced = listenerSilenced();
-    state().enabledListeners += enabled ? 1 : -1;
-    if (wasSilenced != listenerSilenced()) {
-        if (listenerSilenced()) state().backend->stopEffects();
-        state().backend->setMusicVolume(effectiveMusicVolume());
-    }
+    state().listeners += listeners;
+    state().enabledListeners += enabled;
+    if (wasSilenced == listenerSilenced()) return;
+    if (listenerSilenced()) state().backend->stopEffects();
+    state().backend->setMusicVolume(effectiveMusicVolume());
 }
 
 }  // namespace engine

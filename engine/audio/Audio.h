@@ -35,9 +35,9 @@ public:
 
 private:
     friend class AudioListener;
-    static void listenerAdded();
-    static void listenerRemoved();
-    static void listenerEnabled(bool enabled);
+    // Counts listeners in and out (deltas of all and of enabled ones) and
+    // applies the silence when it changes.
+    static void countListeners(int listeners, int enabled);
 };
 
 }  // namespace engine

@@ -4,20 +4,30 @@
 
 namespace engine {
 
-AudioListener::AudioListener() {
-    Audio::listenerAdded();
+// Counted as on from the start, so adding a listener never silences the
+// sounds in between; awake corrects it for a listener made switched off.
+AudioListener::AudioListener() : counted_(true) {
+    Audio::countListeners(1, 1);
 }
 
 AudioListener::~AudioListener() {
-    Audio::listenerRemoved();
+    Audio::countListeners(-1, counted_ ? -1 : 0);
+}
+
+void AudioListener::awake() {
+    if (!isActiveAndEnabled()) onDisable();
 }
 
 void AudioListener::onEnable() {
-    Audio::listenerEnabled(true);
+    if (counted_) return;
+    counted_ = true;
+    Audio::countListeners(0, 1);
 }
 
 void AudioListener::onDisable() {
-    Audio::listenerEnabled(false);
+    if (!counted_) return;
+    counted_ = false;
+    Audio::countListeners(0, -1);
 }
 
 }  // namespace engine

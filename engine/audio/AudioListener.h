@@ -14,8 +14,12 @@ public:
     ~AudioListener() override;
 
 protected:
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
+
+private:
+    bool counted_;  // counted among the enabled listeners
 };
 
 }  // namespace engine

@@ -86,6 +86,11 @@ TEST_F(AudioListenerTest, SwitchingTheCamerasListenerOffSilencesEffectsUntilItIs
     engine::destroy(camera);
     runner.step();
     EXPECT_FALSE(Audio::listenerSilenced()) << "a scene without listeners hears everything";
+
+    SceneObject& hidden = SceneObject::create("Hidden Camera");
+    hidden.setActive(false);
+    hidden.addComponent<AudioListener>();
+    EXPECT_TRUE(Audio::listenerSilenced()) << "a listener made switched off";
 }
 
 // Writes a short mono 16-bit WAV.
