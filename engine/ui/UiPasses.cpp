@@ -26,20 +26,33 @@ bool componentOn(const Component& c) {
     return !b || b->enabled();
 }
 
-bool hasEnabledMask(const SceneObject& o) {
-    const RectMask* mask = o.getComponent<RectMask>();
-    return mask && mask->enabled();
+// The enabled components of an object that change how its subtree is drawn
+// and hit, found in one walk over its components.
+struct Modifiers {
+    bool mask = false;
+    const CanvasGroup* group = nullptr;
+    // A canvas drawn as a layer of its own: its parent's pass leaves it out.
+    bool ownLayer = false;
+};
+
+Modifiers modifiersOf(const SceneObject& o) {
+    Modifiers m;
+    for (int i = 0; i < o.componentCount(); ++i) {
+        const auto* b = dynamic_cast<const Behaviour*>(&o.component(i));
+        if (!b || !b->isAlive() || !b->enabled()) continue;
+        if (dynamic_cast<const RectMask*>(b)) {
+            m.mask = true;
+        } else if (const auto* g = dynamic_cast<const CanvasGroup*>(b)) {
+            if (!m.group) m.group = g;
+        } else if (const auto* c = dynamic_cast<const Canvas*>(b)) {
+            m.ownLayer = m.ownLayer || c->overrideSorting();
+        }
+    }
+    return m;
 }
 
 const CanvasGroup* enabledGroup(const SceneObject& o) {
-    const CanvasGroup* group = o.getComponent<CanvasGroup>();
-    return group && group->enabled() ? group : nullptr;
-}
-
-// A nested canvas drawn as a layer of its own: its parent's pass leaves it out.
-bool startsOwnLayer(const SceneObject& o) {
-    const Canvas* c = o.getComponent<Canvas>();
-    return c && c->enabled() && c->overrideSorting();
+    return modifiersOf(o).group;
 }
 
 // What a layer takes over from the objects above it: their placement, the
@@ -83,12 +96,12 @@ struct DrawPass {
     void visit(const Transform& t, const Affine2D& parentToTarget, float parentAlpha) {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return;
-        if (&t != layerRoot && startsOwnLayer(o)) return;
-        float alpha = parentAlpha;
-        if (const CanvasGroup* g = enabledGroup(o)) alpha *= g->alpha();
+        const Modifiers m = modifiersOf(o);
+        if (&t != layerRoot && m.ownLayer) return;
+        const float alpha = m.group ? parentAlpha * m.group->alpha() : parentAlpha;
         const Affine2D toTarget = parentToTarget * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
-        const bool masked = rt && hasEnabledMask(o);
+        const bool masked = rt && m.mask;
         if (masked) list.pushClip(targetBounds(rt->rect(), toTarget));
         const float pixelScale = std::sqrt(std::abs(toTarget.determinant()));
         for (int i = 0; i < o.componentCount(); ++i) {
@@ -110,13 +123,14 @@ struct RaycastPass {
     Graphic* visit(const Transform& t, const Affine2D& parentToScreen) const {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return nullptr;
-        if (&t != layerRoot && startsOwnLayer(o)) return nullptr;
-        if (const CanvasGroup* g = enabledGroup(o); g && !g->blocksRaycasts()) return nullptr;
+        const Modifiers m = modifiersOf(o);
+        if (&t != layerRoot && m.ownLayer) return nullptr;
+        if (m.group && !m.group->blocksRaycasts()) return nullptr;
         const Affine2D toScreen = parentToScreen * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
         Vec2 local{};
         bool localKnown = false;
-        if (rt && hasEnabledMask(o)) {
+        if (rt && m.mask) {
             local = toScreen.inverse().apply(point);
             localKnown = true;
             if (!rt->rect().contains(local)) return nullptr;
