@@ -41,11 +41,7 @@ void Routines::stop(RoutineHandle handle) {
     if (!handle) return;
     for (auto& t : tasks_) {
         if (t->id == handle.id && t->coroutine) {
-            if (t->running) {
-                t->stopped = true;
-            } else {
-                finish(*t);
-            }
+            halt(*t);
             return;
         }
     }
@@ -53,23 +49,13 @@ void Routines::stop(RoutineHandle handle) {
 
 void Routines::stopAll(const void* owner) {
     for (auto& t : tasks_) {
-        if (t->owner != owner || !t->coroutine) continue;
-        if (t->running) {
-            t->stopped = true;
-        } else {
-            finish(*t);
-        }
+        if (t->owner == owner && t->coroutine) halt(*t);
     }
 }
 
 void Routines::stopOnDeactivate(const void* owner) {
     for (auto& t : tasks_) {
-        if (t->owner != owner || !t->coroutine || t->keepWhenInactive) continue;
-        if (t->running) {
-            t->stopped = true;
-        } else {
-            finish(*t);
-        }
+        if (t->owner == owner && t->coroutine && !t->keepWhenInactive) halt(*t);
     }
 }
 
@@ -104,6 +90,14 @@ bool Routines::resume(RoutineTask& task) {
         return false;
     }
     return true;
+}
+
+void Routines::halt(RoutineTask& task) {
+    if (task.running) {
+        task.stopped = true;  // it ends at its next wait
+    } else {
+        finish(task);
+    }
 }
 
 void Routines::finish(RoutineTask& task) {
@@ -143,13 +137,7 @@ void Routines::recycleFinishedTasks() {
 }
 
 void Routines::clear() {
-    for (auto& t : tasks_) {
-        if (t->running) {
-            t->stopped = true;
-        } else {
-            finish(*t);
-        }
-    }
+    for (auto& t : tasks_) halt(*t);
     recycleFinishedTasks();
 }
 

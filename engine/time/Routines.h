@@ -48,6 +48,8 @@ private:
     bool isReady(const RoutineTask& task) const;
     // Resumes; returns false when the task is over (ended or stopped).
     bool resume(RoutineTask& task);
+    // Ends the task now, or at its next wait when it is the one running.
+    void halt(RoutineTask& task);
     void finish(RoutineTask& task);
     void recycleFinishedTasks();
 
