@@ -17,12 +17,13 @@
 #include "engine/base/Math.h"
 #include "engine/gfx/Drawable.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/SubtreeEffect.h"
 
 namespace engine {
 
 class RectTransform;
 
-class Canvas : public Behaviour, public ScreenLayer {
+class Canvas : public Behaviour, public ScreenLayer, public SubtreeEffect {
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
@@ -63,6 +64,10 @@ public:
     // enable order.
     static std::vector<Canvas*> layers();
     static void fitAllToScreen();
+
+    void addEffect(SubtreeEffects& effects) const override {
+        if (enabled() && overrideSorting_) effects.ownLayer = true;
+    }
 
 protected:
     void awake() override;

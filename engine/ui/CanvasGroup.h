@@ -6,10 +6,11 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/SubtreeEffect.h"
 
 namespace engine {
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Behaviour, public SubtreeEffect {
 public:
     CanvasGroup() = default;
     Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
@@ -19,6 +20,12 @@ public:
     void setAlpha(float alpha) { alpha_ = clamp01(alpha); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+
+    void addEffect(SubtreeEffects& effects) const override {
+        if (!enabled()) return;
+        effects.alpha *= alpha_;
+        effects.blocksRaycasts = effects.blocksRaycasts && blocksRaycasts_;
+    }
 
 private:
     float alpha_ = 1;

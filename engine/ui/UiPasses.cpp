@@ -7,10 +7,9 @@
 #include "engine/gfx/Drawable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeEffect.h"
 
 namespace engine {
 namespace {
@@ -26,33 +25,14 @@ bool componentOn(const Component& c) {
     return !b || b->enabled();
 }
 
-// The enabled components of an object that change how its subtree is drawn
-// and hit, found in one walk over its components.
-struct Modifiers {
-    bool mask = false;
-    const CanvasGroup* group = nullptr;
-    // A canvas drawn as a layer of its own: its parent's pass leaves it out.
-    bool ownLayer = false;
-};
-
-Modifiers modifiersOf(const SceneObject& o) {
-    Modifiers m;
+SubtreeEffects effectsOf(const SceneObject& o) {
+    SubtreeEffects effects;
     for (int i = 0; i < o.componentCount(); ++i) {
-        const auto* b = dynamic_cast<const Behaviour*>(&o.component(i));
-        if (!b || !b->isAlive() || !b->enabled()) continue;
-        if (dynamic_cast<const RectMask*>(b)) {
-            m.mask = true;
-        } else if (const auto* g = dynamic_cast<const CanvasGroup*>(b)) {
-            if (!m.group) m.group = g;
-        } else if (const auto* c = dynamic_cast<const Canvas*>(b)) {
-            m.ownLayer = m.ownLayer || c->overrideSorting();
-        }
+        const Component& c = o.component(i);
+        const auto* effect = dynamic_cast<const SubtreeEffect*>(&c);
+        if (effect && c.isAlive()) effect->addEffect(effects);
     }
-    return m;
-}
-
-const CanvasGroup* enabledGroup(const SceneObject& o) {
-    return modifiersOf(o).group;
+    return effects;
 }
 
 // What a layer takes over from the objects above it: their placement, the
@@ -67,10 +47,9 @@ Inherited inheritedBy(const Transform& layerRoot) {
     Inherited in;
     for (const Transform* t = layerRoot.parent(); t; t = t->parent()) {
         in.toScreen = localAffine(*t) * in.toScreen;
-        if (const CanvasGroup* g = enabledGroup(t->sceneObject())) {
-            in.alpha *= g->alpha();
-            in.hittable = in.hittable && g->blocksRaycasts();
-        }
+        const SubtreeEffects effects = effectsOf(t->sceneObject());
+        in.alpha *= effects.alpha;
+        in.hittable = in.hittable && effects.blocksRaycasts;
     }
     return in;
 }
@@ -96,12 +75,12 @@ struct DrawPass {
     void visit(const Transform& t, const Affine2D& parentToTarget, float parentAlpha) {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return;
-        const Modifiers m = modifiersOf(o);
-        if (&t != layerRoot && m.ownLayer) return;
-        const float alpha = m.group ? parentAlpha * m.group->alpha() : parentAlpha;
+        const SubtreeEffects effects = effectsOf(o);
+        if (&t != layerRoot && effects.ownLayer) return;
+        const float alpha = parentAlpha * effects.alpha;
         const Affine2D toTarget = parentToTarget * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
-        const bool masked = rt && m.mask;
+        const bool masked = rt && effects.clip;
         if (masked) list.pushClip(targetBounds(rt->rect(), toTarget));
         const float pixelScale = std::sqrt(std::abs(toTarget.determinant()));
         for (int i = 0; i < o.componentCount(); ++i) {
@@ -123,14 +102,14 @@ struct RaycastPass {
     Graphic* visit(const Transform& t, const Affine2D& parentToScreen) const {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return nullptr;
-        const Modifiers m = modifiersOf(o);
-        if (&t != layerRoot && m.ownLayer) return nullptr;
-        if (m.group && !m.group->blocksRaycasts()) return nullptr;
+        const SubtreeEffects effects = effectsOf(o);
+        if (&t != layerRoot && effects.ownLayer) return nullptr;
+        if (!effects.blocksRaycasts) return nullptr;
         const Affine2D toScreen = parentToScreen * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
         Vec2 local{};
         bool localKnown = false;
-        if (rt && m.mask) {
+        if (rt && effects.clip) {
             local = toScreen.inverse().apply(point);
             localKnown = true;
             if (!rt->rect().contains(local)) return nullptr;
