@@ -53,16 +53,29 @@ void throwPastEnd(TableBytes bytes, std::size_t offset, std::size_t width) {
                            std::to_string(bytes.size()) + " bytes)");
 }
 
-void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out) {
-    const std::size_t length = readLittleEndian<std::uint16_t>(bytes, offset);
-    requireBytes(bytes, offset, length);
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
-    offset += length;
+namespace {
+void assignText(std::string_view raw, std::string& out) {
     if (utf8::isValid(raw)) {
         out.assign(raw);
     } else {
         out = utf8::sanitize(raw);
     }
+}
+}  // namespace
+
+void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out) {
+    const std::size_t length = readLittleEndian<std::uint16_t>(bytes, offset);
+    requireBytes(bytes, offset, length);
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
+    offset += length;
+    assignText(raw, out);
+}
+
+void readTextUnchecked(TableBytes bytes, std::size_t& offset, std::string& out) {
+    const std::size_t length = readLittleEndianUnchecked<std::uint16_t>(bytes, offset);
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
+    offset += length;
+    assignText(raw, out);
 }
 
 std::string ReadString(TableBytes bytes, std::size_t& offset) {
