@@ -11,6 +11,13 @@ constexpr std::size_t kBitsPerWord = 64;
 std::size_t wordsFor(std::size_t slots) {
     return (slots + kBitsPerWord - 1) / kBitsPerWord;
 }
+
+// Twice what is needed when it grows, so that lists whose size swings a little
+// from step to step stop allocating after their first steps.
+template <class T>
+void reserveWithRoom(std::vector<T>& list, std::size_t needed) {
+    if (list.capacity() < needed) list.reserve(2 * needed);
+}
 }  // namespace
 
 QueryCache::QueryCache(World& world) : world_(&world) {
@@ -54,7 +61,10 @@ bool QueryCache::matches(std::uint32_t index) const {
 // or still matches (then it may hold another entity than before).
 bool QueryCache::markSlot(std::uint32_t index, bool member) {
     const std::size_t word = index / kBitsPerWord;
-    if (word >= members_.size()) members_.resize(wordsFor(world_->slotCount()), 0);
+    if (word >= members_.size()) {
+        reserveWithRoom(members_, wordsFor(world_->slotCount()));
+        members_.resize(wordsFor(world_->slotCount()), 0);
+    }
     const std::uint64_t bit = std::uint64_t{1} << (index % kBitsPerWord);
     const bool was = (members_[word] & bit) != 0;
     if (member) {
@@ -75,6 +85,7 @@ void QueryCache::mergeTouched() {
     std::sort(touched_.begin(), touched_.end());
     touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
     merged_.clear();
+    reserveWithRoom(merged_, entities_.size() + touched_.size());
     auto from = entities_.cbegin();
     const auto byIndex = [](const Entity& entity, std::uint32_t index) { return entity.index < index; };
     for (const std::uint32_t index : touched_) {
@@ -117,6 +128,8 @@ std::span<const Entity> QueryCache::entities() {
     if (!changes) {
         rescan();
     } else {
+        // At most one per change read: room made ahead, not entry by entry.
+        reserveWithRoom(touched_, changes->size());
         for (const StructuralChange& change : *changes) {
             if (!change.types.intersects(watched_)) continue;
             if (markSlot(change.index, matches(change.index))) touched_.push_back(change.index);

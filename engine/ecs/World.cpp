@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kInitialSlots = 64;
 constexpr std::uint32_t kFirstVersion = 1;
 // The journal keeps at least this many recent changes, and at least one per
-// slot: replaying that many costs about what a rescan of every slot does.
+// slot of capacity: replaying that many costs about what a rescan does.
 constexpr std::size_t kJournalFloor = 1024;
 
 std::string describe(Entity entity) {
@@ -117,7 +117,9 @@ void World::clearBit(std::uint32_t index, ComponentId id) {
 }
 
 void World::noteChange(std::uint32_t index, const ComponentMask& types) {
-    const std::size_t keep = std::max<std::size_t>(kJournalFloor, versions_.size());
+    // By capacity, not live slots, so the journal's own buffer grows only with the world's.
+    const std::size_t keep = std::max<std::size_t>(kJournalFloor, capacity_);
+    if (journal_.capacity() < 2 * keep) journal_.reserve(2 * keep);
     if (journal_.size() >= 2 * keep) {
         const std::size_t dropped = journal_.size() - keep;
         journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(dropped));
