@@ -7,6 +7,7 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kBitsPerWord = 64;
+constexpr std::size_t kTouchedRoom = 128;
 
 std::size_t wordsFor(std::size_t slots) {
     return (slots + kBitsPerWord - 1) / kBitsPerWord;
@@ -107,6 +108,10 @@ void QueryCache::rescan() {
     }
     built_ = true;
     collect();
+    // Room for the changes of busy steps and for the list to grow, made now
+    // rather than during them.
+    reserveWithRoom(touched_, kTouchedRoom);
+    reserveWithRoom(merged_, entities_.size());
 }
 
 void QueryCache::collect() {
