@@ -134,6 +134,8 @@ TEST_F(TableLoader, KeepsWellFormedTextsAndRepairsTheRest) {
         {"overlong four bytes", "\xF0\x8F\xBF\xBF", false},
         {"above the highest code point", "\xF4\x90\x80\x80", false},
         {"no such lead byte", "ab\xF5\x80\x80\x80", false},
+        {"a stray byte past the first eight of a short text", "abcdefgh\xFFijk", false},
+        {"a stray byte at the end of sixteen", "abcdefghijklmno\x80", false},
         {"cut short at the end", ascii + "\xE6\x94", false},
         {"cut short by ascii", "\xE6\x94" + ascii, false},
     };
