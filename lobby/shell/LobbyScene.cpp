@@ -162,7 +162,9 @@ void LobbyScene::RegisterPrefabs() {
 }
 
 void LobbyScene::Build() {
-    RegisterPrefabs();
+    // Templates outlive scenes: register them with the first lobby (or keep
+    // those a test put in place).
+    if (!engine::Prefabs::contains(kBasePrefabPath)) RegisterPrefabs();
     engine::SceneObject& camera = engine::SceneObject::create("Main Camera");
     camera.setTag(std::string(engine::Camera::kMainCameraTag));
     camera.addComponent<engine::Camera>().setBackgroundColor(kSky);

@@ -13,9 +13,9 @@ public:
     static constexpr std::string_view kSceneName = "Lobby";
     static constexpr const char* kBaseViewName = "BaseView";
 
-    // Registers every template the lobby builds from (idempotent).
+    // Registers (again) every template the lobby builds from.
     static void RegisterPrefabs();
-    // Builds the scene (registering the templates first).
+    // Builds the scene, registering the templates first unless that was done.
     static void Build();
 };
 

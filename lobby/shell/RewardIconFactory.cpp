@@ -19,9 +19,9 @@ namespace w = engine::widgets;
 constexpr engine::Vec2 kIconSize{150, 150};
 constexpr engine::Vec2 kPictureSize{100, 100};
 constexpr float kPictureY = 8;
-constexpr engine::Vec2 kValueSize{146, 44};
+constexpr engine::Vec2 kValueSize{126, 44};  // inside the frame, clear of its border
 constexpr float kValueY = -52;
-constexpr int kValueFontSize = 30;
+constexpr int kValueFontSize = 28;
 constexpr engine::Color kClickColor{1, 1, 1, 0};  // an invisible tap area over the icon
 
 engine::SceneObject& Build(engine::Transform* parent) {
