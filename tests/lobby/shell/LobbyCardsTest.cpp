@@ -147,5 +147,23 @@ TEST_F(LobbyCardsTest, SortingOrdersByTheKeyKeepingEqualKeysInOrderAndTheScreenF
     }
 }
 
+TEST_F(LobbyCardsTest, EqualKeysKeepTheirOrderInALongList) {
+    // Long enough that an unstable sort would shuffle the cards of one level.
+    OpenLobby();
+    constexpr int kCards = 60;
+    std::vector<int> expected;
+    for (int level : {2, 1, 0}) {
+        for (int id = 1; id <= kCards; ++id) {
+            if (id % 3 == level) expected.push_back(id);
+        }
+    }
+    for (int id = 1; id <= kCards; ++id) Add(Gear(id, 2, id % 3, QualityType::Q10));
+
+    Lobby().SortEquipOrRole(1, 1);
+
+    EXPECT_EQ(Ids(Player().AllEquips), expected);
+    EXPECT_EQ(ShownIds<EquipItem>(kEquips), expected);
+}
+
 }  // namespace
 }  // namespace game

@@ -11,9 +11,13 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Widgets.h"
+#include "lobby/shell/BaseViewRoleMove.h"
+#include "lobby/shell/FX_GlowShow.h"
 #include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LobbyScreens.h"
 #include "lobby/shell/LobbyView.h"
+#include "lobby/shell/RewardIconFactory.h"
 #include "lobby/shell/TipRwardFrame.h"
 #include "tests/lobby/shell/LobbyFixture.h"
 
@@ -165,6 +169,65 @@ TEST_F(LobbyUIControllerTest, PressAndPopupTweensRunOnRealTimeThenAct) {
         EXPECT_EQ(acted, 1);
         EXPECT_NEAR(target.localScale().x, 1.0f, 1e-4f);
     }
+}
+
+TEST_F(LobbyUIControllerTest, TheSceneHasTheNamesAndChildIndicesTheScreensLookUp) {
+    OpenLobby();
+    for (const char* path :
+         {"Canvas/GuideMask", "Canvas/RewardOnLobbyPanel/Btn_close", "Canvas/RewardOnLobbyPanel/Body/BG",
+          "Canvas/RewardOnLobbyPanel/Body/Root", "Canvas/TipItemFrame/text_name",
+          "Canvas/TipItemFrame/text_des", "Canvas/TipRwardFrame/trans_Root/img_FitImg/trans_Rewards",
+          "Canvas/TipRwardFrame/trans_RootLeft/img_FitLeftImg/trans_RewardsLeft",
+          "Canvas/TipRwardFrame/trans_RootRight/img_FitRightImg/trans_RewardsRight",
+          "Canvas/TopInfo/image_xpBar1", "Canvas/EquipView/equipsTra", "Canvas/RoleView/rolesTra",
+          "Canvas/UIFX_ItemFlock"}) {
+        EXPECT_NE(ui.tryFind(path), nullptr) << path;
+    }
+    // Popups pop their child 1; flights aim at child 2 of a counter text's parent.
+    EXPECT_EQ(ui.find("Canvas/RewardOnLobbyPanel").transform().child(1),
+              &ui.find("Canvas/RewardOnLobbyPanel/Body").transform());
+    for (const char* counter : {"Canvas/TopInfo/Coin", "Canvas/TopInfo/Gem"}) {
+        EXPECT_EQ(ui.find(counter).transform().child(2)->sceneObject().name(), "icon") << counter;
+    }
+    // The shared reward icon.
+    engine::Transform& list = engine::widgets::object("List", ui.find("Canvas").transform()).transform();
+    ASSERT_NE(RewardIconFactory::Create(list), nullptr);
+    for (const char* child : {"img_bg", "img_icon", "text_value", "btn_click"}) {
+        EXPECT_NE(ui.tryFind(std::string("Canvas/List/RewardItem(Clone)/") + child), nullptr) << child;
+    }
+}
+
+TEST_F(LobbyUIControllerTest, AGlowFollowsItsObjectAndTheBaseFigureWalksItsPathForEver) {
+    OpenLobby();
+    engine::Transform& canvas = ui.find("Canvas").transform();
+    engine::SceneObject& decorated = engine::widgets::object("Decorated", canvas);
+    engine::SceneObject& glow = engine::widgets::object("Glow", canvas);
+    engine::SceneObject& holder = engine::widgets::object("Holder", canvas);
+    auto& onHolder = holder.addComponent<FX_GlowShow>();
+    onHolder.obj = &decorated;
+    onHolder.BineObj = &glow;
+    for (const bool shown : {false, true, false}) {
+        decorated.setActive(shown);
+        ui.step();
+        EXPECT_EQ(glow.activeSelf(), shown);
+    }
+
+    engine::SceneObject& figure = engine::widgets::object("Figure", canvas);
+    auto& walk = figure.addComponent<BaseViewRoleMove>();
+    walk.moveDatas = {{{0, 0}, "walk", 0.5f}, {{100, 0}, "walk", 1.0f}, {{100, 200}, "walk", 0.5f}};
+    ui.step();  // start: towards the first point (0.5 s), where it already is
+    // Checked half-way through each leg.
+    ui.advance(0.75f);
+    EXPECT_EQ(walk.Index, 1);
+    ui.advance(1.0f);
+    EXPECT_EQ(walk.Index, 2);
+    EXPECT_NEAR(figure.transform().localPosition().x, 100, 1e-3f);
+    EXPECT_GT(figure.transform().localPosition().y, 0);
+    ui.advance(0.5f);  // past the last point: back at the first, and on again
+    EXPECT_EQ(walk.Index, 0);
+    EXPECT_EQ(figure.transform().localPosition(), (engine::Vec3{0, 0, 0}));
+    ui.advance(0.5f);
+    EXPECT_EQ(walk.Index, 1);
 }
 
 }  // namespace
