@@ -4,6 +4,7 @@
 #include "core/framework/GameDebug.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +57,7 @@ void TipItemFrame::OpenFrame(int itemid, float x, float y) {
     if (IsLOCK && popup_.isActive()) return;
     IsLOCK = true;
     sceneObject().setActive(true);
+    openedFrame_ = engine::Time::frameCount();
     transform().setLocalPosition({x, y, 0});
     popup_ = LobbyUIController::PopupAni(transform(), [frame = engine::Ref<TipItemFrame>(this)] {
         if (auto* f = frame.get()) f->IsLOCK = false;
@@ -74,8 +76,8 @@ void TipItemFrame::CloseFrame() {
 }
 
 void TipItemFrame::update() {
-    // The press that opened the frame has ended; the next one anywhere closes it.
-    if (engine::Input::getMouseButtonDown()) CloseFrame();
+    // The next press anywhere closes the frame.
+    if (engine::Input::getMouseButtonDown() && engine::Time::frameCount() != openedFrame_) CloseFrame();
 }
 
 }  // namespace game

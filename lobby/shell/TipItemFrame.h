@@ -2,6 +2,8 @@
 // The name and description of one item beside the icon that was tapped; the
 // next press anywhere closes it.
 
+#include <cstdint>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
@@ -28,6 +30,9 @@ protected:
     void update() override;
 
 private:
+    // The frame the tip opened in: a tap that opened it is down and up in one
+    // frame headless, and its press must not close it again.
+    std::int64_t openedFrame_ = -1;
     engine::Sequence popup_;
 };
 

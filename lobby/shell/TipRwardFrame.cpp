@@ -11,6 +11,7 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/LayoutGroup.h"
@@ -166,6 +167,7 @@ void TipRwardFrame::OpenFrame(float x, float y, const std::vector<int>& dataOrde
     CloseFrame();
     IsLOCK = true;
     sceneObject().setActive(true);
+    openedFrame_ = engine::Time::frameCount();
     transform().setLocalPosition({x, y, 0});
     popup_ = LobbyUIController::PopupAni(transform(), [frame = engine::Ref<TipRwardFrame>(this)] {
         if (auto* f = frame.get()) f->IsLOCK = false;
@@ -199,8 +201,8 @@ void TipRwardFrame::CloseFrame() {
 }
 
 void TipRwardFrame::update() {
-    // The press that opened the frame has ended; the next one anywhere closes it.
-    if (engine::Input::getMouseButtonDown()) CloseFrame();
+    // The next press anywhere closes the frame.
+    if (engine::Input::getMouseButtonDown() && engine::Time::frameCount() != openedFrame_) CloseFrame();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // A row of reward icons previewing a box, centred or leaning left or right so
 // that it stays on screen; the next press anywhere closes it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -47,6 +48,9 @@ protected:
     void update() override;
 
 private:
+    // The frame the tip opened in: a tap that opened it is down and up in one
+    // frame headless, and its press must not close it again.
+    std::int64_t openedFrame_ = -1;
     engine::RectTransform* RootOf(int layout) const;
     engine::RectTransform* RewardsOf(int layout) const;
     engine::Image* FitOf(int layout) const;

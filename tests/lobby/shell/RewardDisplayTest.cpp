@@ -207,7 +207,8 @@ TEST_F(RewardDisplayTest, AnIconShowsItsItemAndATappableOneOpensTheItemTipAboveI
         EXPECT_EQ(icon->img_bg->sprite(),
                   UIConst::GetQualityTypeSpriteBg(1, static_cast<int>(icon->QualityType())));
 
-        ASSERT_TRUE(ui.press("Canvas/" + list.sceneObject().name() + "/RewardItem(Clone)/btn_click"));
+        // A real tap: the press that opens the tip does not close it again.
+        ASSERT_TRUE(ui.tap("Canvas/" + list.sceneObject().name() + "/RewardItem(Clone)/btn_click"));
         const TipItemFrame& tip = *Lobby().TipItemFrame;
         EXPECT_TRUE(tip.sceneObject().activeInHierarchy());
         const engine::Vec3 world = icon->btn_click->transform().position();
