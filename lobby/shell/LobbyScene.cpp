@@ -1,7 +1,9 @@
 #include "lobby/shell/LobbyScene.h"
 
+#include <iterator>
 #include <string>
 
+#include "core/audio/SoundManager.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Prefabs.h"
@@ -55,6 +57,8 @@ namespace game {
 namespace {
 
 constexpr engine::Color kSky{0.06f, 0.08f, 0.12f, 1};
+// The scene's music tracks: battle, boss fight, lobby, treasure wheel.
+constexpr const char* kMusic[] = {"Sounds/bgm0", "Sounds/bgm1", "Sounds/bgm2", "Sounds/bgm3"};
 constexpr const char* kBasePrefabPath = "UI/BaseView";
 
 // Sprite arrays of the quality lookups, from the asset manifest.
@@ -168,6 +172,9 @@ void LobbyScene::Build() {
     engine::SceneObject& camera = engine::SceneObject::create("Main Camera");
     camera.setTag(std::string(engine::Camera::kMainCameraTag));
     camera.addComponent<engine::Camera>().setBackgroundColor(kSky);
+    // Before the controller, which starts the lobby's music when it wakes.
+    auto& sound = engine::SceneObject::create("SoundManager").addComponent<SoundManager>();
+    sound.bgmClips.assign(std::begin(kMusic), std::end(kMusic));
 
     engine::Canvas& canvas = engine::widgets::canvas(UIConst::kCanvasName);
     engine::Transform& root = canvas.transform();

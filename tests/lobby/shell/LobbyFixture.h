@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/audio/AudioOut.h"
+#include "core/data/BattleTables.h"
 #include "core/data/TabManager.h"
 #include "core/state/GameData.h"
 #include "core/state/PlayerData.h"
@@ -18,6 +20,7 @@
 #include "lobby/shell/LobbyScene.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/ScreenAwake.h"
+#include "tests/core/audio/RecordingAudioOut.h"
 #include "tests/engine/app/EngineFixture.h"
 
 namespace lobbytest {
@@ -38,12 +41,14 @@ protected:
         game::PlayerData::Gem = 678;
         game::PlayerData::Energy = 21;
         game::ScreenAwake::Keep(false);
+        game::AudioOut::SetInstance(audio);
         engine::SceneManager::registerScene(std::string(game::LobbyScene::kSceneName),
                                             [] { game::LobbyScene::Build(); });
         engine::SceneManager::registerScene(kElsewhere, [] { engine::widgets::canvas("Canvas"); });
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        game::AudioOut::SetInstance(nullptr);
         game::GameData::PlayerData.reset();
         game::PlayerData::ResetStatics();
     }
@@ -58,9 +63,18 @@ protected:
         std::filesystem::create_directories("/tmp/captures");
         EXPECT_TRUE(ui.capture("/tmp/captures/lobby-" + name + ".png"));
     }
+    // The clip a sound effect id plays, and how often it was played.
+    static std::string Clip(int id) { return "Sounds/" + game::static_sfx_table::Find(id)->SfxId; }
+    int Played(int id) const {
+        int times = 0;
+        for (const std::string& clip : audio->effects) times += clip == Clip(id) ? 1 : 0;
+        return times;
+    }
     static game::LobbyUIController& Lobby() { return *game::LobbyUIController::Instance(); }
     static game::PlayerData& Player() { return *game::GameData::PlayerData; }
 
+    std::shared_ptr<game::testing::RecordingAudioOut> audio =
+        std::make_shared<game::testing::RecordingAudioOut>();
     engine::UiDriver ui{runner};
 };
 

@@ -81,6 +81,7 @@ TEST_F(LobbyUIControllerTest, TheOpeningRunsItsTwelveStepsInOrderBeforeAnyViewSt
 
     // What each step leaves behind.
     EXPECT_EQ(ILobbyUIController::Instance(), &Lobby());
+    EXPECT_EQ(audio->music, std::vector<std::string>{"Sounds/bgm2"});
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_EQ(GuideMask::Self(), ui.find("Canvas/GuideMask").getComponent<GuideMask>());
@@ -158,11 +159,13 @@ TEST_F(LobbyUIControllerTest, PressAndPopupTweensRunOnRealTimeThenAct) {
         engine::Transform& target = ui.find("Canvas/DownBtns/shopBtn").transform();
         engine::Time::setTimeScale(0);
         int acted = 0;
+        const int clicks = Played(LobbyUIController::kClickSound);
         if (c.popup) {
             LobbyUIController::PopupAni(target, [&acted] { ++acted; });
         } else {
             LobbyUIController::ClickAni(target, [&acted] { ++acted; });
         }
+        EXPECT_EQ(Played(LobbyUIController::kClickSound), clicks + (c.popup ? 0 : 1));
         ui.advance(c.seconds - 0.04f);
         EXPECT_EQ(acted, 0);
         ui.advance(0.06f);

@@ -271,6 +271,7 @@ TEST_F(RewardDisplayTest, ThePopupRevealsIconByIconAndClosingFliesTheCurrenciesH
     EXPECT_TRUE(Popup().Finish);
     for (int i = 0; i < icons.childCount(); ++i) EXPECT_NEAR(icons.child(i)->localScale().x, 1.0f, 1e-4f);
     Capture("rewards");
+    EXPECT_EQ(Played(45), 7);  // one pop per icon
 
     PlayerData::Coin = 777;  // what the account layer has applied meanwhile
     ASSERT_TRUE(ui.press(kClose));
@@ -278,6 +279,9 @@ TEST_F(RewardDisplayTest, ThePopupRevealsIconByIconAndClosingFliesTheCurrenciesH
     ui.step();
     EXPECT_EQ(icons.childCount(), 0);
     EXPECT_EQ(Lobby().UIFX_ItemFlock->activeItemList.size(), 60u);  // coins, gems, experience: 20 each
+    EXPECT_EQ(Played(33), 1);
+    EXPECT_EQ(Played(9), 1);
+    EXPECT_EQ(Played(10), 1);
     EXPECT_NE(ui.text("Canvas/TopInfo/Coin/text_coin"), "777");
     ui.advance(0.52f);
     EXPECT_EQ(ui.text("Canvas/TopInfo/Coin/text_coin"), "777");
