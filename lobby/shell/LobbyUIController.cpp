@@ -22,7 +22,7 @@
 #include "lobby/shell/DownBtns.h"
 #include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LobbyView.h"
-#include "lobby/shell/ScreenAwake.h"
+#include "engine/gfx/Screen.h"
 #include "lobby/shell/TipRwardFrame.h"
 #include "lobby/shell/TopInfo.h"
 #include "lobby/shop/GrowthFundView.h"
@@ -108,7 +108,7 @@ void LobbyUIController::OpenLobby() {
     if (auto* bar = DownBtns.get()) bar->SetRedDotActive(ClickBtnType::Equip, EquipTabDot());
 
     OpeningStep(12, "screen awake");
-    ScreenAwake::Keep(true);
+    engine::Screen::setKeepAwake(true);
 }
 
 bool LobbyUIController::EquipTabDot() const {

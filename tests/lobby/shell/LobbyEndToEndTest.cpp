@@ -26,7 +26,7 @@
 #include "engine/sdk/SdkDispatcher.h"
 #include "engine/testing/UiDriver.h"
 #include "lobby/shell/LobbyUIController.h"
-#include "lobby/shell/ScreenAwake.h"
+#include "engine/gfx/Screen.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 
@@ -101,7 +101,7 @@ TEST_F(LobbyEndToEndTest, AReturningPlayerOpensTheLobbyOnTheBattleViewWithTheAcc
     EXPECT_EQ(driver.text("Canvas/TopInfo/Energy/text_energy"),
               std::to_string(game::PlayerData::Energy) + "/30");
     EXPECT_EQ(game::PlayerData::Coin, game::AccountManager::Instance().LoginData->body.wallet.curGold);
-    EXPECT_TRUE(game::ScreenAwake::Kept());
+    EXPECT_TRUE(engine::Screen::keepAwake());
 
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(driver.capture("/tmp/captures/lobby-opened.png"));

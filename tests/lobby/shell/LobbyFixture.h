@@ -19,7 +19,7 @@
 #include "engine/ui/Widgets.h"
 #include "lobby/shell/LobbyScene.h"
 #include "lobby/shell/LobbyUIController.h"
-#include "lobby/shell/ScreenAwake.h"
+#include "engine/gfx/Screen.h"
 #include "tests/core/audio/RecordingAudioOut.h"
 #include "tests/engine/app/EngineFixture.h"
 
@@ -40,7 +40,7 @@ protected:
         game::PlayerData::Coin = 12345;
         game::PlayerData::Gem = 678;
         game::PlayerData::Energy = 21;
-        game::ScreenAwake::Keep(false);
+        engine::Screen::setKeepAwake(false);
         game::AudioOut::SetInstance(audio);
         engine::SceneManager::registerScene(std::string(game::LobbyScene::kSceneName),
                                             [] { game::LobbyScene::Build(); });

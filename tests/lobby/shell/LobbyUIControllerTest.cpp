@@ -41,7 +41,7 @@ protected:
     void start() override {
         if (seen) return;
         auto* view = getComponent<LobbyView>();
-        seen = Seen{LobbyUIController::Instance() != nullptr, ScreenAwake::Kept(),
+        seen = Seen{LobbyUIController::Instance() != nullptr, engine::Screen::keepAwake(),
                     sceneObject().activeInHierarchy(), view && view->isInvoking("DelayInitMapLevel")};
         engine::Log::debug("view start");
     }
@@ -90,7 +90,7 @@ TEST_F(LobbyUIControllerTest, TheOpeningRunsItsTwelveStepsInOrderBeforeAnyViewSt
     EXPECT_EQ(ui.text("Canvas/TopInfo/Coin/text_coin"), "12.3k");
     EXPECT_EQ(ui.text("Canvas/TopInfo/Energy/text_energy"), "21/30");
     EXPECT_TRUE(ui.isShown("Canvas/LobbyView"));
-    EXPECT_TRUE(ScreenAwake::Kept());
+    EXPECT_TRUE(engine::Screen::keepAwake());
     EXPECT_FALSE(ui.isShown("Canvas/DownBtns/equipBtn/redDot"));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/TabGet.h"
 #include "core/state/ItemData.h"
 #include "core/state/UIConst.h"
 #include "engine/tween/TweenManager.h"
@@ -21,10 +22,16 @@ constexpr const char* kRewardFrame = "Canvas/TipRwardFrame";
 constexpr const char* kItemFrame = "Canvas/TipItemFrame";
 constexpr float kOpening = UIConst::kPopupGrowSeconds + UIConst::kPopupPunchSeconds;
 
-// Reward-table rows of the data set: 1 gold 750, 401 two hours of patrol gold, 403 of patrol experience.
+// Reward-table rows of the data set: 1 gold 750; the level-reward rows of two hours of patrol gold and of patrol
+// experience, found by their reward so an edit of the table does not move them.
 constexpr int kGoldRow = 1;
-constexpr int kPatrolGoldRow = 401;
-constexpr int kPatrolExpRow = 403;
+constexpr int kPatrolGoldReward = 4004;
+constexpr int kPatrolExpReward = 4006;
+
+int FirstRowOf(int rewardId) {
+    const std::vector<int> rows = TabGet::Get_static_reward_data_ORDERIDs(rewardId);
+    return rows.empty() ? 0 : rows.front();
+}
 
 class TooltipTest : public lobbytest::LobbyFixture {
 protected:
@@ -73,6 +80,10 @@ TEST_F(TooltipTest, ThePreviewShowsTheRowsInTheChosenLayoutWithPatrolIncomeConve
         const char* list;
         const char* fit;
     };
+    const int patrolGoldRow = FirstRowOf(kPatrolGoldReward);
+    const int patrolExpRow = FirstRowOf(kPatrolExpReward);
+    ASSERT_NE(patrolGoldRow, 0);
+    ASSERT_NE(patrolExpRow, 0);
     const int patrolGold = UIConst::GetTimeNumber(2 * 60, UIConst::kPatrolGold);
     const int patrolExp = UIConst::GetTimeNumber(2 * 60, 2);
     ASSERT_GT(patrolGold, 0);
@@ -88,7 +99,7 @@ TEST_F(TooltipTest, ThePreviewShowsTheRowsInTheChosenLayoutWithPatrolIncomeConve
         const std::string frame = kRewardFrame;
         float widths[2] = {};
         for (float& width : widths) {  // twice: the width does not grow
-            Rewards().OpenFrame(c.x, 100, {kGoldRow, kPatrolGoldRow, kPatrolExpRow});
+            Rewards().OpenFrame(c.x, 100, {kGoldRow, patrolGoldRow, patrolExpRow});
             ui.advance(kOpening);
             EXPECT_TRUE(ui.isShown(frame + "/" + c.root));
             int rootsShown = 0;
