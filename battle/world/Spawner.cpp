@@ -8,6 +8,7 @@
 #include "battle/services/IBattleHeroManager.h"
 #include "battle/sim/BattleRandom.h"
 #include "battle/sim/BattleWorld.h"
+#include "battle/world/BattleEffects.h"
 #include "battle/world/SpawnerWeapons.h"
 #include "core/data/BattleTables.h"
 #include "core/framework/VaskAlgo.h"
@@ -76,6 +77,7 @@ void Spawner::awake() {
     instance_ = this;
     ISpawner::SetInstance(this);
     if (!world_) world_ = &BattleWorld::Default();
+    if (!engine::Prefabs::contains("Traps/Trap1")) BattleEffects::RegisterPrefabs();
     ConvertTemplates();
 }
 
