@@ -1,6 +1,7 @@
 #include "battle/world/Spawner.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -42,6 +43,12 @@ constexpr int kBossBulletCount = 7;
 constexpr int kGemKinds = 4;
 constexpr const char* kPetrifyTrail = "Fx/FX_B007_S1_1_Trail";
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+// The sprite sheets by material index, as the asset manifest makes them.
+const char* const kSpriteMaterials[] = {
+    "Sheets/enemy_atlas",   "Sheets/digits",          "Sheets/poison_cloud", "Sheets/burning_area",
+    "Sheets/blood_splash",  "Sheets/coin_shower",     "Sheets/gems",         "Sheets/explosion_small",
+    "Sheets/explosion_big", "Sheets/flame",           "Sheets/death_explosion",
+};
 
 engine::Vec3 HeroPosition() {
     const IBattleHeroManager* hero = IBattleHeroManager::Instance();
@@ -77,6 +84,7 @@ void Spawner::awake() {
     instance_ = this;
     ISpawner::SetInstance(this);
     if (!world_) world_ = &BattleWorld::Default();
+    spriteMaterials.assign(std::begin(kSpriteMaterials), std::end(kSpriteMaterials));
     if (!engine::Prefabs::contains("Traps/Trap1")) BattleEffects::RegisterPrefabs();
     ConvertTemplates();
 }

@@ -382,3 +382,19 @@ TEST_F(SpawnerTest, ATrapDriftsWithItsLookAndLeavesItsAftermath) {
     spawner->SpawnTrap(9, {0, 0, 0});
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "no trap template 9"));
 }
+
+TEST_F(SpawnerTest, TheSameSeedMakesTheSameWorld) {
+    // Each enemy's drop draws from the one random stream.
+    runner.step();  // the spawner's start, before the fights
+    const auto fight = [&](std::uint64_t seed) {
+        battle().Reset();
+        battle().LoadTemplates(GAME_SOURCE_DIR "/data/templates");
+        spawner->ConvertTemplates();
+        engine::Random::seed(seed);
+        for (int row = 1; row <= 10; ++row) spawner->SpawnEnemy(Monster(row, {0.3f * row, -1, 0}));
+        return battle().hash();
+    };
+    const std::uint64_t first = fight(11);
+    EXPECT_EQ(fight(11), first);
+    EXPECT_NE(fight(12), first);
+}
