@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Screen.h"
+#include "engine/testing/UiDriver.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/battle/world/BattleFixture.h"
@@ -87,4 +91,28 @@ TEST_F(BattleEffectsTest, AMalformedListOrEntryIsLoggedAndSkipped) {
     ASSERT_EQ(looks.size(), 1u);
     EXPECT_EQ(looks[0].path, "Fx/A");
     EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "mixed.json: an entry needs"));
+}
+
+TEST_F(BattleEffectsTest, EffectLooksShowTheirArt) {
+    // Every look laid out on a grid, captured for a look by eye.
+    BattleEffects::RegisterPrefabs();
+    engine::Screen::setSize(540, 960);
+    engine::SceneObject& cameraObject = engine::SceneObject::create("Main Camera");
+    cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
+    cameraObject.addComponent<engine::Camera>().setOrthographicSize(5);
+    const std::vector<EffectLook> looks = BattleEffects::Parse(
+        ReadFile(GAME_SOURCE_DIR "/data/scene/battle_effects.json"), "battle_effects.json");
+    constexpr int kColumns = 7;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const engine::Ref<engine::SceneObject> look = engine::Prefabs::instantiate(looks[i].path);
+        ASSERT_TRUE(look) << looks[i].path;
+        const float x = -2.4f + 0.8f * static_cast<float>(i % kColumns);
+        const float y = 4.2f - 0.9f * static_cast<float>(i / kColumns);
+        look->transform().setPosition({x, y, 0});
+        look->transform().setLocalScale({0.5f, 0.5f, 1});
+    }
+    runner.step();
+    engine::UiDriver ui(runner);
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(ui.capture("/tmp/captures/battle-effects.png"));
 }
