@@ -12,7 +12,7 @@
 #include "battle/world/BattleEffects.h"
 #include "battle/world/SpawnerWeapons.h"
 #include "core/data/BattleTables.h"
-#include "core/framework/VaskAlgo.h"
+#include "core/common/VaskAlgo.h"
 #include "core/state/GlabolData.h"
 #include "engine/base/Log.h"
 #include "engine/ecs/TemplateLibrary.h"
