@@ -8,7 +8,6 @@
 #include "battle/services/ISpawner.h"
 #include "battle/world/LevelManager.h"
 #include "core/audio/SoundManager.h"
-#include "core/common/GameDebug.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
 #include "engine/base/Log.h"
@@ -120,7 +119,7 @@ void GameManager::resetGOs() {
 
 void GameManager::showLoadError(const std::string& text) {
     loadError_ = text;
-    GameDebug::LogError("GameManager: " + text);
+    engine::Log::error("GameManager: " + text);
     if (engine::Text* error = textError.get()) {
         error->setText(text);
         error->sceneObject().setActive(true);

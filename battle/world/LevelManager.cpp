@@ -7,6 +7,7 @@
 #include "battle/services/IGameManager.h"
 #include "battle/services/IHeroJoystick.h"
 #include "battle/sim/BattleRandom.h"
+#include "engine/base/Log.h"
 #include "core/common/GameDebug.h"
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
@@ -97,7 +98,7 @@ int RandomIndex(std::size_t count) { return RandomInclusive(0, static_cast<int>(
 
 void LevelManager::awake() {
     if (current_ && current_.get() != this) {
-        GameDebug::LogError("LevelManager: a second director in the scene is ignored");
+        engine::Log::error("LevelManager: a second director in the scene is ignored");
         return;
     }
     current_.reset(this);
@@ -138,12 +139,12 @@ bool LevelManager::InitLogKeepers() {
     try {
         initGameMap();
     } catch (const std::exception& e) {
-        GameDebug::LogError(std::string("LevelManager: the director table cannot be read: ") + e.what());
+        engine::Log::error(std::string("LevelManager: the director table cannot be read: ") + e.what());
         logKeepers.clear();
     }
     isWaving = false;
     if (logKeepers.empty()) {
-        GameDebug::LogError("LevelManager: no rounds for map kind " + std::to_string(GlabolData::CurMapKind) +
+        engine::Log::error("LevelManager: no rounds for map kind " + std::to_string(GlabolData::CurMapKind) +
                             ", map " + std::to_string(GlabolData::CurMapID));
         return false;
     }
@@ -195,7 +196,7 @@ void LevelManager::mappingSquare() {
 void LevelManager::readMapKind(const std::string& kindText, const std::string& idText) {
     const std::optional<int> kind = VaskAlgo::TryParseInt(kindText);
     const std::optional<int> id = VaskAlgo::TryParseInt(idText);
-    if (!kind || !id) GameDebug::LogError("LevelManager: rows 1 and 2 of the director must hold the map kind and id");
+    if (!kind || !id) engine::Log::error("LevelManager: rows 1 and 2 of the director must hold the map kind and id");
     mapKind = kind.value_or(0);
     mapId = id.value_or(0);
 }
@@ -222,7 +223,7 @@ void LevelManager::NextRound() {
 
 void LevelManager::BeginPlay() {
     if (curIndex < 0 || curIndex >= static_cast<int>(logKeepers.size())) {
-        GameDebug::LogError("LevelManager: round " + std::to_string(curIndex) + " is past the director's rows");
+        engine::Log::error("LevelManager: round " + std::to_string(curIndex) + " is past the director's rows");
         return;
     }
     if (passTime() >= kLevelUpAfterSeconds) curLv += 1;
@@ -241,13 +242,13 @@ void LevelManager::BeginPlay() {
     }
     roundMaxNumber = logKeeper.Budget;
     if (logKeeper.screenPlay.empty()) {
-        GameDebug::LogError("LevelManager: round " + std::to_string(curIndex) + " has no spawn pattern");
+        engine::Log::error("LevelManager: round " + std::to_string(curIndex) + " has no spawn pattern");
         return;
     }
     const int pathId = logKeeper.screenPlay[static_cast<std::size_t>(RandomIndex(logKeeper.screenPlay.size()))];
     const auto path = paths.find(pathId);
     if (path == paths.end()) {
-        GameDebug::LogError("LevelManager: spawn pattern " + std::to_string(pathId) + " is not in the path table");
+        engine::Log::error("LevelManager: spawn pattern " + std::to_string(pathId) + " is not in the path table");
         return;
     }
     curPath = path->second;
@@ -302,7 +303,7 @@ void LevelManager::secondClock() {
 
 void LevelManager::playThisTurn() {
     if (logKeeper.EnemyIDs.empty()) {
-        GameDebug::LogError("LevelManager: round " + std::to_string(curIndex) + " names no monster");
+        engine::Log::error("LevelManager: round " + std::to_string(curIndex) + " names no monster");
         return;
     }
     const int monsterID = logKeeper.EnemyIDs.size() == 1
