@@ -1,6 +1,5 @@
 #include "app/scenes/PlaceholderScenes.h"
 
-#include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
 #include "engine/gfx/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -14,7 +13,6 @@ namespace {
 namespace w = engine::widgets;
 
 constexpr engine::Color kLobbySky{0.10f, 0.16f, 0.12f, 1};
-constexpr engine::Color kBattleSky{0.16f, 0.08f, 0.08f, 1};
 constexpr int kTitleSize = 96;
 constexpr int kInfoSize = 48;
 constexpr int kEnergyCap = 30;
@@ -37,13 +35,6 @@ std::string PlaceholderScenes::LobbyText() {
            std::to_string(kEnergyCap) + "   Chapter " + std::to_string(PlayerData::LockLevelCount);
 }
 
-std::string PlaceholderScenes::GameText() {
-    return "Chapter " + std::to_string(game::GlabolData::CurMapID) + "\nEnergy " +
-           std::to_string(game::PlayerData::Energy) + "/" + std::to_string(kEnergyCap);
-}
-
 void PlaceholderScenes::BuildLobby() { Build(kLobbySky, "Lobby", LobbyText()); }
-
-void PlaceholderScenes::BuildGame() { Build(kBattleSky, "Battle", GameText()); }
 
 }  // namespace app

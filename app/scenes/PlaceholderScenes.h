@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the lobby and the battle scene until those exist: a screen
-// that says where the player is and what the account holds.
+// A stand-in for the lobby until it exists: a screen that says where the
+// player is and what the account holds.
 
 #include <string>
 
@@ -9,11 +9,9 @@ namespace app {
 class PlaceholderScenes {
 public:
     static void BuildLobby();
-    static void BuildGame();
 
-    // What the screens say, from the player state.
+    // What the screen says, from the player state.
     static std::string LobbyText();
-    static std::string GameText();
 };
 
 }  // namespace app

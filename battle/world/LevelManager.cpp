@@ -163,7 +163,7 @@ void LevelManager::initGameMap() {
         }
     }
     GameDebug::LogShowy("等级GlabolData.CurMapKind : " + std::to_string(mapKind), LogKind::MainThread);
-    loadMap();
+    if (!logKeepers.empty()) loadMap();
 }
 
 void LevelManager::mappingNormal() {
