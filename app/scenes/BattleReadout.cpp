@@ -85,13 +85,15 @@ void BattleReadout::Leave() {
 std::string BattleReadout::Readout() const {
     using game::GlabolData;
     const game::LevelManager* level = game::LevelManager::Current();
-    const std::string map = GlabolData::CurMapKind == GlabolData::kGoldChallengeMap ? "Gold challenge " : "Chapter ";
+    const std::string map =
+        GlabolData::CurMapKind == GlabolData::kGoldChallengeMap ? "Gold challenge " : "Chapter ";
     std::string text = map + std::to_string(GlabolData::CurMapID) + "\n";
     const game::GameManager* gm = game::GameManager::Current();
     if (!gm || !gm->FightStarted()) return text;
     if (level) {
-        text += "Round " + std::to_string(level->curIndex + 1) + " / " + std::to_string(level->Rounds().size()) +
-                "   Monster level " + std::to_string(level->curLv) + "\n";
+        text += "Round " + std::to_string(level->curIndex + 1) + " / " +
+                std::to_string(level->Rounds().size()) + "   Monster level " + std::to_string(level->curLv) +
+                "\n";
     }
     text += "Clock " + Clock(passTime) + "   Kills " + std::to_string(kills_) + "\n";
     text += "Bosses " + std::to_string(level ? level->BossIndex : 0) + " / " + std::to_string(kBossesToWin) +

@@ -50,11 +50,12 @@ engine::Text& BuildInterface() {
     readout.textReadout = &w::text("Readout", canvas.transform(), kReadoutPosition, kReadoutSize, "",
                                    kReadoutFontSize, engine::TextAnchor::MiddleCenter, kReadoutColor);
     readout.textReadout->setRaycastTarget(false);
-    engine::Button& leave = w::button("BtnLeave", canvas.transform(), kLeavePosition, kLeaveSize, kLeaveColor);
+    engine::Button& leave =
+        w::button("BtnLeave", canvas.transform(), kLeavePosition, kLeaveSize, kLeaveColor);
     w::text("Text", leave.transform(), {}, kLeaveSize, "Leave", kLeaveFontSize).setRaycastTarget(false);
     readout.btnLeave = &leave;
-    engine::Text& error = w::text(GameScene::kErrorName, canvas.transform(), {}, kErrorSize, "", kErrorFontSize,
-                                  engine::TextAnchor::MiddleCenter, kErrorColor);
+    engine::Text& error = w::text(GameScene::kErrorName, canvas.transform(), {}, kErrorSize, "",
+                                  kErrorFontSize, engine::TextAnchor::MiddleCenter, kErrorColor);
     error.setRaycastTarget(false);
     error.sceneObject().setActive(false);
     return error;

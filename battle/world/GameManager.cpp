@@ -44,7 +44,8 @@ void GameManager::onDestroy() {
 void GameManager::loadTab() {
     if (!TabManager::ThreadLoad([this] { loadData(); })) {
         const auto& failure = TabManager::Failure();
-        showLoadError("The game tables could not be read" + (failure ? ": " + failure->table : std::string()));
+        showLoadError("The game tables could not be read" +
+                      (failure ? ": " + failure->table : std::string()));
     }
 }
 

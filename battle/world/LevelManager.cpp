@@ -7,12 +7,12 @@
 #include "battle/services/IGameManager.h"
 #include "battle/services/IHeroJoystick.h"
 #include "battle/sim/BattleRandom.h"
-#include "engine/base/Log.h"
 #include "core/common/GameDebug.h"
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/state/GlabolData.h"
 #include "core/state/IHeroManager.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
@@ -92,7 +92,9 @@ const Row* RowWithKey(const Rows<Row>& rows, int key) {
 }
 
 // An index from 0 to count - 1.
-int RandomIndex(std::size_t count) { return RandomInclusive(0, static_cast<int>(count) - 1); }
+int RandomIndex(std::size_t count) {
+    return RandomInclusive(0, static_cast<int>(count) - 1);
+}
 
 }  // namespace
 
@@ -145,7 +147,7 @@ bool LevelManager::InitLogKeepers() {
     isWaving = false;
     if (logKeepers.empty()) {
         engine::Log::error("LevelManager: no rounds for map kind " + std::to_string(GlabolData::CurMapKind) +
-                            ", map " + std::to_string(GlabolData::CurMapID));
+                           ", map " + std::to_string(GlabolData::CurMapID));
         return false;
     }
     return true;
@@ -196,7 +198,8 @@ void LevelManager::mappingSquare() {
 void LevelManager::readMapKind(const std::string& kindText, const std::string& idText) {
     const std::optional<int> kind = VaskAlgo::TryParseInt(kindText);
     const std::optional<int> id = VaskAlgo::TryParseInt(idText);
-    if (!kind || !id) engine::Log::error("LevelManager: rows 1 and 2 of the director must hold the map kind and id");
+    if (!kind || !id)
+        engine::Log::error("LevelManager: rows 1 and 2 of the director must hold the map kind and id");
     mapKind = kind.value_or(0);
     mapId = id.value_or(0);
 }
@@ -208,7 +211,9 @@ void LevelManager::loadMap() {
 
 // Rounds ------------------------------------------------------------------------
 
-void LevelManager::LaunchClock() { invokeRepeating(kClockTimer, 0, 1, [this] { secondClock(); }); }
+void LevelManager::LaunchClock() {
+    invokeRepeating(kClockTimer, 0, 1, [this] { secondClock(); });
+}
 
 void LevelManager::FightBegin() {
     curLv = 0;
@@ -223,7 +228,8 @@ void LevelManager::NextRound() {
 
 void LevelManager::BeginPlay() {
     if (curIndex < 0 || curIndex >= static_cast<int>(logKeepers.size())) {
-        engine::Log::error("LevelManager: round " + std::to_string(curIndex) + " is past the director's rows");
+        engine::Log::error("LevelManager: round " + std::to_string(curIndex) +
+                           " is past the director's rows");
         return;
     }
     if (passTime() >= kLevelUpAfterSeconds) curLv += 1;
@@ -237,7 +243,8 @@ void LevelManager::BeginPlay() {
     insTrap(logKeeper.trapID);
     if (logKeeper.eventWave > 0) {
         isBossFight = true;
-        if (IBattleUI* ui = IBattleUI::Instance()) ui->BossAppearUI(logKeeper.eventWave, logKeeper.monsterStrength);
+        if (IBattleUI* ui = IBattleUI::Instance())
+            ui->BossAppearUI(logKeeper.eventWave, logKeeper.monsterStrength);
         return;
     }
     roundMaxNumber = logKeeper.Budget;
@@ -245,10 +252,12 @@ void LevelManager::BeginPlay() {
         engine::Log::error("LevelManager: round " + std::to_string(curIndex) + " has no spawn pattern");
         return;
     }
-    const int pathId = logKeeper.screenPlay[static_cast<std::size_t>(RandomIndex(logKeeper.screenPlay.size()))];
+    const int pathId =
+        logKeeper.screenPlay[static_cast<std::size_t>(RandomIndex(logKeeper.screenPlay.size()))];
     const auto path = paths.find(pathId);
     if (path == paths.end()) {
-        engine::Log::error("LevelManager: spawn pattern " + std::to_string(pathId) + " is not in the path table");
+        engine::Log::error("LevelManager: spawn pattern " + std::to_string(pathId) +
+                           " is not in the path table");
         return;
     }
     curPath = path->second;
@@ -306,12 +315,13 @@ void LevelManager::playThisTurn() {
         engine::Log::error("LevelManager: round " + std::to_string(curIndex) + " names no monster");
         return;
     }
-    const int monsterID = logKeeper.EnemyIDs.size() == 1
-                              ? logKeeper.EnemyIDs.front()
-                              : logKeeper.EnemyIDs[static_cast<std::size_t>(RandomIndex(logKeeper.EnemyIDs.size()))];
+    const int monsterID =
+        logKeeper.EnemyIDs.size() == 1
+            ? logKeeper.EnemyIDs.front()
+            : logKeeper.EnemyIDs[static_cast<std::size_t>(RandomIndex(logKeeper.EnemyIDs.size()))];
     if (keepPlay) {
-        startRoutine(ins(curPath.perSecond, monsterID, curPath.monsterNum, logKeeper.KeepTime, 0, curPath.ThemeID,
-                         logKeeper.monsterStrength));
+        startRoutine(ins(curPath.perSecond, monsterID, curPath.monsterNum, logKeeper.KeepTime, 0,
+                         curPath.ThemeID, logKeeper.monsterStrength));
         return;
     }
     if (curIndex + 1 < static_cast<int>(logKeepers.size())) {
@@ -320,8 +330,8 @@ void LevelManager::playThisTurn() {
     }
 }
 
-engine::Routine LevelManager::ins(float waitTime, int monsterID, int monsterNum, int totalTime, int /*totalNum*/,
-                                  int pathID, float monsterStrength) {
+engine::Routine LevelManager::ins(float waitTime, int monsterID, int monsterNum, int totalTime,
+                                  int /*totalNum*/, int pathID, float monsterStrength) {
     roundKeepTime = totalTime;
     if (keepRefresh) {
         const MonsterAttributeRow* row = static_monster_attribute::GetTable(monsterID);

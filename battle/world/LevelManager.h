@@ -114,22 +114,22 @@ public:
     float curCameraSize = kInitialCameraSize;
     bool specialOneTime = false;
     static constexpr std::array<engine::Vec3, 17> nearPos{{{0, 0, 0},
-                                                          {0.5f, 0, 0},
-                                                          {-0.5f, 0, 0},
-                                                          {0, 0.5f, 0},
-                                                          {0.5f, 0.5f, 0},
-                                                          {-0.5f, 0.5f, 0},
-                                                          {0, -0.5f, 0},
-                                                          {0.5f, -0.5f, 0},
-                                                          {-0.5f, -0.5f, 0},
-                                                          {1, 0, 0},
-                                                          {-1, 0, 0},
-                                                          {0, 1, 0},
-                                                          {1, 1, 0},
-                                                          {-1, 1, 0},
-                                                          {0, -1, 0},
-                                                          {1, -1, 0},
-                                                          {-1, -1, 0}}};
+                                                           {0.5f, 0, 0},
+                                                           {-0.5f, 0, 0},
+                                                           {0, 0.5f, 0},
+                                                           {0.5f, 0.5f, 0},
+                                                           {-0.5f, 0.5f, 0},
+                                                           {0, -0.5f, 0},
+                                                           {0.5f, -0.5f, 0},
+                                                           {-0.5f, -0.5f, 0},
+                                                           {1, 0, 0},
+                                                           {-1, 0, 0},
+                                                           {0, 1, 0},
+                                                           {1, 1, 0},
+                                                           {-1, 1, 0},
+                                                           {0, -1, 0},
+                                                           {1, -1, 0},
+                                                           {-1, -1, 0}}};
 
 protected:
     void awake() override;
@@ -145,13 +145,13 @@ private:
     void secondClock();
     void playThisTurn();
     void startBigWave();
-    engine::Routine ins(float waitTime, int monsterID, int monsterNum, int totalTime, int totalNum, int pathID,
-                        float monsterStrength);
+    engine::Routine ins(float waitTime, int monsterID, int monsterNum, int totalTime, int totalNum,
+                        int pathID, float monsterStrength);
     engine::Routine insSmallTrp(float delayTime, int i);
 
     // The spawn of one monster of that row at pos, hp and damage grown by level.
-    EnemySpawn monsterSpawn(const MonsterAttributeRow& row, engine::Vec3 pos, int level, float monsterStrength,
-                            int specialType) const;
+    EnemySpawn monsterSpawn(const MonsterAttributeRow& row, engine::Vec3 pos, int level,
+                            float monsterStrength, int specialType) const;
     void spawnEnemy(const EnemySpawn& spawn);
 
     static int passTime();

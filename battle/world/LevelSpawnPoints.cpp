@@ -55,24 +55,25 @@ enum TrapKind { kOneTrap = 1, kFallingSeries = 2, kTwoBeside = 3 };
 engine::Vec3 LevelManager::GetNormalPoint() const {
     const engine::Vec3 hero = heroPos();
     switch (mapKind) {
-    case kOpenField: {
-        const engine::Vec2 d = RandomUnitDirection();
-        const float r = RandomBetween(distPlus + kRingInner, distPlus + kRingOuter);
-        return {hero.x + d.x * r, hero.y + d.y * r, hero.z + kSpawnDepth};
-    }
-    case kCorridor: {
-        const float x = RandomBetween(-kCorridorSpawnHalfWidth, kCorridorSpawnHalfWidth);
-        const int side = RandomInclusive(1, 2);
-        const float dy = side == 1 ? RandomBetween(kCorridorNear, kCorridorFar) : RandomBetween(-kCorridorNear, -kCorridorFar);
-        return {x, hero.y + dy, kSpawnDepth};
-    }
-    case kArena: {
-        const engine::Vec2 d = RandomUnitDirection();
-        const float r = RandomBetween(kArenaInner, kArenaOuter);
-        return {d.x * r, d.y * r, kSpawnDepth};
-    }
-    default:
-        return {};
+        case kOpenField: {
+            const engine::Vec2 d = RandomUnitDirection();
+            const float r = RandomBetween(distPlus + kRingInner, distPlus + kRingOuter);
+            return {hero.x + d.x * r, hero.y + d.y * r, hero.z + kSpawnDepth};
+        }
+        case kCorridor: {
+            const float x = RandomBetween(-kCorridorSpawnHalfWidth, kCorridorSpawnHalfWidth);
+            const int side = RandomInclusive(1, 2);
+            const float dy = side == 1 ? RandomBetween(kCorridorNear, kCorridorFar)
+                                       : RandomBetween(-kCorridorNear, -kCorridorFar);
+            return {x, hero.y + dy, kSpawnDepth};
+        }
+        case kArena: {
+            const engine::Vec2 d = RandomUnitDirection();
+            const float r = RandomBetween(kArenaInner, kArenaOuter);
+            return {d.x * r, d.y * r, kSpawnDepth};
+        }
+        default:
+            return {};
     }
 }
 
@@ -84,7 +85,8 @@ engine::Vec3 LevelManager::GetCirclePoint(int index) const {
 
 engine::Vec3 LevelManager::GetLinePoint(int index) const {
     const engine::Vec3 hero = heroPos();
-    if (index < kLineLength) return {static_cast<float>(index) * kLinePitch + kLineLeft, hero.y + kLineOffsetY, 0};
+    if (index < kLineLength)
+        return {static_cast<float>(index) * kLinePitch + kLineLeft, hero.y + kLineOffsetY, 0};
     return {static_cast<float>(index - kLineLength) * kLinePitch + kLineLeft, hero.y - kLineOffsetY, 0};
 }
 
@@ -105,7 +107,7 @@ void LevelManager::insSpecial(int type, int monsterID, int monsterNum, float mon
     for (int i = 0; i < monsterNum; ++i) {
         try {
             const bool formed = type == kChargers || type == kChasers;
-            const engine::Vec3 pos = !formed   ? GetNormalPoint()
+            const engine::Vec3 pos = !formed    ? GetNormalPoint()
                                      : i < half ? formation(first, i)
                                                 : formation(second, i - half);
             spawnEnemy(monsterSpawn(*row, pos, curIndex, monsterStrength, type));
@@ -120,18 +122,19 @@ void LevelManager::insTrap(int trapId) {
     if (!spawner) return;
     const engine::Vec3 hero = heroPos();
     switch (trapId) {
-    case kOneTrap:
-        spawner->SpawnTrap(trapId, {0, hero.y + kTrapAbove, kTrapDepth});
-        break;
-    case kFallingSeries:
-        for (int i = 0; i < kFallingTraps; ++i) startRoutine(insSmallTrp(static_cast<float>(i) * kFallingTrapInterval, i));
-        break;
-    case kTwoBeside:
-        insSmallTrap(kSmallTrapTemplate, 1, {hero.x - kSmallTrapX, hero.y + kTrapAbove, kTrapDepth});
-        insSmallTrap(kSmallTrapTemplate, 2, {hero.x + kSmallTrapX, hero.y - kTrapAbove, kTrapDepth});
-        break;
-    default:
-        break;
+        case kOneTrap:
+            spawner->SpawnTrap(trapId, {0, hero.y + kTrapAbove, kTrapDepth});
+            break;
+        case kFallingSeries:
+            for (int i = 0; i < kFallingTraps; ++i)
+                startRoutine(insSmallTrp(static_cast<float>(i) * kFallingTrapInterval, i));
+            break;
+        case kTwoBeside:
+            insSmallTrap(kSmallTrapTemplate, 1, {hero.x - kSmallTrapX, hero.y + kTrapAbove, kTrapDepth});
+            insSmallTrap(kSmallTrapTemplate, 2, {hero.x + kSmallTrapX, hero.y - kTrapAbove, kTrapDepth});
+            break;
+        default:
+            break;
     }
 }
 
@@ -139,8 +142,8 @@ engine::Routine LevelManager::insSmallTrp(float delayTime, int i) {
     co_await engine::waitSeconds(delayTime);
     // The round may have changed meanwhile: its trap kind is read now.
     if (ISpawner* spawner = ISpawner::Instance())
-        spawner->SpawnTrap(logKeeper.trapID,
-                           {i % 2 == 0 ? kFallingTrapX : -kFallingTrapX, heroPos().y + kFallingTrapAbove, kTrapDepth});
+        spawner->SpawnTrap(logKeeper.trapID, {i % 2 == 0 ? kFallingTrapX : -kFallingTrapX,
+                                              heroPos().y + kFallingTrapAbove, kTrapDepth});
 }
 
 void LevelManager::insSmallTrap(int id, int style, engine::Vec3 pos) {

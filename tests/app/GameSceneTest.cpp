@@ -154,11 +154,13 @@ protected:
         Fight fight;
         int bossFrames = -1;
         bool warned = false;
-        for (int frame = 1; frame <= kMaxFrames && Readout().outcome() == BattleReadout::Outcome::Fighting; ++frame) {
+        for (int frame = 1; frame <= kMaxFrames && Readout().outcome() == BattleReadout::Outcome::Fighting;
+             ++frame) {
             runner->step();
             LevelManager& level = *LevelManager::Current();
             if (level.isBossFight && bossFrames < 0) {
-                fight.bossRows.emplace_back(level.curIndex, level.Rounds()[static_cast<std::size_t>(level.curIndex)].eventWave);
+                fight.bossRows.emplace_back(
+                    level.curIndex, level.Rounds()[static_cast<std::size_t>(level.curIndex)].eventWave);
                 bossFrames = 0;
             }
             if (bossFrames >= 0 && ++bossFrames == kBossFightFrames) {
@@ -181,7 +183,9 @@ protected:
     game::testing::RecordingHeroJoystick* joystick = nullptr;
 };
 
-float Planar(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Planar(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 TEST_F(GameSceneTest, AChapterIsFoughtFromItsDirectorToTheThirdBossAndRestartsInANewScene) {
     engine::LogCapture log;

@@ -136,8 +136,9 @@ TEST_F(LevelManagerTest, TheMonsterLevelRisesAtEachRoundStartFromTwoMinutesOfClo
     } expected[] = {{0, 0}, {60, 0}, {120, 1}, {180, 2}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.at);
-        const auto m = std::find_if(spawner->monsters.begin(), spawner->monsters.end(),
-                                    [&](const SpawnedMonster& s) { return std::abs(s.time - e.at) < kFrameSlack; });
+        const auto m =
+            std::find_if(spawner->monsters.begin(), spawner->monsters.end(),
+                         [&](const SpawnedMonster& s) { return std::abs(s.time - e.at) < kFrameSlack; });
         ASSERT_NE(m, spawner->monsters.end());
         EXPECT_EQ(m->spawn.hp, row.Hp + e.level * row.HpAdd);
         EXPECT_EQ(m->spawn.dmg, row.Dph + e.level * row.DphAdd);

@@ -12,7 +12,9 @@ using LevelSpawnPointsTest = DirectorFixture;
 
 constexpr float kEps = 1e-4f;
 
-float Planar(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Planar(engine::Vec3 a, engine::Vec3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 TEST_F(LevelSpawnPointsTest, TheLinePatternFillsTwoRowsOfTwelveAboveAndBelowTheHero) {
     hero->pos = {2, -1, -1};
@@ -31,7 +33,8 @@ TEST_F(LevelSpawnPointsTest, TheCirclePatternKeepsEveryMonsterOnARingRoundTheHer
     for (int i = 0; i < 40; ++i) {
         const engine::Vec3 p = level->GetCirclePoint(i);
         EXPECT_NEAR(Planar(p, hero->pos), 3.8f, kEps) << i;
-        EXPECT_NEAR(std::atan2(p.y - hero->pos.y, p.x - hero->pos.x), std::remainder(i * 7.2f, 2 * 3.14159265f), 1e-3f)
+        EXPECT_NEAR(std::atan2(p.y - hero->pos.y, p.x - hero->pos.x),
+                    std::remainder(i * 7.2f, 2 * 3.14159265f), 1e-3f)
             << i;
     }
 }
@@ -43,8 +46,11 @@ TEST_F(LevelSpawnPointsTest, RandomPointsFollowTheMapKind) {
         float distPlus;
         const char* what;
     };
-    const Case cases[] = {{1, 0, "open field"}, {1, 3, "open field in a big wave"}, {2, 0, "corridor"},
-                          {3, 0, "arena"},      {7, 0, "unknown kind"}};
+    const Case cases[] = {{1, 0, "open field"},
+                          {1, 3, "open field in a big wave"},
+                          {2, 0, "corridor"},
+                          {3, 0, "arena"},
+                          {7, 0, "unknown kind"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         level->mapKind = c.mapKind;
@@ -52,23 +58,23 @@ TEST_F(LevelSpawnPointsTest, RandomPointsFollowTheMapKind) {
         for (int i = 0; i < 200; ++i) {
             const engine::Vec3 p = level->GetNormalPoint();
             switch (c.mapKind) {
-            case 1:
-                EXPECT_GE(Planar(p, hero->pos), c.distPlus + 4 - kEps);
-                EXPECT_LE(Planar(p, hero->pos), c.distPlus + 6 + kEps);
-                EXPECT_FLOAT_EQ(p.z, -3);
-                break;
-            case 2:
-                EXPECT_LE(std::abs(p.x), 2.5f);
-                EXPECT_GE(std::abs(p.y - hero->pos.y), 4.5f - kEps);
-                EXPECT_LE(std::abs(p.y - hero->pos.y), 5 + kEps);
-                EXPECT_FLOAT_EQ(p.z, -2);
-                break;
-            case 3:
-                EXPECT_GE(std::hypot(p.x, p.y), 3 - kEps);
-                EXPECT_LE(std::hypot(p.x, p.y), 5 + kEps);
-                break;
-            default:
-                EXPECT_EQ(p, engine::Vec3{});
+                case 1:
+                    EXPECT_GE(Planar(p, hero->pos), c.distPlus + 4 - kEps);
+                    EXPECT_LE(Planar(p, hero->pos), c.distPlus + 6 + kEps);
+                    EXPECT_FLOAT_EQ(p.z, -3);
+                    break;
+                case 2:
+                    EXPECT_LE(std::abs(p.x), 2.5f);
+                    EXPECT_GE(std::abs(p.y - hero->pos.y), 4.5f - kEps);
+                    EXPECT_LE(std::abs(p.y - hero->pos.y), 5 + kEps);
+                    EXPECT_FLOAT_EQ(p.z, -2);
+                    break;
+                case 3:
+                    EXPECT_GE(std::hypot(p.x, p.y), 3 - kEps);
+                    EXPECT_LE(std::hypot(p.x, p.y), 5 + kEps);
+                    break;
+                default:
+                    EXPECT_EQ(p, engine::Vec3{});
             }
         }
     }
@@ -89,7 +95,8 @@ TEST_F(LevelSpawnPointsTest, SpecialGroupsStandInTwoFormationsOrAtRandomPoints) 
     EXPECT_FLOAT_EQ(f1.y, hero->pos.y + 4.5f);
     EXPECT_FLOAT_EQ(f2.x - hero->pos.x, -(f1.x - hero->pos.x));
     EXPECT_FLOAT_EQ(f2.y, hero->pos.y - 4.5f);
-    const engine::Vec3 expected[] = {f1, {f1.x + 0.5f, f1.y, 0}, f2, {f2.x + 0.5f, f2.y, 0}, {f2.x - 0.5f, f2.y, 0}};
+    const engine::Vec3 expected[] = {
+        f1, {f1.x + 0.5f, f1.y, 0}, f2, {f2.x + 0.5f, f2.y, 0}, {f2.x - 0.5f, f2.y, 0}};
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const EnemySpawn& s = spawner->monsters[i].spawn;
@@ -128,8 +135,9 @@ TEST_F(LevelSpawnPointsTest, EachTrapKindPlacesItsTraps) {
     level->insTrap(1);
     level->insTrap(3);
     level->insTrap(9);
-    EXPECT_EQ(spawner->log.calls, (std::vector<std::string>{"SpawnTrap(1, 0, 6.5)", "SpawnAllocTrap(2, 1, -0.5, 6.5)",
-                                                             "SpawnAllocTrap(2, 2, 2.5, -2.5)"}));
+    EXPECT_EQ(spawner->log.calls,
+              (std::vector<std::string>{"SpawnTrap(1, 0, 6.5)", "SpawnAllocTrap(2, 1, -0.5, 6.5)",
+                                        "SpawnAllocTrap(2, 2, 2.5, -2.5)"}));
 }
 
 TEST_F(LevelSpawnPointsTest, FallingTrapsComeEveryOneAndAHalfSecondsAboveWhereTheHeroIsThen) {
@@ -141,8 +149,8 @@ TEST_F(LevelSpawnPointsTest, FallingTrapsComeEveryOneAndAHalfSecondsAboveWhereTh
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i) {
         hero->pos = {0, static_cast<float>(i), -1};
-        expected.push_back("SpawnTrap(2, " + std::string(i % 2 == 0 ? "1.7" : "-1.7") + ", " + std::to_string(i + 5) +
-                           ")");
+        expected.push_back("SpawnTrap(2, " + std::string(i % 2 == 0 ? "1.7" : "-1.7") + ", " +
+                           std::to_string(i + 5) + ")");
         Advance(i == 0 ? 0.75f : 1.5f);  // trap i falls at 1.5 i s, in the middle of this step
     }
     std::vector<std::string> traps;
