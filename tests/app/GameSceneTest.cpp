@@ -257,6 +257,34 @@ TEST_F(GameSceneTest, AChapterIsFoughtFromItsDirectorToTheThirdBossAndRestartsIn
     EXPECT_GT(spawner->spawns.size(), spawned);
 }
 
+TEST_F(GameSceneTest, ChapterAndChallengeFightsOpenTheirOwnDirectorAndMap) {
+    struct Case {
+        int kind, id;
+        const char* title;
+        int mapKind;
+        std::size_t rounds;
+    };
+    const Case cases[] = {
+        {1, 3, "Chapter 3", 1, 16}, {2, 1, "Gold challenge 1", 3, 7}, {2, 4, "Gold challenge 4", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Fresh(7);
+        game::GlabolData::CurMapKind = c.kind;
+        game::GlabolData::CurMapID = c.id;
+        OpenGame();
+        runner->advance(1);
+        const LevelManager& level = *LevelManager::Current();
+        EXPECT_EQ(level.Rounds().size(), c.rounds);
+        if (c.rounds == 0) continue;
+        EXPECT_EQ(level.mapKind, c.mapKind);
+        EXPECT_NE(engine::SceneManager::find("Map(Clone)"), nullptr);
+        EXPECT_NE(Readout().Readout().find(c.title), std::string::npos);
+        ASSERT_FALSE(spawner->spawns.empty());
+        // Challenge monsters walk with their own frames (the shipped sheet keeps them from column 16).
+        EXPECT_EQ(spawner->spawns.front().normalX >= 16, c.kind == game::GlabolData::kGoldChallengeMap);
+    }
+}
+
 TEST_F(GameSceneTest, TheSameSeedGivesTheSameWorldAtEverySecond) {
     OpenGame();
     const Fight first = PlayToTheEnd();
