@@ -134,11 +134,11 @@ bool LevelManager::InitLogKeepers() {
     paths.clear();
     keepPlay = keepRefresh = true;
 
-    if (static_path_data::Tables) {
-        for (const auto& [key, row] : *static_path_data::Tables)
-            paths[row.OrderId] = PathBase{row.OrderId, VaskAlgo::ParseFloat(row.AoutputTime), row.MonsterNum};
-    }
     try {
+        if (static_path_data::Tables) {
+            for (const auto& [key, row] : *static_path_data::Tables)
+                paths[row.OrderId] = PathBase{row.OrderId, VaskAlgo::ParseFloat(row.AoutputTime), row.MonsterNum};
+        }
         initGameMap();
     } catch (const std::exception& e) {
         engine::Log::error(std::string("LevelManager: the director table cannot be read: ") + e.what());

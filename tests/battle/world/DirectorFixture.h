@@ -71,6 +71,7 @@ public:
 // One row of a director table written by a test.
 struct Round {
     int keep = 30;
+    std::string keepText{};  // TimeGive as written, when set
     int budget = 1000;
     std::string paths = "1";
     std::string monsters = "1";
@@ -118,7 +119,7 @@ protected:
         for (const Round& round : rounds) {
             static_level_director20 row;
             row.OrderId = ++key;
-            row.TimeGive = std::to_string(round.keep);
+            row.TimeGive = round.keepText.empty() ? std::to_string(round.keep) : round.keepText;
             row.MonsterGive = round.budget;
             row.PathId = round.paths;
             row.MonsterId = round.monsters;

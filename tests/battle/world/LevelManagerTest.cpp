@@ -74,6 +74,13 @@ TEST_F(LevelManagerTest, AMapWithoutRoundsIsRefusedWithAnError) {
     }
     SetChapter({});
     EXPECT_FALSE(level->InitLogKeepers());
+    // A round length that is not a whole number cannot be read: the table gives no fight.
+    Round broken;
+    broken.keepText = "12.5";
+    SetChapter({{}, broken});
+    engine::LogCapture log;
+    EXPECT_FALSE(level->InitLogKeepers());
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "12.5"));
 }
 
 TEST_F(LevelManagerTest, ACorridorMapHoldsTheHeroInItsStrip) {
