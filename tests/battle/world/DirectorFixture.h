@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/world/LevelManager.h"
+#include "battle/world/MapPrefabs.h"
 #include "core/data/BattleTables.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
@@ -94,6 +95,7 @@ protected:
         GlabolData::ResetStatics();
         engine::Resources::setRoot(GAME_BINARY_DIR "/assets");
         ASSERT_TRUE(TabManager::ThreadLoad());
+        MapPrefabs::Register();
         engine::SceneObject& cameraObject = engine::SceneObject::create("Main Camera");
         cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
         camera = &cameraObject.addComponent<engine::Camera>();

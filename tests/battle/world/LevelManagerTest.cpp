@@ -152,6 +152,23 @@ TEST_F(LevelManagerTest, TheMonsterLevelRisesAtEachRoundStartFromTwoMinutesOfClo
     }
 }
 
+TEST_F(LevelManagerTest, AtTheEndOfTheClockTheRoundInProgressSpendsItsBudgetAndNoLaterRoundStarts) {
+    Round last;
+    last.keep = 60;
+    last.monsters = "2";
+    last.budget = 30;
+    SetChapter({{590}, last, {30}});
+    StartFight();
+    Advance(650);
+    EXPECT_EQ(ui->passTime, 600);
+    EXPECT_EQ(level->curIndex, 1);
+    const std::size_t spent = MonstersOf("M002").size();
+    EXPECT_GE(spent, 30u);
+    Advance(60);
+    EXPECT_EQ(MonstersOf("M002").size(), spent);
+    EXPECT_EQ(level->curIndex, 1);
+}
+
 TEST_F(LevelManagerTest, BossRoundsFreezeTheRoundsAndTheThirdBossEndsTheFight) {
     Round boss1;
     boss1.eventWave = 1;

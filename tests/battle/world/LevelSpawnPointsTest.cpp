@@ -144,7 +144,7 @@ TEST_F(LevelSpawnPointsTest, FallingTrapsComeEveryOneAndAHalfSecondsAboveWhereTh
     Round trapRound;
     trapRound.trap = 2;
     trapRound.keep = 60;
-    SetChapter({trapRound});
+    SetChapter({trapRound, {}});
     StartFight();
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i) {
