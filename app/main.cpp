@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "account/startup/StartupScene.h"
+#include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
 
     engine::FrameLoop loop;
     engine::UiStages::install(loop);
+    app::GameScene::AttachSimulation(loop);
     engine::WindowPresenter presenter(*window, loop);
     engine::WindowRunner runner(*window, loop);
     runner.run(options.frames, options.headless);

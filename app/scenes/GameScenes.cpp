@@ -7,7 +7,8 @@
 #include "account/ServerTipDialog.h"
 #include "account/startup/LoadingLevelMap.h"
 #include "account/startup/StartupScene.h"
-#include "app/scenes/PlaceholderScenes.h"
+#include "app/scenes/GameScene.h"
+#include "battle/world/MapPrefabs.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/shell/LobbyScene.h"
@@ -21,7 +22,8 @@ bool GameScenes::Register() {
     SceneManager::registerScene(std::string(game::StartupScene::kSceneName), [] { game::StartupScene::Build(); });
     SceneManager::registerScene(std::string(kLobby), [] { game::LobbyScene::Build(); });
     SceneManager::registerScene(std::string(game::LoadingScene::kSceneName), [] { game::LoadingScene::Build(); });
-    const int game = SceneManager::registerScene(std::string(kGame), [] { PlaceholderScenes::BuildGame(); });
+    game::MapPrefabs::Register();
+    const int game = SceneManager::registerScene(std::string(kGame), [] { GameScene::Build(); });
     if (game != game::LoadingLevelMap::kBattleSceneIndex) {
         engine::Log::error("scenes: the battle scene has build index " + std::to_string(game) + ", not " +
                            std::to_string(game::LoadingLevelMap::kBattleSceneIndex));
