@@ -69,16 +69,29 @@ protected:
     }
 };
 
-// Reports a fixed deflection every frame, as a held stick does.
+// A finger on the stick: while held, the deflection is reported every
+// frame; letting go reports a zero deflection once.
 class ScriptedStick : public engine::Behaviour {
 public:
     JoystickWidget* widget = nullptr;
-    engine::Vec2 amount;
+
+    void Hold(engine::Vec2 deflection) {
+        amount_ = deflection;
+        held_ = true;
+    }
+    void Release() {
+        held_ = false;
+        if (widget && widget->onExecuted) widget->onExecuted(*widget, {});
+    }
 
 protected:
     void update() override {
-        if (widget && widget->onExecuted) widget->onExecuted(*widget, amount);
+        if (held_ && widget && widget->onExecuted) widget->onExecuted(*widget, amount_);
     }
+
+private:
+    engine::Vec2 amount_;
+    bool held_ = false;
 };
 
 inline const char* kHeroTemplates = R"([
