@@ -9,6 +9,9 @@
 #include "core/state/GlabolData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Widgets.h"
 
 namespace game {
 namespace {
@@ -21,6 +24,23 @@ constexpr float kSpeedFoodStep = 0.05f;   // per level of the speed gear skill
 constexpr float kMoveSpeedStep = 0.12f;   // per level of the move-speed card
 constexpr float kDefaultHeroZ = -1;
 
+// Layout of the joystick canvas, in canvas units (1080 x 1920).
+constexpr int kCanvasSortingOrder = 10;
+constexpr engine::Vec2 kTouchAreaPosition{0, -480};
+constexpr engine::Vec2 kTouchAreaSize{1080, 960};
+constexpr engine::Vec2 kBaseSize{300, 300};
+constexpr engine::Vec2 kKnobSize{120, 120};
+constexpr engine::Color kTouchAreaColor{0, 0, 0, 0};
+constexpr engine::Color kBaseColor{1, 1, 1, 0.5f};
+constexpr engine::Color kKnobColor{1, 1, 1, 0.85f};
+constexpr const char* kBaseSprite = "Sprite/joystick_base";
+constexpr const char* kKnobSprite = "Sprite/joystick_knob";
+constexpr float kStickRadius = 150;
+
+engine::RectTransform& RectOf(engine::SceneObject& object) {
+    return static_cast<engine::RectTransform&>(object.transform());
+}
+
 }  // namespace
 
 float JoystickWidget::Angle() const {
@@ -29,6 +49,22 @@ float JoystickWidget::Angle() const {
     if (a > 90) a = 180 - a;
     if (a < -90) a = 180 - a;
     return a - 90;
+}
+
+JoystickWidget& HeroJoystick::BuildCanvas() {
+    namespace w = engine::widgets;
+    engine::Canvas& canvas = w::canvas(kCanvasName, kCanvasSortingOrder);
+    engine::Image& area =
+        w::image("Joystick", canvas.transform(), kTouchAreaPosition, kTouchAreaSize, kTouchAreaColor);
+    auto& widget = area.sceneObject().addComponent<JoystickWidget>();
+    widget.radius = kStickRadius;
+    engine::Image& base = w::image("Base", area.transform(), {}, kBaseSize, kBaseColor, kBaseSprite);
+    base.setRaycastTarget(false);
+    engine::Image& knob = w::image("Knob", base.transform(), {}, kKnobSize, kKnobColor, kKnobSprite);
+    knob.setRaycastTarget(false);
+    widget.setBase(&RectOf(base.sceneObject()));
+    widget.setKnob(&RectOf(knob.sceneObject()));
+    return widget;
 }
 
 HeroJoystick::HeroJoystick() {

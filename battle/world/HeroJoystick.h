@@ -39,7 +39,14 @@ public:
     // Side length of boss 7's hexagon.
     static constexpr float kHexSide = 3;
 
+    // Name of the joystick's canvas, where the hero finds the widget.
+    static constexpr const char* kCanvasName = "CanvasJoystick";
+
     HeroJoystick();
+
+    // The on-screen joystick of the battle: a canvas over the screen whose
+    // lower part takes the finger (or the mouse), with the stick's base and knob.
+    static JoystickWidget& BuildCanvas();
 
     engine::Ref<JoystickWidget> JoystickScript;
     engine::Ref<JoystickWidget> JoystickScript2;  // optional; drives the same movement

@@ -178,7 +178,11 @@ TEST_F(HeroBaseTest, FortChargesFasterAfterStandingThreeSeconds) {
     runner.advance(1.1f);
     EXPECT_TRUE(hero->stateFort);
     EXPECT_FLOAT_EQ(manager->TotalMana(), kChargeSeconds * 0.7f);
+    const engine::Ref<engine::SceneObject> fortFx = hero->FortFx;
+    ASSERT_TRUE(fortFx);
+    EXPECT_EQ(fortFx->transform().parent(), &hero->transform());
     hero->OnMove();
+    EXPECT_FALSE(fortFx);
     EXPECT_FALSE(hero->stateFort);
     EXPECT_FLOAT_EQ(manager->TotalMana(), kChargeSeconds);
     EXPECT_FLOAT_EQ(hero->armor, 0);

@@ -21,13 +21,13 @@
 #include "core/data/BattleTables.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
-#include "engine/app/UiStages.h"
 #include "engine/ecs/TemplateLibrary.h"
 #include "engine/ecs/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SkeletonAnimation.h"
 #include "engine/res/Settings.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/testing/UiDriver.h"
 #include "tests/battle/fakes/BattleFakes.h"
 #include "tests/core/audio/RecordingAudioOut.h"
 #include "tests/engine/app/EngineFixture.h"
@@ -121,7 +121,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::UiStages::install(runner.loop());
         GlabolData::ResetStatics();
         PlayerData::ResetStatics();
         engine::Settings::instance().clear();
@@ -152,6 +151,12 @@ protected:
             skeleton.setSkeleton(engine::SkeletonData::make(nullptr, {{"Idle", 1, nullptr}, {"Move", 1, nullptr}}));
             return hero;
         });
+        for (const char* fx : {HeroBase::kFortFx, HeroBase::kWalkBombFx, HeroBase::kSkillFx, HeroManager::kHaloFx,
+                               HeroManager::kMeatFx, "Fx/FX_hit", "Fx/FX_medbox"}) {
+            engine::Prefabs::add(fx, [fx](engine::Transform* parent) -> engine::SceneObject& {
+                return engine::SceneObject::create(fx, parent);
+            });
+        }
         engine::SceneObject& managerObject = engine::SceneObject::create("HeroManager");
         manager = &managerObject.addComponent<HeroManager>();
         managerObject.addComponent<HeroFollower>();
@@ -230,6 +235,7 @@ protected:
         return static_cast<int>(std::count(audio->effects.begin(), audio->effects.end(), clip));
     }
 
+    engine::UiDriver driver{runner};  // the widget stages, pointer input and captures
     std::shared_ptr<RecordingAudioOut> audio = std::make_shared<RecordingAudioOut>();
     RecordingBattleUI* ui = nullptr;
     RecordingLevelManager* level = nullptr;
