@@ -423,11 +423,12 @@ void HeroManager::FlyToHero(engine::SceneObject& go, std::function<void()> done)
     engine::Transform& t = go.transform();
     const engine::Vec3 p = t.position();
     engine::Ref<engine::Transform> target(&t);
+    engine::Ref<HeroManager> self(this);
     engine::tween::move(t, {p.x + side, p.y + 1, kPickupZ}, kPickupHopSeconds)
-        .onComplete([this, target, done = std::move(done)] {
+        .onComplete([self, target, done = std::move(done)] {
             engine::Transform* pickup = target.get();
-            if (!pickup) return;
-            const engine::Vec3 hero = POS();
+            if (!pickup || !self) return;
+            const engine::Vec3 hero = self->POS();
             engine::tween::move(*pickup, {hero.x, hero.y, kPickupZ}, kPickupFlySeconds).onComplete(done);
         });
 }
@@ -436,9 +437,10 @@ void HeroManager::MeatAdd(const engine::Ref<engine::SceneObject>& go) {
     engine::SceneObject* meat = go.get();
     if (!meat) return;
     engine::Ref<engine::SceneObject> held = go;
-    FlyToHero(*meat, [this, held] {
+    engine::Ref<HeroManager> self(this);
+    FlyToHero(*meat, [self, held] {
         engine::destroy(held);
-        EatMeat();
+        if (HeroManager* heroManager = self.get()) heroManager->EatMeat();
     });
 }
 

@@ -119,6 +119,23 @@ TEST_F(HeroJoystickTest, TheHeroFacesTheWayItWalksAndKeepsItOnRelease) {
     EXPECT_EQ(manager->Dect(), 1);
 }
 
+TEST_F(HeroJoystickTest, GoldChallengeHoldsTheHeroAndTheCameraSideways) {
+    hero->specialMoveMode = GlabolData::kGoldChallengeMap;
+    engine::Transform& camera = engine::Camera::main()->transform();
+    struct Case {
+        float heroX, heroAfter, cameraAfter;
+    };
+    for (const Case c : {Case{1, 1, 0}, Case{2.7f, 2.7f, 2.5f}, Case{3.4f, 3, 0}, Case{-2.8f, -2.8f, -2.5f},
+                         Case{-5, -3, 0}}) {
+        SCOPED_TRACE(c.heroX);
+        camera.setPosition({0, 0, -10});
+        manager->SyncPos({c.heroX, 1, -1});
+        hero->OnMove();
+        EXPECT_FLOAT_EQ(HeroPos().x, c.heroAfter);
+        EXPECT_FLOAT_EQ(camera.position().x, c.cameraAfter);
+    }
+}
+
 TEST_F(HeroJoystickTest, BossSevenPutsTheHeroWhereItWants) {
     joystick->SetMoverPos({1, 2, -1});
     EXPECT_EQ(HeroPos(), engine::Vec3(1, 2, -1));

@@ -23,6 +23,7 @@ TEST_F(HeroManagerTest, TheChosenHeroAppearsWithTableStatsAndThePlayersTotals) {
         manager->HeroWeapons.clear();
         PlayerData::HP = c.playerHp;
         PlayerData::ATK = c.playerAtk;
+        level->mapKind = GlabolData::kGoldChallengeMap;
         manager->InsHero(HeroManager::SavedHeroID());
         const TestHero* hero = Hero();
         ASSERT_NE(hero, nullptr);
@@ -32,6 +33,7 @@ TEST_F(HeroManagerTest, TheChosenHeroAppearsWithTableStatsAndThePlayersTotals) {
         EXPECT_EQ(hero->SkillCost(), 45);  // the charge is SkillRecharge, not SkillCost
         EXPECT_FLOAT_EQ(hero->Speed(), 2.3f);
         EXPECT_EQ(hero->nextLvExp, 50);
+        EXPECT_EQ(hero->specialMoveMode, GlabolData::kGoldChallengeMap);
         EXPECT_FLOAT_EQ(manager->Crit, 8);
         EXPECT_FLOAT_EQ(manager->CritDmg, 1.7f);
         EXPECT_EQ(manager->weaponId, 21);
