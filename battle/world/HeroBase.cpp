@@ -24,10 +24,10 @@
 namespace game {
 namespace {
 
-constexpr float kMoreDmgStep = 0.1f;       // per extra-damage card level
-constexpr float kReductionStep = 0.1f;     // per damage-reduction card level
-constexpr float kExpPlusStep = 0.12f;      // per experience card level
-constexpr float kNextLevelShare = 0.35f;   // of the old threshold, added to the next one
+constexpr float kMoreDmgStep = 0.1f;      // per extra-damage card level
+constexpr float kReductionStep = 0.1f;    // per damage-reduction card level
+constexpr float kExpPlusStep = 0.12f;     // per experience card level
+constexpr float kNextLevelShare = 0.35f;  // of the old threshold, added to the next one
 constexpr float kDoubleSwordDamage = 0.5f;
 constexpr float kDoubleSwordArmor = 0.3f;
 constexpr float kFortArmor = 0.3f;
@@ -84,7 +84,8 @@ void HeroBase::InitHeroBase(int heroId, int heroHp, int heroDph, int heroSkillCo
 int HeroBase::WeaponFinalDmg() const {
     const int level = std::clamp(weaponLv, 1, kMaxWeaponLv);
     const int a = dph * starLv[static_cast<std::size_t>(level - 1)];
-    return a + static_cast<int>(static_cast<float>(GlabolData::MoreDmgLv) * kMoreDmgStep * static_cast<float>(a));
+    return a +
+           static_cast<int>(static_cast<float>(GlabolData::MoreDmgLv) * kMoreDmgStep * static_cast<float>(a));
 }
 
 int HeroBase::HeroOneStarDmg() const {
@@ -259,7 +260,8 @@ void HeroBase::HpChange(int dmg) {
     if (curHp < 0) curHp = 0;
     if (curHp > 0) {
         PlaySound(kHitSound);
-        if (const HeroManager* heroManager = HeroManager::Instance(); heroManager && heroManager->AbilityBeHitRecHp >= 1)
+        if (const HeroManager* heroManager = HeroManager::Instance();
+            heroManager && heroManager->AbilityBeHitRecHp >= 1)
             Skill28RecHp();
     } else {
         PlaySound(kDeathSound);
@@ -323,8 +325,9 @@ void HeroBase::skill28Fx() {
 
 void HeroBase::AddExp(int add) {
     const int t = nextLvExp;
-    const int e = curExp + add +
-                  static_cast<int>(static_cast<float>(add) * kExpPlusStep * static_cast<float>(GlabolData::ExpPlus));
+    const int e =
+        curExp + add +
+        static_cast<int>(static_cast<float>(add) * kExpPlusStep * static_cast<float>(GlabolData::ExpPlus));
     const int b = static_cast<int>(static_cast<float>(t) * kNextLevelShare);
     IBattleUI* ui = IBattleUI::Instance();
     if (e >= t) {
@@ -363,7 +366,8 @@ void HeroBase::LaunchSkillCycle() {
     if (IBattleUI* ui = IBattleUI::Instance()) {
         ui->ManaDownToZero(finish);
     } else {
-        engine::Log::warning("HeroBase: no battle interface to drain the skill bar; the skill ends on its own");
+        engine::Log::warning(
+            "HeroBase: no battle interface to drain the skill bar; the skill ends on its own");
         invoke("skillFinish", kSkillSeconds, finish);
     }
 }

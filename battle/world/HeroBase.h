@@ -74,8 +74,8 @@ public:
     int curHp = 0;
     int tempHp = 0;  // the health shown last frame
     int maxHp = 0;
-    int energy = 0;  // main-weapon hits towards the skill
-    bool energying = false;  // the skill runs
+    int energy = 0;           // main-weapon hits towards the skill
+    bool energying = false;   // the skill runs
     bool isDamaging = false;  // the damage lock
     bool isSkilling = false;
     int specialMoveMode = 1;  // 2: hero and camera held sideways (gold challenge)
@@ -99,8 +99,8 @@ public:
     float skil28RecTimes = 0;
     int lastExp = 0;
 
-    void InitHeroBase(int id, int hp, int dph, int skillCost, int weaponID, float spd, int expLv, float expPlus,
-                      int moveStyle);
+    void InitHeroBase(int id, int hp, int dph, int skillCost, int weaponID, float spd, int expLv,
+                      float expPlus, int moveStyle);
 
     int ID() const { return id; }
     int SkillCost() const { return skillCost; }

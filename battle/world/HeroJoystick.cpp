@@ -20,8 +20,8 @@ namespace {
 constexpr float kNoDeflection = 0.0000000001f;
 // The angle's own value of pi, so the heroes aim as they always have.
 constexpr float kAnglePi = 3.1415f;
-constexpr float kSpeedFoodStep = 0.05f;   // per level of the speed gear skill
-constexpr float kMoveSpeedStep = 0.12f;   // per level of the move-speed card
+constexpr float kSpeedFoodStep = 0.05f;  // per level of the speed gear skill
+constexpr float kMoveSpeedStep = 0.12f;  // per level of the move-speed card
 constexpr float kDefaultHeroZ = -1;
 
 // Layout of the joystick canvas, in canvas units (1080 x 1920).

@@ -68,8 +68,8 @@ constexpr const char* kDevKeySecondaryWeapon = "W003";
 std::optional<float> FloatCell(const std::string& text, const char* table, const char* column, int row) {
     std::optional<float> value = VaskAlgo::TryParseFloat(text);
     if (!value)
-        engine::Log::error(std::string("HeroManager: ") + table + " row " + std::to_string(row) + " " + column +
-                           " is not a number: \"" + text + "\"");
+        engine::Log::error(std::string("HeroManager: ") + table + " row " + std::to_string(row) + " " +
+                           column + " is not a number: \"" + text + "\"");
     return value;
 }
 
@@ -94,8 +94,7 @@ void HeroManager::awake() {
     instance_ = this;
     IBattleHeroManager::SetInstance(this);
     IHeroManager::SetInstance(this);
-    if (engine::Camera* camera = engine::Camera::main())
-        joystick = camera->getComponent<HeroJoystick>();
+    if (engine::Camera* camera = engine::Camera::main()) joystick = camera->getComponent<HeroJoystick>();
     if (!joystick) joystick = engine::SceneManager::findObjectOfType<HeroJoystick>(true);
     ConvertTemplates();
     if (engine::SceneObject* bar = engine::SceneManager::find(kMpBarPath)) {
@@ -108,11 +107,10 @@ void HeroManager::awake() {
 }
 
 void HeroManager::ConvertTemplates() {
-    engine::Entity* const fields[] = {&bullet1Entity,       &bullet1BEntity,    &bullet1RangeEntity,
-                                      &bullet2Entity,       &bullet5Entity,     &bullet5BulletBottle,
-                                      &bullet5BulletFire,   &bullet5BulletNew,  &bullet6Entity1,
-                                      &bullet6Entity2,      &bulletEmptyEntity, &fxEntity,
-                                      &addHpfxEntity,       &walkbombEntity};
+    engine::Entity* const fields[] = {
+        &bullet1Entity,       &bullet1BEntity,    &bullet1RangeEntity, &bullet2Entity,  &bullet5Entity,
+        &bullet5BulletBottle, &bullet5BulletFire, &bullet5BulletNew,   &bullet6Entity1, &bullet6Entity2,
+        &bulletEmptyEntity,   &fxEntity,          &addHpfxEntity,      &walkbombEntity};
     const engine::TemplateLibrary& templates = BattleWorld::Default().templates();
     std::string missing;
     for (std::size_t i = 0; i < kTemplateNames.size(); ++i) {
@@ -178,12 +176,16 @@ void HeroManager::InsHero(int heroID) {
     const static_weapon_attribute* weaponRow = static_weapon_attribute::GetTable(row->Weapon);
     const auto critDmg = FloatCell(row->CritDamage, "static_character_attribute", "CritDamage", heroID);
     const auto moveSpeed = FloatCell(row->MoveSpeed, "static_character_attribute", "MoveSpeed", heroID);
-    const auto expPlusValue = FloatCell(row->ExpLevelPlus, "static_character_attribute", "ExpLevelPlus", heroID);
-    const auto rate = weaponRow ? FloatCell(weaponRow->DpgRate, "static_weapon_attribute", "DpgRate", row->Weapon)
-                                : std::nullopt;
-    const auto cd = weaponRow ? FloatCell(weaponRow->CD, "static_weapon_attribute", "CD", row->Weapon) : std::nullopt;
+    const auto expPlusValue =
+        FloatCell(row->ExpLevelPlus, "static_character_attribute", "ExpLevelPlus", heroID);
+    const auto rate = weaponRow
+                          ? FloatCell(weaponRow->DpgRate, "static_weapon_attribute", "DpgRate", row->Weapon)
+                          : std::nullopt;
+    const auto cd =
+        weaponRow ? FloatCell(weaponRow->CD, "static_weapon_attribute", "CD", row->Weapon) : std::nullopt;
     if (!critDmg || !moveSpeed || !expPlusValue || !rate || !cd) {
-        engine::Log::error("HeroManager: hero " + std::to_string(heroID) + " has broken table data; not made");
+        engine::Log::error("HeroManager: hero " + std::to_string(heroID) +
+                           " has broken table data; not made");
         return;
     }
 
@@ -252,18 +254,19 @@ void HeroManager::mpUp() {
     // An interval that other rules have cut to 0 or below would fire every
     // frame without end; the cycle keeps a floor instead.
     const float cycle = std::max(totalMana, kMinChargeSeconds);
-    chargeTween_ = engine::tween::to([this] { return curMana; }, [this](float v) { curMana = v; }, cycle, cycle)
-                       .setEase(engine::Ease::Linear)
-                       .setTarget(*this)
-                       .onUpdate([this, cycle] {
-                           if (engine::Image* bar = mpImage.get(); bar && !stopRenderManaChange)
-                               bar->setFillAmount(curMana / cycle);
-                       })
-                       .onComplete([this] {
-                           curMana = 0;
-                           if (engine::Image* bar = mpImage.get()) bar->setFillAmount(1);
-                           manaFull();
-                       });
+    chargeTween_ =
+        engine::tween::to([this] { return curMana; }, [this](float v) { curMana = v; }, cycle, cycle)
+            .setEase(engine::Ease::Linear)
+            .setTarget(*this)
+            .onUpdate([this, cycle] {
+                if (engine::Image* bar = mpImage.get(); bar && !stopRenderManaChange)
+                    bar->setFillAmount(curMana / cycle);
+            })
+            .onComplete([this] {
+                curMana = 0;
+                if (engine::Image* bar = mpImage.get()) bar->setFillAmount(1);
+                manaFull();
+            });
 }
 
 void HeroManager::manaFull() {
@@ -352,35 +355,84 @@ void HeroManager::initWeaponSkill() {
 
 void HeroManager::analysisSkill(int skillID) {
     switch (skillID) {
-        case 6: AbilityZone = 1; break;
-        case 7: AbilityZone = 2; break;
-        case 8: skill8(); break;
-        case 9: AbilityHalo = 2; break;
-        case 10: AbilityCrit = 1; break;
-        case 11: AbilityCrit = 2; break;
-        case 12: AbilityBomb = 1; break;
-        case 13: AbilityBomb = 2; break;
-        case 14: skill14(); break;
-        case 15: AbilityFullHp = 1; break;
-        case 16: AbilityShield = 1; break;
-        case 18: AbilityRecoverFood = 1; break;
-        case 19: AbilitySpeedFood = 1; break;
-        case 20: AbilityDoubleSworld = 1; break;
-        case 21: AbilityDoubleSworld = 2; break;
-        case 22: AbilityTail = 1; break;
-        case 23: AbilityTail = 2; break;
+        case 6:
+            AbilityZone = 1;
+            break;
+        case 7:
+            AbilityZone = 2;
+            break;
+        case 8:
+            skill8();
+            break;
+        case 9:
+            AbilityHalo = 2;
+            break;
+        case 10:
+            AbilityCrit = 1;
+            break;
+        case 11:
+            AbilityCrit = 2;
+            break;
+        case 12:
+            AbilityBomb = 1;
+            break;
+        case 13:
+            AbilityBomb = 2;
+            break;
+        case 14:
+            skill14();
+            break;
+        case 15:
+            AbilityFullHp = 1;
+            break;
+        case 16:
+            AbilityShield = 1;
+            break;
+        case 18:
+            AbilityRecoverFood = 1;
+            break;
+        case 19:
+            AbilitySpeedFood = 1;
+            break;
+        case 20:
+            AbilityDoubleSworld = 1;
+            break;
+        case 21:
+            AbilityDoubleSworld = 2;
+            break;
+        case 22:
+            AbilityTail = 1;
+            break;
+        case 23:
+            AbilityTail = 2;
+            break;
         case 24:
             AbilityFort = 1;
             if (HeroBase* hero = hero_.get()) hero->spd = hero->spd - kFortSpeedCut * hero->spd;
             break;
-        case 25: AbilityFort = 2; break;
-        case 26: AbilityMoreDmgFullHp = 1; break;
-        case 27: AbilityFullHpKill = 1; break;
-        case 28: AbilityBeHitRecHp = 1; break;
-        case 29: AbilityBeHitRecHp = 2; break;
-        case 30: AbilityWalkBomb = 1; break;
-        case 31: AbilityWalkBomb = 2; break;
-        default: break;  // 17 and ids outside 6..31 act on nothing
+        case 25:
+            AbilityFort = 2;
+            break;
+        case 26:
+            AbilityMoreDmgFullHp = 1;
+            break;
+        case 27:
+            AbilityFullHpKill = 1;
+            break;
+        case 28:
+            AbilityBeHitRecHp = 1;
+            break;
+        case 29:
+            AbilityBeHitRecHp = 2;
+            break;
+        case 30:
+            AbilityWalkBomb = 1;
+            break;
+        case 31:
+            AbilityWalkBomb = 2;
+            break;
+        default:
+            break;  // 17 and ids outside 6..31 act on nothing
     }
 }
 
@@ -529,7 +581,8 @@ void HeroManager::DevKeys() {
     using engine::Key;
     if (Input::getKeyDown(Key::W)) LevelUpCard(true);
     if (Input::getKeyDown(Key::E)) LevelUpCard(false);
-    if (Input::getKeyDown(Key::Q)) GlabolData::BulletCDLevel(std::min(GlabolData::MoreAckSpdLv + 1, kMaxAttackSpeedLv));
+    if (Input::getKeyDown(Key::Q))
+        GlabolData::BulletCDLevel(std::min(GlabolData::MoreAckSpdLv + 1, kMaxAttackSpeedLv));
     if (Input::getKeyDown(Key::T)) {
         const float scale = engine::Time::timeScale();
         if (scale == 1)
@@ -544,7 +597,8 @@ void HeroManager::LevelUpCard(bool mainWeapon) {
     if (!ui) return;
     const std::vector<LvupItem>& items = ui->CanUseList();
     const auto it = std::find_if(items.begin(), items.end(), [mainWeapon](const LvupItem& item) {
-        return mainWeapon ? item.WeaponID.starts_with(kMainWeaponPrefix) : item.WeaponID == kDevKeySecondaryWeapon;
+        return mainWeapon ? item.WeaponID.starts_with(kMainWeaponPrefix)
+                          : item.WeaponID == kDevKeySecondaryWeapon;
     });
     if (it == items.end()) return;
     const LvupItem item = *it;

@@ -51,9 +51,9 @@ public:
 
     // Names of the entity templates, in conversion order.
     static constexpr std::array<std::string_view, 14> kTemplateNames{
-        "bullet1Entity",   "bullet1BEntity",  "bullet1RangeEntity", "bullet2Entity",     "bullet5Entity",
-        "bullet5BulletBottle", "bullet5BulletFire", "bullet5BulletNew", "bullet6Entity1", "bullet6Entity2",
-        "bulletEmptyEntity", "fxEntity",      "addHpfxEntity",      "walkbombEntity"};
+        "bullet1Entity",       "bullet1BEntity",    "bullet1RangeEntity", "bullet2Entity",  "bullet5Entity",
+        "bullet5BulletBottle", "bullet5BulletFire", "bullet5BulletNew",   "bullet6Entity1", "bullet6Entity2",
+        "bulletEmptyEntity",   "fxEntity",          "addHpfxEntity",      "walkbombEntity"};
     static constexpr const char* kHaloTemplate = "haloEntity";
 
     HeroManager();
@@ -68,8 +68,8 @@ public:
     engine::Ref<engine::Image> mpImage;
     engine::Vec3 heroTranslation;
     engine::Entity bullet1Entity, bullet1BEntity, bullet1RangeEntity, bullet2Entity, bullet5Entity,
-        bullet5BulletBottle, bullet5BulletFire, bullet5BulletNew, bullet6Entity1, bullet6Entity2, bulletEmptyEntity,
-        fxEntity, addHpfxEntity, walkbombEntity;
+        bullet5BulletBottle, bullet5BulletFire, bullet5BulletNew, bullet6Entity1, bullet6Entity2,
+        bulletEmptyEntity, fxEntity, addHpfxEntity, walkbombEntity;
     engine::Entity haloEntity;  // the halo of gear skill 8, once made
     // Effect objects shown at the hero when it is hit or healed.
     std::string hitFxPrefab = "Fx/FX_hit";

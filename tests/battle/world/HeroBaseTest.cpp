@@ -27,8 +27,8 @@ TEST_F(HeroBaseTest, DamageGoesThroughReductionAndArmour) {
         float armor;
         int dmg, lost;
     };
-    for (const Case c : {Case{0, 0, 100, 100}, Case{3, 0, 100, 70}, Case{3, -0.3f, 100, 91}, Case{0, 0.3f, 100, 70},
-                         Case{0, 0, 0, 0}}) {
+    for (const Case c : {Case{0, 0, 100, 100}, Case{3, 0, 100, 70}, Case{3, -0.3f, 100, 91},
+                         Case{0, 0.3f, 100, 70}, Case{0, 0, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.reduction) + " " + std::to_string(c.armor));
         GlabolData::ReductionDmg = c.reduction;
         hero->armor = c.armor;
@@ -60,7 +60,8 @@ TEST_F(HeroBaseTest, DeathOffersTheReviveOnceThenEndsTheFight) {
         hero->curHp = 50;
         Hit(80);
         EXPECT_EQ(hero->CurHp(), 0);
-        EXPECT_EQ(ui->log.calls, std::vector<std::string>{chance ? "CallChanceWindow()" : "CallGameOverWindow()"});
+        EXPECT_EQ(ui->log.calls,
+                  std::vector<std::string>{chance ? "CallChanceWindow()" : "CallGameOverWindow()"});
         Hit(80);
         EXPECT_EQ(hero->CurHp(), 0);
         EXPECT_EQ(ui->log.calls.size(), 1u);
@@ -141,7 +142,8 @@ TEST_F(HeroBaseTest, WeaponDamageFollowsTheStarsOfItsLevel) {
     struct Case {
         int level, dph, moreDmgLv, dmg;
     };
-    for (const Case c : {Case{6, 100, 2, 840}, Case{1, 100, 0, 100}, Case{3, 55, 1, 181}, Case{5, 10, 0, 50}}) {
+    for (const Case c :
+         {Case{6, 100, 2, 840}, Case{1, 100, 0, 100}, Case{3, 55, 1, 181}, Case{5, 10, 0, 50}}) {
         SCOPED_TRACE(c.level);
         manager->ChangeMainWeaponLv(c.level);
         hero->dph = c.dph;

@@ -41,7 +41,9 @@ public:
     void LaunchSkill() override { hooks.push_back("LaunchSkill"); }
     void SkillFinish() override { hooks.push_back("SkillFinish"); }
     void LvUp() override { hooks.push_back("LvUp"); }
-    int Hooks(const std::string& name) const { return static_cast<int>(std::count(hooks.begin(), hooks.end(), name)); }
+    int Hooks(const std::string& name) const {
+        return static_cast<int>(std::count(hooks.begin(), hooks.end(), name));
+    }
 
     std::vector<std::string> hooks;
 };
@@ -148,11 +150,12 @@ protected:
             engine::SceneObject& hero = engine::SceneObject::create("Hero5", parent);
             hero.addComponent<TestHero>();
             auto& skeleton = hero.addComponent<engine::SkeletonAnimation>();
-            skeleton.setSkeleton(engine::SkeletonData::make(nullptr, {{"Idle", 1, nullptr}, {"Move", 1, nullptr}}));
+            skeleton.setSkeleton(
+                engine::SkeletonData::make(nullptr, {{"Idle", 1, nullptr}, {"Move", 1, nullptr}}));
             return hero;
         });
-        for (const char* fx : {HeroBase::kFortFx, HeroBase::kWalkBombFx, HeroBase::kSkillFx, HeroManager::kHaloFx,
-                               HeroManager::kMeatFx, "Fx/FX_hit", "Fx/FX_medbox"}) {
+        for (const char* fx : {HeroBase::kFortFx, HeroBase::kWalkBombFx, HeroBase::kSkillFx,
+                               HeroManager::kHaloFx, HeroManager::kMeatFx, "Fx/FX_hit", "Fx/FX_medbox"}) {
             engine::Prefabs::add(fx, [fx](engine::Transform* parent) -> engine::SceneObject& {
                 return engine::SceneObject::create(fx, parent);
             });

@@ -7,7 +7,6 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/Input.h"
 
-
 #include "tests/battle/world/HeroFixture.h"
 
 namespace game::testing {
@@ -66,7 +65,9 @@ TEST_F(HeroJoystickTest, MovementStaysInsideTheLimits) {
     };
     const std::vector<Case> cases{
         {"boss arena: held on the side, the other axis free",
-         [&] { joystick->SetLimit({-3, -3}, {3, 3}); },
+         [&] {
+             joystick->SetLimit({-3, -3}, {3, 3});
+         },
          {1, 0.2f},
          {3, 1},
          {3, 3}},
@@ -75,11 +76,7 @@ TEST_F(HeroJoystickTest, MovementStaysInsideTheLimits) {
          {-1, 0},
          {-HeroJoystick::kCorridorHalfWidth, 0},
          {-HeroJoystick::kCorridorHalfWidth, 0}},
-        {"limits lifted",
-         [&] { joystick->CancleLimit(); },
-         {1, 0},
-         {9, 0},
-         {11, 0}},
+        {"limits lifted", [&] { joystick->CancleLimit(); }, {1, 0}, {9, 0}, {11, 0}},
         {"boss hexagon keeps the hero inside",
          [&] {
              GlabolData::InHexCheck = true;

@@ -17,7 +17,8 @@ TEST_F(HeroManagerTest, TheChosenHeroAppearsWithTableStatsAndThePlayersTotals) {
     struct Case {
         int playerHp, playerAtk, hp, dph;
     };
-    for (const Case c : {Case{0, 500, kHeroHp, 500}, Case{900, 0, 900, kHeroDph}, Case{1200, 300, 1200, 300}}) {
+    for (const Case c :
+         {Case{0, 500, kHeroHp, 500}, Case{900, 0, 900, kHeroDph}, Case{1200, 300, 1200, 300}}) {
         SCOPED_TRACE(std::to_string(c.playerHp) + "/" + std::to_string(c.playerAtk));
         manager->DestroyHero();
         manager->HeroWeapons.clear();
@@ -61,7 +62,8 @@ TEST_F(HeroManagerTest, PositionIsTheOriginWithoutAHeroAndAlwaysAtDepthMinusOne)
     manager->SyncPos({1, 2, 7});
     EXPECT_EQ(manager->POS(), engine::Vec3(1, 2, -1));
     manager->ChangePos({3, 4, -1});
-    EXPECT_EQ(BattleWorld::Default().world().get<Position>(manager->heroEntity).Value, engine::Vec3(3, 4, -1));
+    EXPECT_EQ(BattleWorld::Default().world().get<Position>(manager->heroEntity).Value,
+              engine::Vec3(3, 4, -1));
     runner.step();
     EXPECT_EQ(manager->POS(), engine::Vec3(3, 4, -1));
 }
@@ -153,14 +155,14 @@ TEST_F(HeroManagerTest, GearSkillsSetTheirAbilities) {
         int level;
     };
     const std::vector<Case> cases{
-        {{9, 8}, &HeroManager::AbilityHalo, 1},         {{8, 9}, &HeroManager::AbilityHalo, 2},
-        {{10}, &HeroManager::AbilityCrit, 1},           {{13}, &HeroManager::AbilityBomb, 2},
-        {{15}, &HeroManager::AbilityFullHp, 1},         {{16}, &HeroManager::AbilityShield, 1},
-        {{18}, &HeroManager::AbilityRecoverFood, 1},    {{19}, &HeroManager::AbilitySpeedFood, 1},
-        {{21}, &HeroManager::AbilityDoubleSworld, 2},   {{23}, &HeroManager::AbilityTail, 2},
-        {{24, 25}, &HeroManager::AbilityFort, 2},       {{26}, &HeroManager::AbilityMoreDmgFullHp, 1},
-        {{27}, &HeroManager::AbilityFullHpKill, 1},     {{29}, &HeroManager::AbilityBeHitRecHp, 2},
-        {{31}, &HeroManager::AbilityWalkBomb, 2},       {{7}, &HeroManager::AbilityZone, 2},
+        {{9, 8}, &HeroManager::AbilityHalo, 1},       {{8, 9}, &HeroManager::AbilityHalo, 2},
+        {{10}, &HeroManager::AbilityCrit, 1},         {{13}, &HeroManager::AbilityBomb, 2},
+        {{15}, &HeroManager::AbilityFullHp, 1},       {{16}, &HeroManager::AbilityShield, 1},
+        {{18}, &HeroManager::AbilityRecoverFood, 1},  {{19}, &HeroManager::AbilitySpeedFood, 1},
+        {{21}, &HeroManager::AbilityDoubleSworld, 2}, {{23}, &HeroManager::AbilityTail, 2},
+        {{24, 25}, &HeroManager::AbilityFort, 2},     {{26}, &HeroManager::AbilityMoreDmgFullHp, 1},
+        {{27}, &HeroManager::AbilityFullHpKill, 1},   {{29}, &HeroManager::AbilityBeHitRecHp, 2},
+        {{31}, &HeroManager::AbilityWalkBomb, 2},     {{7}, &HeroManager::AbilityZone, 2},
         {{17, 5, 32}, &HeroManager::AbilityZone, 0},
     };
     for (const Case& c : cases) {
