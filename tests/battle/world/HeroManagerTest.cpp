@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/res/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "tests/battle/world/HeroFixture.h"
 
@@ -335,6 +336,50 @@ TEST_F(HeroManagerTest, DeveloperKeys) {
     engine::Settings::instance().set(HeroManager::kDevKeysSetting, "off");
     press(engine::Key::T);
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The HUD's two bars, as bare images at the paths the hero reads.
+class HeroBarsTest : public HeroFixture {
+protected:
+    void SetUp() override {
+        HeroFixture::SetUp();
+        engine::SceneObject& canvas = engine::SceneObject::create("Canvas");
+        engine::SceneObject& panel = engine::SceneObject::create("MainPanel", &canvas.transform());
+        engine::SceneObject& bars = engine::SceneObject::create("BAR", &panel.transform());
+        hp = &Bar(bars, "Hp", "HP");
+        mp = &Bar(bars, "Mp", "MP");
+        engine::SceneObject& fresh = engine::SceneObject::create("HeroManager2");
+        engine::destroy(manager->sceneObject());
+        manager = &fresh.addComponent<HeroManager>();  // finds the charge bar when it awakes
+        hero = &MakeHero();
+    }
+    static engine::Image& Bar(engine::SceneObject& bars, const char* name, const char* fill) {
+        engine::SceneObject& bar = engine::SceneObject::create(name, &bars.transform());
+        return engine::SceneObject::create(fill, &bar.transform()).addComponent<engine::Image>();
+    }
+    engine::Image* hp = nullptr;
+    engine::Image* mp = nullptr;
+    TestHero* hero = nullptr;
+};
+
+TEST_F(HeroBarsTest, BarsShowHealthAndTheCharge) {
+    runner.advance(kChargeSeconds / 2);
+    EXPECT_NEAR(mp->fillAmount(), 0.5f, 0.05f);
+    hero->HpChange(kHeroHp / 4);
+    runner.step();
+    EXPECT_FLOAT_EQ(hp->fillAmount(), static_cast<float>(kHeroHp - kHeroHp / 4) / kHeroHp);
+
+    manager->StopRenderManaUI();
+    const float held = mp->fillAmount();
+    runner.advance(0.3f);
+    EXPECT_FLOAT_EQ(mp->fillAmount(), held);
+    EXPECT_FALSE(manager->mpBarGO->activeSelf());
 }
 
 }  // namespace
