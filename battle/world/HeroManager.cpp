@@ -226,17 +226,20 @@ void HeroManager::InsHero(int heroID) {
         engine::Log::warning("HeroManager: no hero joystick; the hero cannot be steered");
     }
 
-    weaponId = row->Weapon;
-    Weapon = WeaponBase(1, weaponId, weaponRow->Dph, weaponRow->DphAdd, *rate, *cd, false);
-    HeroWeapons.emplace_back(weaponRow->WeaponId, 1, 0);
-    totalMana = Weapon.cd;
-    engine::Log::info("TotalMana:" + std::to_string(totalMana));
-
+    insHeroWeapon(*weaponRow, *rate, *cd);
     mpUp();
     cancelInvoke("HpRegen");
     invokeRepeating("HpRegen", 0, kRegenSeconds, [this] { HpRegen(); });
     SkillWeaponId = "S00" + std::to_string(heroID);
     initWeaponSkill();
+}
+
+void HeroManager::insHeroWeapon(const static_weapon_attribute& row, float rate, float cd) {
+    weaponId = row.OrderId;
+    Weapon = WeaponBase(1, weaponId, row.Dph, row.DphAdd, rate, cd, false);
+    HeroWeapons.emplace_back(row.WeaponId, 1, 0);
+    totalMana = Weapon.cd;
+    engine::Log::info("TotalMana:" + std::to_string(totalMana));
 }
 
 void HeroManager::DestroyHero() {

@@ -27,6 +27,7 @@ namespace game {
 
 class HeroBase;
 class HeroJoystick;
+struct static_weapon_attribute;
 
 class HeroManager : public engine::Behaviour, public IBattleHeroManager {
 public:
@@ -115,7 +116,8 @@ protected:
 
 private:
     engine::World& EntityWorld() const;
-    void insHeroWeapon(int heroID);
+    // The main weapon of the hero's row (its cells already read).
+    void insHeroWeapon(const static_weapon_attribute& row, float rate, float cd);
     void initWeaponSkill();
     void manaFull();
     void exitPetrifactionBullet();
