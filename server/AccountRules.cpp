@@ -73,7 +73,7 @@ std::int64_t AccountRules::findOrCreate(ServerContext& context, const std::strin
     Account fresh;
     fresh.keyHash = keyHash;
     fresh.createdMs = context.clock.nowMs();
-    fresh.energy = kEnergyCap;
+    fresh.energy = context.tables.limit(kConfigEnergyCap);
     fresh.patrolTime = fresh.createdMs;
     Session session(context, AccountStore::insert(context.db, fresh));
     giveStartingHero(session);

@@ -107,7 +107,7 @@ void BattleRules::openFirstChallenge(Session& session) {
 }
 
 void BattleRules::refreshDay(Session& session) {
-    session.account().challengeAttempts = kChallengeAttemptsPerDay;
+    session.account().challengeAttempts = session.tables().limit(kConfigChallengeAttempts);
 }
 
 std::vector<LevelData> BattleRules::chapterData(Session& session) {

@@ -12,7 +12,9 @@ namespace game {
 
 void EnergyRules::recover(Session& session) {
     Account& account = session.account();
-    if (account.energy >= kEnergyCap) {
+    const int cap = session.tables().limit(kConfigEnergyCap);
+    const std::int64_t period = session.tables().energyPeriodMs();
+    if (account.energy >= cap || period <= 0) {
         account.energyTimer = 0;
         return;
     }
@@ -20,24 +22,24 @@ void EnergyRules::recover(Session& session) {
         account.energyTimer = session.now();
         return;
     }
-    const std::int64_t periods = (session.now() - account.energyTimer) / kEnergyPeriodMs;
+    const std::int64_t periods = (session.now() - account.energyTimer) / period;
     if (periods <= 0) return;
-    account.energy = std::min<std::int64_t>(kEnergyCap, account.energy + periods);
-    account.energyTimer = account.energy >= kEnergyCap ? 0 : account.energyTimer + periods * kEnergyPeriodMs;
+    account.energy = std::min<std::int64_t>(cap, account.energy + periods);
+    account.energyTimer = account.energy >= cap ? 0 : account.energyTimer + periods * period;
 }
 
 void EnergyRules::spend(Session& session, int amount) {
     Account& account = session.account();
     require(account.energy >= amount, RefusalCode::NotEnough, "not enough energy");
-    const bool wasFull = account.energy >= kEnergyCap;
+    const int cap = session.tables().limit(kConfigEnergyCap);
+    const bool wasFull = account.energy >= cap;
     account.energy -= amount;
-    if (account.energy < kEnergyCap && (wasFull || account.energyTimer == 0))
-        account.energyTimer = session.now();
+    if (account.energy < cap && (wasFull || account.energyTimer == 0)) account.energyTimer = session.now();
 }
 
 void EnergyRules::refreshDay(Session& session) {
-    session.account().energyAdsLeft = kEnergyVideoBuysPerDay;
-    session.account().energyGemsLeft = kEnergyGemBuysPerDay;
+    session.account().energyAdsLeft = session.tables().limit(kConfigEnergyVideoBuys);
+    session.account().energyGemsLeft = session.tables().limit(kConfigEnergyGemBuys);
 }
 
 nlohmann::json EnergyRules::recoverEnergy(Session& session, const Form& form) {
@@ -82,7 +84,7 @@ nlohmann::json EnergyRules::purchaseEnergy(Session& session, const Form& form) {
     } else {
         throw Refusal(RefusalCode::BadRequest, "energy is bought with a video or gems");
     }
-    if (account.energy >= kEnergyCap) account.energyTimer = 0;
+    if (account.energy >= tables.limit(kConfigEnergyCap)) account.energyTimer = 0;
     session.count(Activity::EnergyBought, 1);
     return EmptyBody{};
 }

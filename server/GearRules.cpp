@@ -8,6 +8,7 @@
 #include "server/RuleConstants.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace game {
@@ -83,16 +84,67 @@ bool feedsMerge(const InventoryItem& main, const InventoryItem& material, const 
     return false;
 }
 
-// Moves the main one step up the ladder and uses up the materials.
-void merge(Session& session, InventoryItem& main, const std::vector<InventoryItem>& materials) {
-    main.quality = nextQuality(main.quality);
-    const int cap = capOf(session, main);
-    if (cap > 0) main.lv = std::min(main.lv, cap);
-    Inventory inventory = session.inventory();
-    inventory.update(main);
-    for (const InventoryItem& material : materials) inventory.remove(material.id);
-    session.count(Activity::ItemsMerged, 1);
+// What the levels of an item cost, from level 1 up to its own.
+struct LevelRefund {
+    std::int64_t gold = 0;
+    std::int64_t material = 0;
+};
+
+LevelRefund refundOf(Session& session, const InventoryItem& item) {
+    LevelRefund refund;
+    for (int level = 1; level < item.lv; ++level) {
+        if (const LevelCost* cost = session.tables().levelCost(item.isCharacter(), level)) {
+            refund.gold += cost->gold;
+            refund.material += cost->amount;
+        }
+    }
+    return refund;
 }
+
+// One merge request's result as it is built: a levelled material gives its
+// levels back as a reset would, so no merge throws levels away.
+class MergeResult {
+public:
+    explicit MergeResult(Session& session) : session_(session) {}
+
+    // Moves the main one step up the ladder and uses up the materials.
+    void merge(InventoryItem& main, const std::vector<InventoryItem>& materials) {
+        main.quality = nextQuality(main.quality);
+        const int cap = capOf(session_, main);
+        if (cap > 0) main.lv = std::min(main.lv, cap);
+        Inventory inventory = session_.inventory();
+        inventory.update(main);
+        for (const InventoryItem& material : materials) {
+            refund(material);
+            inventory.remove(material.id);
+            complex_.consumeItem.push_back(static_cast<int>(material.id));
+        }
+        session_.count(Activity::ItemsMerged, 1);
+    }
+
+    // The reply: the merged items given, then the new totals of the refunded materials.
+    Complex finish(const std::vector<InventoryItem>& merged) {
+        Complex result = complex_;
+        for (const InventoryItem& item : merged) result.backpack.push_back(backpackEntry(item));
+        for (const auto& [slot, item] : refunded_)
+            result.backpack.push_back(materialTotal(item, materialOf(session_, item)));
+        return result;
+    }
+
+private:
+    void refund(const InventoryItem& material) {
+        const LevelRefund back = refundOf(session_, material);
+        if (back.gold == 0 && back.material == 0) return;
+        addCapped(session_.account().gold, back.gold);
+        addCapped(materialOf(session_, material), back.material);
+        complex_.gold += static_cast<int>(back.gold);
+        refunded_.emplace(material.subtype, material);
+    }
+
+    Session& session_;
+    Complex complex_;
+    std::map<int, InventoryItem> refunded_;  // one item per refunded slot, or the bottles
+};
 
 Complex mergeChosen(Session& session, const std::string& idsText) {
     const std::vector<std::int64_t> ids = parseMergeIds(idsText);
@@ -109,52 +161,72 @@ Complex mergeChosen(Session& session, const std::string& idsText) {
         require(feedsMerge(main, material, *formula), RefusalCode::NotAllowed, "a material does not fit");
         materials.push_back(material);
     }
-    merge(session, main, materials);
-    Complex result;
-    result.backpack.push_back(backpackEntry(main));
-    for (const InventoryItem& material : materials)
-        result.consumeItem.push_back(static_cast<int>(material.id));
-    return result;
+    MergeResult result(session);
+    result.merge(main, materials);
+    return result.finish({main});
 }
 
-// Merges every base-grade main of the kind, lowest ids first, until no
-// merge is left.
+// Merge-all visits the highest levels first, so a levelled copy is a main.
+bool visitedBefore(const InventoryItem& a, const InventoryItem& b) {
+    return a.lv != b.lv ? a.lv > b.lv : a.id < b.id;
+}
+
+bool takenByMergeAll(int quality) {
+    return std::find(kMergeAllQualities.begin(), kMergeAllQualities.end(), quality) !=
+           kMergeAllQualities.end();
+}
+
+// The materials of a main, lowest levels first; fewer than the formula asks
+// when there are not enough.
+std::vector<std::size_t> materialsFor(const std::vector<InventoryItem>& items, std::size_t main,
+                                      const CombineRow& formula, const std::set<std::int64_t>& consumed) {
+    std::vector<std::size_t> picks;
+    for (std::size_t at = items.size(); at-- > 0 && static_cast<int>(picks.size()) < formula.costNum;) {
+        if (!consumed.count(items[at].id) && feedsMerge(items[main], items[at], formula)) picks.push_back(at);
+    }
+    return picks;
+}
+
+// Merges every base-grade main of the kind until no merge is left. A copy
+// levelled higher than its main takes the main's place (a worn main stays:
+// it cannot be a material); levels still eaten are refunded.
 Complex mergeAll(Session& session, ItemKind kind) {
     std::vector<InventoryItem> items;
     for (const InventoryItem& item : session.inventory().all()) {
         if (item.type == static_cast<int>(kind)) items.push_back(item);
     }
+    std::sort(items.begin(), items.end(), visitedBefore);
+    MergeResult result(session);
     std::set<std::int64_t> consumed;
-    std::set<std::int64_t> upgraded;
+    std::set<std::size_t> upgraded;
     for (bool merged = true; merged;) {
         merged = false;
-        for (InventoryItem& main : items) {
-            if (consumed.count(main.id) || std::find(kMergeAllQualities.begin(), kMergeAllQualities.end(),
-                                                     main.quality) == kMergeAllQualities.end()) {
-                continue;
-            }
-            const CombineRow* formula = session.tables().combine(main.quality);
+        for (std::size_t at = 0; at < items.size(); ++at) {
+            if (consumed.count(items[at].id) || !takenByMergeAll(items[at].quality)) continue;
+            const CombineRow* formula = session.tables().combine(items[at].quality);
             if (!formula || formula->costNum <= 0) continue;
-            std::vector<InventoryItem> materials;
-            for (const InventoryItem& other : items) {
-                if (static_cast<int>(materials.size()) == formula->costNum) break;
-                if (!consumed.count(other.id) && feedsMerge(main, other, *formula))
-                    materials.push_back(other);
+            std::vector<std::size_t> picks = materialsFor(items, at, *formula, consumed);
+            if (static_cast<int>(picks.size()) < formula->costNum) continue;
+            std::size_t main = at;
+            if (items[at].status != kStatusInUse) {
+                for (std::size_t& pick : picks) {
+                    if (items[pick].lv > items[main].lv) std::swap(pick, main);
+                }
             }
-            if (static_cast<int>(materials.size()) < formula->costNum) continue;
-            for (const InventoryItem& material : materials) consumed.insert(material.id);
-            merge(session, main, materials);
-            upgraded.insert(main.id);
+            std::vector<InventoryItem> materials;
+            for (const std::size_t pick : picks) {
+                materials.push_back(items[pick]);
+                consumed.insert(items[pick].id);
+                upgraded.erase(pick);
+            }
+            result.merge(items[main], materials);
+            upgraded.insert(main);
             merged = true;
         }
     }
-    Complex result;
-    for (const InventoryItem& item : items) {
-        if (upgraded.count(item.id) && !consumed.count(item.id))
-            result.backpack.push_back(backpackEntry(item));
-    }
-    for (const std::int64_t id : consumed) result.consumeItem.push_back(static_cast<int>(id));
-    return result;
+    std::vector<InventoryItem> merged;
+    for (const std::size_t at : upgraded) merged.push_back(items[at]);
+    return result.finish(merged);
 }
 
 }  // namespace
@@ -221,18 +293,11 @@ nlohmann::json GearRules::itemUpgrade(Session& session, const Form& form) {
             break;
         }
         case UpgradeType::Reset: {
-            std::int64_t gold = 0;
-            std::int64_t refunded = 0;
-            for (int level = 1; level < item.lv; ++level) {
-                if (const LevelCost* cost = session.tables().levelCost(item.isCharacter(), level)) {
-                    gold += cost->gold;
-                    refunded += cost->amount;
-                }
-            }
-            addCapped(session.account().gold, gold);
-            addCapped(material, refunded);
+            const LevelRefund refund = refundOf(session, item);
+            addCapped(session.account().gold, refund.gold);
+            addCapped(material, refund.material);
             item.lv = 1;
-            body.gold = static_cast<int>(gold);
+            body.gold = static_cast<int>(refund.gold);
             break;
         }
         default:

@@ -176,10 +176,6 @@ void Grant::group(int rewardId, RewardAmount which) {
     }
 }
 
-void Grant::counters(const Reward& reward) {
-    for (const Counter& counter : kCounters) credit(counter.key, reward.*(counter.shown));
-}
-
 Reward Grant::finish() {
     Reward reward = reward_;
     for (const int slot : drawingSlots_) {

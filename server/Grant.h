@@ -63,8 +63,6 @@ public:
     void row(const RewardRow& row, int amount);
     // Every row of a group, each with the amount the screen shows.
     void group(int rewardId, RewardAmount which);
-    // The counter fields of a reward built elsewhere (mail attachments).
-    void counters(const Reward& reward);
 
     // The reply's Reward, with the totals of every drawing slot and of the
     // bottles that changed.

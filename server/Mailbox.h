@@ -1,6 +1,6 @@
 #pragma once
 // An account's mail, in the order it arrived (mail n stands for the n-th mail
-// row of the tables), each with an optional attachment of one counter kind.
+// row of the tables), each with an optional attachment of one item kind.
 
 #include "server/Database.h"
 

@@ -36,7 +36,7 @@ const std::array kOperations{
     Operation{"changeCharacter", G, &GearRules::changeCharacter, &defaultBody<EmptyBody>},
     Operation{"itemUpgrade", G, &GearRules::itemUpgrade, &defaultBody<ItemUpgradeBody>},
     Operation{"getStoreData", G, &StoreRules::getStoreData, &defaultBody<StoreBody>},
-    Operation{"purchaseSupplyCrate", G, &StoreRules::purchaseSupplyCrate, &defaultBody<SupplyBody>},
+    Operation{"purchaseSupplyCrate", G, &StoreRules::purchaseSupplyCrate, &StoreRules::unchangedSupply},
     Operation{"purchaseGold", G, &StoreRules::purchaseGold, &defaultBody<BuyGoldBody>},
     Operation{"recoverEnergy", G, &EnergyRules::recoverEnergy, &EnergyRules::currentEnergy},
     Operation{"complex", G, &GearRules::complex, &defaultBody<ComplexBody>},

@@ -30,8 +30,8 @@ Patrol income(Session& session, std::int64_t minutes) {
 }
 
 std::int64_t minutesPatrolled(const Session& session) {
-    const std::int64_t elapsed =
-        std::clamp<std::int64_t>(session.now() - session.account().patrolTime, 0, kPatrolCapMs);
+    const std::int64_t elapsed = std::clamp<std::int64_t>(session.now() - session.account().patrolTime, 0,
+                                                          session.tables().patrolCapMs());
     return elapsed / kMsPerMinute;
 }
 
@@ -47,9 +47,10 @@ void grantIncome(const Patrol& patrol, Grant& grant) {
 
 void PatrolRules::refreshDay(Session& session) {
     Account& account = session.account();
-    account.quickFree = kQuickPatrolFreePerDay;
-    account.quickAds = kQuickPatrolVideoPerDay;
-    account.quickEnergy = kQuickPatrolEnergyPerDay;
+    const ServerTables& tables = session.tables();
+    account.quickFree = tables.limit(kConfigQuickPatrolFree);
+    account.quickAds = tables.limit(kConfigQuickPatrolVideo);
+    account.quickEnergy = tables.limit(kConfigQuickPatrolEnergyBuys);
 }
 
 nlohmann::json PatrolRules::getPatrolData(Session& session, const Form&) {

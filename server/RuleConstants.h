@@ -1,17 +1,13 @@
 #pragma once
-// Limits of the server's rules that no table holds: the client's own fixed
-// values (energy cap and period, the box steps, the last chapter) and the
-// server's daily allowances.
+// Limits of the server's rules that no table holds (the client's own fixed
+// values: the box steps, the last chapter), and the keys of those the config
+// table holds (the energy cap and period, the daily allowances).
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace game {
-
-// Energy: shown against 30, one point back every 360 s below that.
-inline constexpr int kEnergyCap = 30;
-inline constexpr std::int64_t kEnergyPeriodMs = 360'000;
 
 // The fight clock stops at 600 s; three bosses win a level.
 inline constexpr int kGameTotalTime = 600;
@@ -21,24 +17,33 @@ inline constexpr int kBoxSurvivalStep = 180;
 // The client opens chapters up to this one.
 inline constexpr int kLastChapter = 9;
 
-// Patrol income stops growing after 16 hours.
-inline constexpr std::int64_t kPatrolCapMs = 16LL * 60 * 60 * 1000;
+inline constexpr std::int64_t kMsPerSecond = 1'000;
 inline constexpr std::int64_t kMsPerMinute = 60'000;
 inline constexpr int kSecondsPerMinute = 60;
 // The tutorial patrol shows, and the client credits itself, this much.
 inline constexpr int kGuidePatrolGold = 2500;
 inline constexpr int kGuidePatrolExp = 1000;
 
-// Daily allowances.
-inline constexpr int kChallengeAttemptsPerDay = 3;
-inline constexpr int kEnergyVideoBuysPerDay = 3;
-inline constexpr int kEnergyGemBuysPerDay = 5;
-inline constexpr int kQuickPatrolFreePerDay = 1;
-inline constexpr int kQuickPatrolVideoPerDay = 2;
-inline constexpr int kQuickPatrolEnergyPerDay = 3;
 inline constexpr int kDailyGoodsSlots = 6;
 
-// Named constants of the config table.
+// Named constants of the config table. Energy is shown against the cap, one
+// point back every period below it; patrol income stops growing at its cap.
+inline constexpr std::string_view kConfigEnergyCap = "1";
+inline constexpr std::string_view kConfigEnergyPeriodSeconds = "2";
+inline constexpr std::string_view kConfigPatrolCapMinutes = "3";
+// Daily allowances.
+inline constexpr std::string_view kConfigChallengeAttempts = "4";
+inline constexpr std::string_view kConfigQuickPatrolFree = "5";
+inline constexpr std::string_view kConfigEnergyGemBuys = "6";
+inline constexpr std::string_view kConfigEnergyVideoBuys = "7";
+inline constexpr std::string_view kConfigQuickPatrolVideo = "9";
+inline constexpr std::string_view kConfigQuickPatrolEnergyBuys = "11";
+// The rules cannot run without these.
+inline constexpr std::array<std::string_view, 9> kRequiredLimits{
+    kConfigEnergyCap,         kConfigEnergyPeriodSeconds, kConfigPatrolCapMinutes,
+    kConfigChallengeAttempts, kConfigQuickPatrolFree,     kConfigEnergyGemBuys,
+    kConfigEnergyVideoBuys,   kConfigQuickPatrolVideo,    kConfigQuickPatrolEnergyBuys};
+// Prices and amounts.
 inline constexpr std::string_view kConfigQuickPatrolMinutes = "8";
 inline constexpr std::string_view kConfigQuickPatrolEnergy = "10";
 inline constexpr std::string_view kConfigEnergyPerGemBuy = "12";

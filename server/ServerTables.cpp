@@ -1,6 +1,7 @@
 #include "server/ServerTables.h"
 
 #include "server/Form.h"
+#include "server/RuleConstants.h"
 
 #include <algorithm>
 
@@ -112,6 +113,18 @@ std::optional<int> ServerTables::configInt(std::string_view key) const {
     const auto* entry = findRow(config, [&](const auto& e) { return e.first == key; });
     if (!entry) return std::nullopt;
     return parseInt(entry->second);
+}
+
+int ServerTables::limit(std::string_view key) const {
+    return std::max(0, configInt(key).value_or(0));
+}
+
+std::int64_t ServerTables::energyPeriodMs() const {
+    return limit(kConfigEnergyPeriodSeconds) * kMsPerSecond;
+}
+
+std::int64_t ServerTables::patrolCapMs() const {
+    return limit(kConfigPatrolCapMinutes) * kMsPerMinute;
 }
 
 }  // namespace game

@@ -225,6 +225,11 @@ struct ServerTables {
     const AwardRow* firstAward(int chapterNumber) const;
     // A named constant read as a whole number; nothing when absent or not a number.
     std::optional<int> configInt(std::string_view key) const;
+    // A limit of the rules from the config table; 0 (nothing allowed) when
+    // the row is missing, which loading the tables reports.
+    int limit(std::string_view key) const;
+    std::int64_t energyPeriodMs() const;
+    std::int64_t patrolCapMs() const;
 };
 
 }  // namespace game

@@ -14,9 +14,6 @@ constexpr int kWhiteCrate = 1;
 constexpr int kSingleDraw = 1;
 constexpr int kTenDraw = 2;
 constexpr int kDrawsOfTenDraw = 10;
-// Daily goods whose product describes this are experience bottles, the
-// others of their kind drawings (the client reads the same text).
-constexpr std::string_view kBottleGoodsDescription = "经验药丸*10";
 constexpr int kGoodsDiamonds = 1;
 constexpr int kFirstCardGoods = 4;
 constexpr char kCharacterPrefix = 'C';
@@ -122,6 +119,8 @@ StoreSlot slotOf(Session& session, SlotKind kind, int id) {
     return *slot;
 }
 
+// Diamonds and cards as the shop card shows them; materials as the item the
+// row names, so a random-drawings good picks its slot like any other reward.
 void grantGoods(Session& session, const ProductRow& product, Grant& grant) {
     const std::vector<const RewardRow*> rows = session.tables().rewardGroup(product.rewardId);
     if (rows.empty()) return;
@@ -134,10 +133,8 @@ void grantGoods(Session& session, const ProductRow& product, Grant& grant) {
         } else {
             grant.equipment(row.itemId, row.quality);
         }
-    } else if (product.description == kBottleGoodsDescription) {
-        grant.bottles(row.minNum);
     } else if (const std::optional<int> key = parseInt(row.itemId)) {
-        grant.drawings(*key - static_cast<int>(ItemKey::FirstDrawing) + kFirstGearSlot, row.minNum);
+        grant.item(*key, row.minNum);
     }
 }
 
@@ -222,6 +219,15 @@ nlohmann::json StoreRules::purchaseSupplyCrate(Session& session, const Form& for
     }
     session.count(Activity::CratesDrawn, draws);
     return SupplyBody{grant.finish(), static_cast<int>(counter)};
+}
+
+nlohmann::json StoreRules::unchangedSupply(Session* session, const Form& form) {
+    SupplyBody body;
+    if (session) {
+        const int crate = form.peekInt("id").value_or(0);
+        body.supplyCrateGuarantee = static_cast<int>(guarantee(session->account(), crate));
+    }
+    return body;
 }
 
 nlohmann::json StoreRules::purchaseGold(Session& session, const Form& form) {

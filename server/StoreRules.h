@@ -21,6 +21,10 @@ public:
     static nlohmann::json purchaseDailyGoods(Session& session, const Form& form);
     static nlohmann::json purchaseSpree(Session& session, const Form& form);
     static nlohmann::json purchaseDiamond(Session& session, const Form& form);
+
+    // The crate's true guarantee counter and no reward: the client applies
+    // every reply, so a refused draw must not reset the counter it shows.
+    static nlohmann::json unchangedSupply(Session* session, const Form& form);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "server/TableLoader.h"
 
 #include "server/Form.h"
+#include "server/RuleConstants.h"
 
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
@@ -177,6 +178,17 @@ void projectActivities(ServerTables& t) {
         t.systems.push_back({r->SystemId, r->Chapter, r->Level});
 }
 
+// The limits the rules read from the config table; a missing one allows nothing.
+void reportMissingLimits(const ServerTables& t) {
+    for (const std::string_view key : kRequiredLimits) {
+        if (!t.configInt(key) || *t.configInt(key) <= 0) {
+            engine::Log::error(
+                "static_config_value row " + std::string(key) +
+                " is missing or not a whole number above 0; the rule it limits allows nothing");
+        }
+    }
+}
+
 }  // namespace
 
 ServerTables loadServerTables(const std::filesystem::path& folder) {
@@ -189,6 +201,7 @@ ServerTables loadServerTables(const std::filesystem::path& folder) {
     projectShop(tables);
     projectRewards(tables);
     projectActivities(tables);
+    reportMissingLimits(tables);
     return tables;
 }
 

@@ -34,12 +34,28 @@ constexpr int kEnemyBulletTemplates = 3;
 constexpr int kTrapKinds = 3;
 constexpr int kClockMargin = 30;  // a round ends at its first wave tick after its time
 constexpr int kFightClock = 600;
+// The lobby's own energy constants, which the config rows must match.
 constexpr int kEnergyCap = 30;
+constexpr int kEnergySeconds = 360;
+constexpr std::string_view kEnergyCapRow = "1", kEnergySecondsRow = "2";
+// Config rows the lobby reads, and those the game server's limits come from.
+constexpr std::string_view kLobbyConfigRows[] = {"8", "10", "12", "13", "14"};
+constexpr std::string_view kServerConfigRows[] = {"1", "2", "3", "4", "5", "6", "7", "9", "11"};
+// The lobby opens chapters up to this one.
+constexpr int kLastOpenChapter = 9;
+constexpr int kChapterReached = 20;
 constexpr int kChallengeRows[] = {11, 12, 13};
 constexpr int kUnlockRows = 8;
 constexpr int kItems = 24;
 constexpr int kIdleGold = 23, kIdleExp = 24;
-constexpr int kPillsItem = 5, kGemsItem = 2;
+constexpr int kPillsItem = 5, kGemsItem = 2, kGeneItem = 4;
+// Gem-priced goods: the hero and gear cards open the detail panels' buy mode,
+// which pays with gems only.
+constexpr int kCostGems = 2;
+constexpr int kFirstCardIndex = 4, kLastCardIndex = 6;
+// Items a mail can carry: the counters, bottles, drawings (one slot, or a
+// slot picked on arrival) and patrol time; no gear or heroes.
+const std::set<int> kMailItems = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 23, 24};
 constexpr std::string_view kPillsText = "经验药丸*10";
 constexpr int kDnaTreeLast = 200, kDnaCoreFirst = 241, kDnaCoreLast = 261;
 // Items the activity-box preview can show.
@@ -527,6 +543,41 @@ void checkDirectors(Report& report) {
     checkAllDirectors(report);
 }
 
+namespace {
+
+// Genes the account level rewards have given on reaching `level`: the row of
+// a level gives its group when the level is passed.
+int genesGivenBy(int level) {
+    int genes = 0;
+    for (const auto& [key, row] : rowsOf<static_account_level>()) {
+        if (row.AccountLv >= level || !row.Reward) continue;
+        for (const int line : TabGet::Get_static_reward_data_ORDERIDs(row.Reward)) {
+            const auto& reward = *static_reward_data::Find(line);
+            if (reward.ItemType == 1 && integer(reward.ItemId) == kGeneItem) genes += reward.ItemMinNum;
+        }
+    }
+    return genes;
+}
+
+// A new account holds no gene and each core talent takes one: by the level a
+// core talent opens, the level-up rewards must have given one per core talent.
+void checkCoreTalentGenes(Report& report) {
+    const auto talents = in<static_dna_data>(report);
+    int needed = 0;
+    for (const auto& [key, row] : rowsOf<static_dna_data>()) {
+        if (key < kDnaCoreFirst || key > kDnaCoreLast) continue;
+        ++needed;
+        const int given = genesGivenBy(row.PlayerLevel);
+        if (given < needed) {
+            talents.add(key, "PlayerLevel",
+                        "core talent " + str(needed) + " opens at level " + str(row.PlayerLevel) +
+                            ", but the level-up rewards give " + str(given) + " genes by then");
+        }
+    }
+}
+
+}  // namespace
+
 void checkGearAndGrowth(Report& report) {
     const auto gear = in<static_gear_data>(report);
     for (const auto& [key, row] : rowsOf<static_gear_data>()) {
@@ -630,6 +681,7 @@ void checkGearAndGrowth(Report& report) {
         }
     }
 
+    checkCoreTalentGenes(report);
     const auto levels = in<static_account_level>(report);
     const int topAccountLevel = static_cast<int>(rowsOf<static_account_level>().size());
     if (topAccountLevel < topTalentLevel)
@@ -694,6 +746,9 @@ void checkShop(Report& report) {
             goods.add(key, "CostId", "is 0 none, 2 gems or 3 gold");
         if (row.CostId != 0) goods.positive(key, "CostNum", row.CostNum);
         goods.rewardGroup(key, "Reward", row.Reward);
+        if (row.Index >= kFirstCardIndex && row.Index <= kLastCardIndex && row.CostId != kCostGems)
+            goods.add(key, "CostId",
+                      "a card offer is bought in the hero or gear panel, which pays with gems only");
         if (!row.Rebate.empty() && !number(row.Rebate))
             goods.add(key, "Rebate", quoted(row.Rebate) + " is no number");
         const auto lines = TabGet::Get_static_reward_data_ORDERIDs(row.Reward);
@@ -821,6 +876,12 @@ void checkActivities(Report& report) {
             tasks.add(key, "Goto", quoted(row.Goto) + " for a shop task; the shop is \"3\"");
         if (!shopKind && row.Goto == kShopGoto)
             tasks.add(key, "Goto", "\"3\" binds no shop section for this kind; the button would do nothing");
+        if (!task && row.TargetType == kChapterReached &&
+            integer(row.Target).value_or(0) > kLastOpenChapter) {
+            tasks.add(key, "Target",
+                      "chapter " + row.Target + " is never reached: the lobby opens chapters up to " +
+                          str(kLastOpenChapter));
+        }
         if (row.Type == 1) tasks.positive(key, "DailyPoint", row.DailyPoint);
         if (row.Type == 2) tasks.positive(key, "WeeklyPoint", row.WeeklyPoint);
     }
@@ -869,8 +930,11 @@ void checkActivities(Report& report) {
         }
     }
     for (const auto& [key, row] : rowsOf<static_mail_data>()) {
-        if (row.Title.empty() || row.Text.empty())
-            in<static_mail_data>(report).add(key, "Title", "a mail needs its title and text");
+        const auto mail = in<static_mail_data>(report);
+        if (row.Title.empty() || row.Text.empty()) mail.add(key, "Title", "a mail needs its title and text");
+        if (row.AwardType != 0 && !kMailItems.contains(row.AwardType))
+            mail.add(key, "AwardType", "item " + str(row.AwardType) + " cannot travel in a mail");
+        if (row.AwardType != 0 && row.Sum <= 0) mail.add(key, "Sum", "an attachment needs an amount above 0");
     }
     keysExactly<static_system_unlock>(report, range(1, kUnlockRows));
     const auto unlocks = in<static_system_unlock>(report);
@@ -917,10 +981,21 @@ void checkTextsAndSounds(Report& report) {
         needSound(static_monster_attribute::kName, key, "MuzzleSfx", row.MuzzleSfx);
     }
     const auto config = in<static_config_value>(report);
-    for (const std::string_view id : {"8", "10", "12", "13", "14"}) {
+    const auto needWholeNumber = [&](std::string_view id, std::string_view reader) {
         const auto* row = static_config_value::Find(id);
         if (!row || integer(row->Value).value_or(0) <= 0) {
-            config.add(integer(id).value_or(0), "Value", "the lobby reads a whole number above 0 here");
+            config.add(integer(id).value_or(0), "Value",
+                       std::string(reader) + " reads a whole number above 0 here");
+        }
+    };
+    for (const std::string_view id : kLobbyConfigRows) needWholeNumber(id, "the lobby");
+    for (const std::string_view id : kServerConfigRows) needWholeNumber(id, "the game server");
+    for (const auto& [id, value] :
+         {std::pair{kEnergyCapRow, kEnergyCap}, {kEnergySecondsRow, kEnergySeconds}}) {
+        const auto* row = static_config_value::Find(id);
+        if (row && integer(row->Value) != value) {
+            config.add(integer(id).value_or(0), "Value",
+                       quoted(row->Value) + ": the lobby counts energy with " + str(value) + " of its own");
         }
     }
 }

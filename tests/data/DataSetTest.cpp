@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/RecordType.h"
@@ -36,9 +40,11 @@ protected:
 template <class T>
 class Altered {
 public:
+    using Map = std::remove_cvref_t<decltype(*T::Tables)>;
+
     template <class Change>
     explicit Altered(Change change) : saved_(*T::Tables) {
-        TableMap<int, T> copy;
+        Map copy;
         for (auto [key, row] : saved_) {
             if (change(key, row)) copy.add(key, row);
         }
@@ -49,7 +55,7 @@ public:
     Altered& operator=(const Altered&) = delete;
 
 private:
-    TableMap<int, T> saved_;
+    Map saved_;
 };
 
 TEST_F(DataSet, EveryTableLoadsThroughTheGameLoader) {
@@ -117,6 +123,76 @@ TEST_F(DataSet, AFaultIsReportedWithItsTableRowAndColumn) {
             << text;
     }
     EXPECT_EQ(run(checkDirectors) + run(checkScannedTables) + run(checkGearAndGrowth), "")
+        << "tables restored";
+}
+
+// Each rule the lobby and the game server need of the tables, broken once.
+TEST_F(DataSet, ARuleOfTheLobbyOrTheServerBrokenByATableEditIsReported) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> run;  // alters a table, checks, restores
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"gold price on a card offer",
+         [] {
+             Altered<static_product_data> gold([](int key, static_product_data& row) {
+                 if (key == 15) row.CostId = 3;
+                 return true;
+             });
+             return run(checkShop);
+         },
+         "static_product_data row 15, column CostId"},
+        {"a chapter the lobby never opens",
+         [] {
+             Altered<static_mission_data> far([](int, static_mission_data& row) {
+                 if (row.Type == 3 && row.TargetType == 20 && row.NextTask == 0) row.Target = "10";
+                 return true;
+             });
+             return run(checkActivities);
+         },
+         "chapter 10 is never reached"},
+        {"gear in a mail",
+         [] {
+             Altered<static_mail_data> gear([](int key, static_mail_data& row) {
+                 if (key == 5) row.AwardType = 17;
+                 return true;
+             });
+             return run(checkActivities);
+         },
+         "static_mail_data row 5, column AwardType: item 17 cannot travel in a mail"},
+        {"no gene from the level-up rewards",
+         [] {
+             Altered<static_reward_data> noGenes([](int, const static_reward_data& row) {
+                 return !(row.ItemType == 1 && row.ItemId == "4" && row.RewardId > 3000 &&
+                          row.RewardId < 4000);
+             });
+             return run(checkGearAndGrowth);
+         },
+         "static_dna_data row 241, column PlayerLevel: core talent 1 opens at level 2"},
+        {"an energy cap the lobby does not count with",
+         [] {
+             Altered<static_config_value> cap([](const std::string& key, static_config_value& row) {
+                 if (key == "1") row.Value = "25";
+                 return true;
+             });
+             return run(checkTextsAndSounds);
+         },
+         "static_config_value row 1, column Value: \"25\": the lobby counts energy with 30"},
+        {"a server limit missing",
+         [] {
+             Altered<static_config_value> missing(
+                 [](const std::string& key, const static_config_value&) { return key != "4"; });
+             return run(checkTextsAndSounds);
+         },
+         "static_config_value row 4, column Value: the game server reads a whole number above 0 here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.run();
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    }
+    EXPECT_EQ(run(checkShop) + run(checkActivities) + run(checkGearAndGrowth) + run(checkTextsAndSounds), "")
         << "tables restored";
 }
 

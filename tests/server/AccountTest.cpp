@@ -15,7 +15,7 @@ TEST_F(Accounts, ANewVisitorStartsFullOfEnergyWithTheDefaultHeroInUse) {
     ASSERT_TRUE(reply.ok());
     const auto& body = reply.body();
     EXPECT_GT(body["user"]["id"].get<std::int64_t>(), 0);
-    EXPECT_EQ(body["wallet"]["curEnergy"], kEnergyCap);
+    EXPECT_EQ(body["wallet"]["curEnergy"], tables_.limit(kConfigEnergyCap));
     EXPECT_EQ(body["wallet"]["curGold"], 0);
     EXPECT_EQ(body["gameData"]["lv"], 1);
     EXPECT_EQ(body["gameData"]["level"], 1);
@@ -55,7 +55,8 @@ TEST_F(Accounts, StateSurvivesARestart) {
     start();
     const Reply reply = post("/user/visitorLogin", {{"openId", "key-a"}});
     EXPECT_EQ(std::to_string(reply.body()["user"]["id"].get<std::int64_t>()), uid_);
-    EXPECT_EQ(reply.body()["wallet"]["curEnergy"], kEnergyCap - tables_.chapter(1)->energyCost);
+    EXPECT_EQ(reply.body()["wallet"]["curEnergy"],
+              tables_.limit(kConfigEnergyCap) - tables_.chapter(1)->energyCost);
     EXPECT_EQ(reply.body()["user"]["noviceGuide"], nlohmann::json::array({"guide_control"}));
 }
 
@@ -66,7 +67,42 @@ TEST_F(Accounts, DailyAllowancesComeBackAtLocalMidnight) {
     advance(13 * kHourMs + 59 * kMinuteMs);  // 23:59
     EXPECT_EQ(game("getChallengeData").body()["goldLevel"], 0);
     advance(kMinuteMs);
-    EXPECT_EQ(game("getChallengeData").body()["goldLevel"], kChallengeAttemptsPerDay);
+    EXPECT_EQ(game("getChallengeData").body()["goldLevel"], tables_.limit(kConfigChallengeAttempts));
+}
+
+TEST_F(Accounts, TheEnergyCapAndTheDailyAllowancesFollowTheConfigTable) {
+    const std::map<std::string_view, int> changed{
+        {kConfigEnergyCap, 20},       {kConfigChallengeAttempts, 4},     {kConfigQuickPatrolFree, 2},
+        {kConfigQuickPatrolVideo, 1}, {kConfigQuickPatrolEnergyBuys, 5}, {kConfigEnergyGemBuys, 2},
+        {kConfigEnergyVideoBuys, 1}};
+    for (auto& [key, value] : tables_.config) {
+        if (changed.contains(key)) value = std::to_string(changed.at(key));
+    }
+    start();
+    const Reply reply = post("/user/visitorLogin", {{"openId", "visitor-limits"}});
+    ASSERT_TRUE(reply.ok());
+    uid_ = std::to_string(reply.body()["user"]["id"].get<std::int64_t>());
+    EXPECT_EQ(reply.body()["wallet"]["curEnergy"], 20);
+    EXPECT_EQ(game("getChallengeData").body()["goldLevel"], 4);
+    const auto quick = game("getPatrolData").body()["quickPatrol"];
+    EXPECT_EQ(quick["free"], 2);
+    EXPECT_EQ(quick["watchAds"], 1);
+    EXPECT_EQ(quick["energy"], 5);
+    const auto energy = game("getPurchaseEnergyData").body()["purchaseEnergy"];
+    EXPECT_EQ(energy["currencyPay"], 2);
+    EXPECT_EQ(energy["watchAds"], 1);
+}
+
+TEST_F(Accounts, EnergyComesBackByThePeriodOfTheConfigTable) {
+    for (auto& [key, value] : tables_.config) {
+        if (key == kConfigEnergyPeriodSeconds) value = "60";
+    }
+    start();
+    login();
+    ASSERT_TRUE(game("startGame", {{"gameType", "1"}, {"level", "1"}}).ok());
+    const int left = tables_.limit(kConfigEnergyCap) - tables_.chapter(1)->energyCost;
+    advance(2 * kMinuteMs);
+    EXPECT_EQ(game("recoverEnergy").body()["energy"], left + 2);
 }
 
 }  // namespace

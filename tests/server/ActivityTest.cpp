@@ -194,12 +194,55 @@ TEST_F(Activity, MailArrivesInRowOrderAndItsAttachmentIsTakenOnce) {
 
     advance(2 * kDayMs);
     const auto later = game("getMailData").body()["mail"];
-    ASSERT_EQ(later.size(), 4u);
+    ASSERT_EQ(later.size(), tables_.mail.size());
     EXPECT_EQ(later[2]["reward"]["gold"], tables_.mail[2].sum);
-    EXPECT_FALSE(later[3].contains("reward"));  // drawings travel in no mail
+    EXPECT_FALSE(later.back().contains("reward"));  // gear picked at random travels in no mail
 
     login("visitor-2");
     EXPECT_EQ(game("updateMailStatus", {{"id", withGems}, {"status", "1"}}).code(), RefusalCode::NotAllowed);
+}
+
+// Drawings and bottles reach the client as the totals it will hold, as every
+// reward shows them; the claim gives what the mail showed.
+TEST_F(Activity, MailOfDrawingsAndBottlesCarriesTheTotalsHeldOnceClaimed) {
+    setAccount("drawing2", 7);
+    setAccount("exp_bottle", 3);
+    advance(2 * kDayMs);
+    const auto mails = game("getMailData").body()["mail"];
+    struct Case {
+        std::size_t mail;
+        int type;
+        int subtype;  // 0: any gear slot
+    };
+    for (const Case& c : {Case{3, 3, 2}, Case{4, 4, 0}, Case{5, 3, 0}}) {
+        SCOPED_TRACE(c.mail);
+        ASSERT_GT(mails.size(), c.mail);
+        const auto& reward = mails[c.mail]["reward"];
+        ASSERT_EQ(reward["backpack"].size(), 1u);
+        const auto& total = reward["backpack"][0];
+        EXPECT_EQ(total["type"], c.type);
+        const int slot = total["subtype"];
+        if (c.type == 3) {
+            if (c.subtype) {
+                EXPECT_EQ(slot, c.subtype);
+            }
+            EXPECT_GE(slot, 2);
+            EXPECT_LE(slot, 6);
+        }
+        const std::string column = c.type == 4 ? "exp_bottle" : "drawing" + std::to_string(slot);
+        EXPECT_EQ(total["amount"], account(column) + tables_.mail[c.mail].sum);
+        // The slot is kept until the claim.
+        EXPECT_EQ(game("getMailData").body()["mail"][c.mail]["reward"], reward);
+        const std::string id = std::to_string(mails[c.mail]["id"].get<int>());
+        ASSERT_TRUE(game("updateMailStatus", {{"id", id}, {"status", "2"}}).ok());
+        EXPECT_EQ(account(column), total["amount"]);
+        EXPECT_EQ(game("getMailData").body()["mail"][c.mail]["reward"]["backpack"][0]["amount"],
+                  total["amount"]);
+    }
+    // Patrol time arrives as the gold it is worth at the patrol rates.
+    ASSERT_GT(mails.size(), 6u);
+    EXPECT_EQ(mails[6]["reward"]["gold"],
+              tables_.mail[6].sum * tables_.item(23)->patrolGold * tables_.award(1, 1)->goldPerMin);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(Battle, StartingAChapterTakesItsEnergyAndStartsTheRecoveryTimer) {
     const Reply reply = start(1, 1);
     ASSERT_TRUE(reply.ok());
     EXPECT_EQ(reply.body()["energyTimer"], kStartMs);
-    EXPECT_EQ(account("energy"), kEnergyCap - tables_.chapter(1)->energyCost);
+    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) - tables_.chapter(1)->energyCost);
 
     EXPECT_EQ(start(1, 2).code(), RefusalCode::NotAllowed);  // not open yet
     setAccount("energy", tables_.chapter(1)->energyCost - 1);
@@ -110,13 +110,13 @@ TEST_F(Battle, TheGoldChallengeUsesAttemptsOpensLevelsInTurnAndSweepsWonOnes) {
     const ChallengeRow& first = tables_.challenges[0];
     const ChallengeRow& second = tables_.challenges[1];
     const Reply data = game("getChallengeData");
-    EXPECT_EQ(data.body()["goldLevel"], kChallengeAttemptsPerDay);
+    EXPECT_EQ(data.body()["goldLevel"], tables_.limit(kConfigChallengeAttempts));
     ASSERT_EQ(data.body()["LevelData"].size(), 1u);
     EXPECT_EQ(data.body()["LevelData"][0]["level"], first.levelId);
 
     EXPECT_EQ(start(2, second.levelId).code(), RefusalCode::NotAllowed);
     ASSERT_TRUE(start(2, first.levelId).ok());
-    EXPECT_EQ(account("energy"), kEnergyCap);  // the challenge costs no energy
+    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap));  // the challenge costs no energy
     const Reply won = clear(2, first.levelId, 1, 300, first.killCap + 50, 2);
     ASSERT_TRUE(won.ok());
     EXPECT_EQ(won.body()["reward"]["gold"], first.goldPerKill * first.killCap +
@@ -125,7 +125,7 @@ TEST_F(Battle, TheGoldChallengeUsesAttemptsOpensLevelsInTurnAndSweepsWonOnes) {
     EXPECT_EQ(won.body()["reward"]["resurrection"], 1);  // the complete reward
 
     const Reply after = game("getChallengeData");
-    EXPECT_EQ(after.body()["goldLevel"], kChallengeAttemptsPerDay - 1);
+    EXPECT_EQ(after.body()["goldLevel"], tables_.limit(kConfigChallengeAttempts) - 1);
     ASSERT_EQ(after.body()["LevelData"].size(), 2u);
     EXPECT_EQ(after.body()["LevelData"][0]["gameResult"], 1);
     EXPECT_EQ(after.body()["LevelData"][1]["level"], second.levelId);

@@ -17,16 +17,16 @@ protected:
 
 TEST_F(EnergyPatrol, EnergyComesBackOnePointPerPeriodUpToTheCap) {
     ASSERT_TRUE(game("startGame", {{"gameType", "1"}, {"level", "1"}}).ok());
-    const int spent = kEnergyCap - tables_.chapter(1)->energyCost;
-    advance(kEnergyPeriodMs - 1000);
+    const int spent = tables_.limit(kConfigEnergyCap) - tables_.chapter(1)->energyCost;
+    advance(tables_.energyPeriodMs() - 1000);
     EXPECT_EQ(game("recoverEnergy").body()["energy"], spent);
     advance(1000);
     const Reply reply = game("recoverEnergy");
     EXPECT_EQ(reply.body()["energy"], spent + 1);
-    EXPECT_EQ(reply.body()["energyTimer"], kStartMs + kEnergyPeriodMs);
+    EXPECT_EQ(reply.body()["energyTimer"], kStartMs + tables_.energyPeriodMs());
     advance(10 * kHourMs);
     const Reply full = game("recoverEnergy");
-    EXPECT_EQ(full.body()["energy"], kEnergyCap);
+    EXPECT_EQ(full.body()["energy"], tables_.limit(kConfigEnergyCap));
     EXPECT_EQ(full.body()["energyTimer"], 0);
 }
 
@@ -34,15 +34,16 @@ TEST_F(EnergyPatrol, EnergyIsBoughtWithGemsOrVideosWithinTheDailyLimits) {
     EXPECT_EQ(game("purchaseEnergy", {{"payType", field(PayType::Gems)}}).code(), RefusalCode::NotEnough);
     setAccount("diamond", 1000);
     ASSERT_TRUE(game("purchaseEnergy", {{"payType", field(PayType::Gems)}}).ok());
-    EXPECT_EQ(account("energy"), kEnergyCap + config(kConfigEnergyPerGemBuy));
+    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) + config(kConfigEnergyPerGemBuy));
     EXPECT_EQ(account("diamond"), 1000 - config(kConfigEnergyGemPrice));
     ASSERT_TRUE(game("purchaseEnergy", {{"payType", field(PayType::Video)}}).ok());
-    EXPECT_EQ(account("energy"), kEnergyCap + config(kConfigEnergyPerGemBuy) + config(kConfigEnergyPerVideo));
+    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) + config(kConfigEnergyPerGemBuy) +
+                                     config(kConfigEnergyPerVideo));
 
     const auto left = game("getPurchaseEnergyData").body()["purchaseEnergy"];
-    EXPECT_EQ(left["currencyPay"], kEnergyGemBuysPerDay - 1);
-    EXPECT_EQ(left["watchAds"], kEnergyVideoBuysPerDay - 1);
-    for (int i = 1; i < kEnergyVideoBuysPerDay; ++i)
+    EXPECT_EQ(left["currencyPay"], tables_.limit(kConfigEnergyGemBuys) - 1);
+    EXPECT_EQ(left["watchAds"], tables_.limit(kConfigEnergyVideoBuys) - 1);
+    for (int i = 1; i < tables_.limit(kConfigEnergyVideoBuys); ++i)
         ASSERT_TRUE(game("purchaseEnergy", {{"payType", field(PayType::Video)}}).ok());
     EXPECT_EQ(game("purchaseEnergy", {{"payType", field(PayType::Video)}}).code(), RefusalCode::NotAvailable);
     EXPECT_EQ(game("purchaseEnergy", {{"payType", field(PayType::Key)}}).status, 400);
@@ -106,9 +107,10 @@ TEST_F(EnergyPatrol, QuickPatrolsUseTheirDailyCountsAndEnergy) {
               RefusalCode::NotAvailable);
 
     ASSERT_TRUE(game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Energy)}}).ok());
-    EXPECT_EQ(account("energy"), kEnergyCap - config(kConfigQuickPatrolEnergy));
+    EXPECT_EQ(account("energy"), tables_.limit(kConfigEnergyCap) - config(kConfigQuickPatrolEnergy));
     EXPECT_EQ(account("patrol_time"), kStartMs);
-    EXPECT_EQ(game("getPatrolData").body()["quickPatrol"]["energy"], kQuickPatrolEnergyPerDay - 1);
+    EXPECT_EQ(game("getPatrolData").body()["quickPatrol"]["energy"],
+              tables_.limit(kConfigQuickPatrolEnergyBuys) - 1);
 
     setAccount("energy", config(kConfigQuickPatrolEnergy) - 1);
     EXPECT_EQ(game("receiveQuickPatrolAward", {{"quickType", field(QuickType::Energy)}}).code(),

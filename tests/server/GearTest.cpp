@@ -205,5 +205,92 @@ TEST_F(Gear, MergeAllMergesBaseGradesOfOneKindUntilNoneIsLeft) {
     EXPECT_EQ(entry(hero)["quality"], 10);  // another kind
 }
 
+// Merge-all keeps the highest-level copy as the main; levels a material
+// still carries come back as a reset would give them, and the reply says so.
+TEST_F(Gear, MergeAllKeepsTheHighestLevelAsTheMainAndRefundsLevelsItEats) {
+    struct Piece {
+        const char* itemId;
+        int quality;
+        int lv;
+    };
+    struct Case {
+        const char* name;
+        int complexType;
+        std::vector<Piece> pieces;
+        std::size_t main;  // position in pieces
+        int quality, lv;
+        std::vector<int> refundedLevels;  // levels of the materials eaten with levels
+    };
+    const std::vector<Case> cases{
+        {"levelled copy last", 3, {{"G201", 10, 1}, {"G201", 10, 1}, {"G201", 10, 5}}, 2, 20, 5, {}},
+        {"two levelled copies", 3, {{"G201", 10, 4}, {"G201", 10, 6}, {"G201", 10, 1}}, 1, 20, 6, {4}},
+        // The 10 merges up first; the 20 visited after it must not eat it.
+        {"merged up before a lower main",
+         3,
+         {{"G201", 10, 8}, {"G201", 10, 1}, {"G201", 10, 1}, {"G201", 20, 1}, {"G201", 20, 1}},
+         0,
+         30,
+         8,
+         {}},
+        {"heroes", 2, {{"C001", 10, 2}, {"C001", 10, 3}, {"C001", 10, 1}}, 1, 20, 3, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string visitor = std::string("visitor-") + c.name;
+        login(visitor);
+        const bool heroes = c.complexType == 2;
+        std::vector<std::int64_t> ids;
+        for (const Piece& p : c.pieces)
+            ids.push_back(
+                addItem(p.itemId, heroes ? kCharacter : kEquipment, heroes ? 1 : kSlot, p.quality, p.lv));
+        int gold = 0, material = 0;
+        for (const int lv : c.refundedLevels) {
+            for (int level = 1; level < lv; ++level) {
+                gold += tables_.levelCost(heroes, level)->gold;
+                material += tables_.levelCost(heroes, level)->amount;
+            }
+        }
+        const Reply reply = game("complex", {{"complexType", std::to_string(c.complexType)}});
+        ASSERT_TRUE(reply.ok());
+        const auto& complex = reply.body()["complex"];
+        EXPECT_EQ(complex["gold"], gold);
+        EXPECT_EQ(complex["consumeItem"].size(), c.pieces.size() - 1);
+        ASSERT_EQ(complex["backpack"].size(), material ? 2u : 1u);
+        EXPECT_EQ(complex["backpack"][0]["id"], ids[c.main]);
+        EXPECT_EQ(complex["backpack"][0]["quality"], c.quality);
+        EXPECT_EQ(complex["backpack"][0]["lv"], c.lv);
+        nlohmann::json stored;
+        const Reply again = post("/user/visitorLogin", {{"openId", visitor}});
+        for (const auto& e : again.body()["gameData"]["backpack"]) {
+            if (e["id"] == ids[c.main]) stored = e;
+        }
+        EXPECT_EQ(stored["quality"], c.quality);
+        EXPECT_EQ(stored["lv"], c.lv);
+        if (material) {
+            EXPECT_EQ(complex["backpack"][1]["type"], heroes ? 4 : 3);
+            EXPECT_EQ(complex["backpack"][1]["amount"], material);
+            EXPECT_EQ(account(heroes ? "exp_bottle" : "drawing2"), material);
+        }
+        EXPECT_EQ(account("gold"), gold);
+    }
+}
+
+TEST_F(Gear, AMergeGivesBackTheLevelsOfALevelledMaterial) {
+    const std::int64_t main = addItem("G201", kEquipment, kSlot, 10, 2);
+    const std::int64_t a = addItem("G201", kEquipment, kSlot, 10, 3);
+    const std::int64_t b = addItem("G201", kEquipment, kSlot, 10);
+    const Reply reply = merge(ids({main, a, b}));
+    ASSERT_TRUE(reply.ok());
+    const auto& complex = reply.body()["complex"];
+    const int gold = tables_.levelCost(false, 1)->gold + tables_.levelCost(false, 2)->gold;
+    const int drawings = tables_.levelCost(false, 1)->amount + tables_.levelCost(false, 2)->amount;
+    EXPECT_EQ(complex["gold"], gold);
+    ASSERT_EQ(complex["backpack"].size(), 2u);
+    EXPECT_EQ(complex["backpack"][0]["lv"], 2);
+    EXPECT_EQ(complex["backpack"][1]["subtype"], kSlot);
+    EXPECT_EQ(complex["backpack"][1]["amount"], drawings);
+    EXPECT_EQ(account("gold"), gold);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -125,6 +125,12 @@ void ServerTest::start() {
     server_ = std::make_unique<GameServer>(settings, tables_, clock_);
     port_ = server_->bind();
     thread_ = std::thread([this] { server_->serve(); });
+    // One answered request shows the server serves: a stop() before that
+    // would be lost and leave the thread waiting.
+    httplib::Client probe("127.0.0.1", port_);
+    for (int attempt = 0; attempt < 100 && !probe.Get("/"); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void ServerTest::stop() {

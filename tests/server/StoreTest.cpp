@@ -92,6 +92,29 @@ TEST_F(Store, TheTenDrawGivesTenAndTheGuaranteeKeepsItsCounterBelowTheThreshold)
     EXPECT_EQ(store()["blackSheepGuarantee"], 0);
 }
 
+TEST_F(Store, ARefusedDrawAnswersTheTrueGuaranteeOfItsCrate) {
+    setAccount("white_guarantee", 4);
+    setAccount("black_guarantee", 7);
+    setAccount("diamond", 0);
+    struct Case {
+        int crate;
+        PayType payType;
+        int supplyType;
+        int guarantee;
+    };
+    using enum PayType;
+    for (const Case& c : {Case{1, Gems, 1, 4}, Case{2, Gems, 1, 7}, Case{3, Gems, 2, 7}, Case{2, Key, 1, 7},
+                          Case{3, Key, 2, 7}, Case{1, Gems, 2, 4}}) {
+        SCOPED_TRACE(c.crate * 100 + static_cast<int>(c.payType) * 10 + c.supplyType);
+        const Reply refused = draw(c.crate, c.payType, c.supplyType);
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.body()["supplyCrateGuarantee"], c.guarantee);
+        EXPECT_TRUE(refused.body()["reward"]["backpack"].empty());
+    }
+    EXPECT_EQ(store()["whiteSheepGuarantee"], 4);
+    EXPECT_EQ(store()["blackSheepGuarantee"], 7);
+}
+
 TEST_F(Store, GoldPacksPayHoursOfTheChaptersPatrolGold) {
     const Reply free = buy("purchaseGold", 1, PayType::Free);
     ASSERT_TRUE(free.ok());
@@ -132,6 +155,45 @@ TEST_F(Store, DailyGoodsGiveTheirFirstRewardRowAndSellOutAfterOnePurchase) {
     EXPECT_EQ(card["quality"], 20);
     EXPECT_EQ(buy("purchaseDailyGoods", 2001, PayType::Gems).code(),
               RefusalCode::NotAllowed);  // not on offer
+}
+
+// A materials good gives the item its row names, as any reward row would.
+TEST_F(Store, AMaterialsGoodGivesTheItemItsRowNames) {
+    struct Case {
+        const char* item;
+        int type;     // of the reply's total entry
+        int subtype;  // 0: any gear slot
+        const char* column;
+    };
+    const Case cases[] = {{"16", 3, 0, nullptr}, {"8", 3, 4, "drawing4"}, {"5", 4, 0, "exp_bottle"}};
+    const int goods = 1002;  // the only good of its shop slot, sold for gold
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        for (RewardRow& row : tables_.rewards) {
+            if (row.rewardId == tables_.product(goods)->rewardId) row.itemId = c.item;
+        }
+        start();
+        login(std::string("visitor-goods-") + c.item);
+        setAccount("gold", tables_.product(goods)->costNum);
+        const Reply bought = buy("purchaseDailyGoods", goods, PayType::Gems);
+        ASSERT_TRUE(bought.ok());
+        const auto& backpack = bought.body()["reward"]["backpack"];
+        ASSERT_EQ(backpack.size(), 1u);
+        EXPECT_EQ(backpack[0]["type"], c.type);
+        EXPECT_EQ(backpack[0]["amount"], 5);
+        if (c.type == 3) {
+            const int slot = backpack[0]["subtype"];
+            if (c.subtype) {
+                EXPECT_EQ(slot, c.subtype);
+            }
+            EXPECT_GE(slot, 2);
+            EXPECT_LE(slot, 6);
+            EXPECT_EQ(account("drawing" + std::to_string(slot)), 5);
+        } else {
+            EXPECT_EQ(account(c.column), 5);
+        }
+        EXPECT_EQ(account("gold"), 0);
+    }
 }
 
 TEST_F(Store, AGiftPackIsBoughtOnceAndGemPacksGiveTheirGems) {

@@ -310,6 +310,10 @@ TALENT_TEXT = ["talent_attack", "talent_health", "talent_block", "talent_heal"]
 CORE_TALENTS = 21  # keys 241..261, one every four levels from level 2, the last at the top level
 
 
+def core_talent_levels():
+    return [MAX_ACCOUNT_LEVEL if k == CORE_TALENTS - 1 else 2 + 4 * k for k in range(CORE_TALENTS)]
+
+
 def talents():
     rows, node = [], 0
     for level in range(1, MAX_ACCOUNT_LEVEL + 1):
@@ -321,8 +325,7 @@ def talents():
             rows.append([node, node, level, 0, 200 + 60 * (node - 1), 0, *bonus, 0,
                          TALENT_TEXT[kind] + "_name", TALENT_TEXT[kind] + "_desc"])
     assert node == 200
-    for k in range(CORE_TALENTS):
-        level = MAX_ACCOUNT_LEVEL if k == CORE_TALENTS - 1 else 2 + 4 * k
+    for k, level in enumerate(core_talent_levels()):
         kind = k % 7 + 1
         rows.append([241 + k, 201 + k, level, 1, 0, 1, 0, 0, 0, 0, kind,
                      "talent_core_%d_name" % kind, "talent_core_%d_desc" % kind])
@@ -385,7 +388,9 @@ def chapter_rewards():
                                  "ExpPerMin", "EquipmentDrop", "EquipmentDropInterval", "PaperDrop",
                                  "PaperDropInterval", "PillDrop", "PillDropInterval"], rows)
     for lv in range(2, MAX_ACCOUNT_LEVEL + 1):
-        group(3000 + lv, item(GEMS, 20 + lv), item(GOLD, 200 * lv), item(ENERGY, 10))
+        # A core talent opens at this level and costs one gene: reaching it gives the gene.
+        gene = [item(GENE, 1)] if lv in core_talent_levels() else []
+        group(3000 + lv, item(GEMS, 20 + lv), item(GOLD, 200 * lv), item(ENERGY, 10), *gene)
 
 
 def sign_in_rewards():
@@ -431,7 +436,8 @@ def fund_rewards():
 # bought, 11 gold challenge runs, 12 energy bought, 13 talents unlocked,
 # 25 patrols claimed. Achievements: 14 sign-ins, 15 chapters won, 16 invaders
 # defeated, 17 bosses defeated, 18 daily offers bought, 19 supply crates
-# opened, 20 chapter reached, 21 account level, 22 levels upgraded, 23 merges,
+# opened, 20 chapter reached (9 at most: the lobby opens no later chapter),
+# 21 account level, 22 levels upgraded, 23 merges,
 # 24 gold packs bought.
 # Goto: "1" lobby, "2" gold challenge, "3" shop, "4" gear, "5" heroes,
 # "6" talents, "7" energy purchase. The tab bar binds "3" to a shop section
@@ -453,7 +459,7 @@ DAILY = [(1, 1, 10, item(GOLD, 500)), (9, 300, 15, item(GOLD, 800)), (2, 2, 15, 
 WEEKLY = [(1, 5, 20, item(GEMS, 50)), (9, 3000, 20, item(GOLD, 5000)), (3, 5, 20, item(ANY_DRAWING, 8)),
           (11, 5, 20, item(WHITE_KEY, 1)), (12, 3, 10, item(GEMS, 30)), (13, 3, 20, item(GENE, 2))]
 ACHIEVEMENTS = [  # one chain per entry: target type and the targets of its steps
-    (16, [1000, 5000, 20000, 50000]), (17, [10, 50, 150]), (20, [3, 5, 10, 15, 20]), (21, [5, 10, 20, 40]),
+    (16, [1000, 5000, 20000, 50000]), (17, [10, 50, 150]), (20, [3, 5, 7, 8, 9]), (21, [5, 10, 20, 40]),
     (19, [10, 50, 100]), (18, [10, 50]), (22, [20, 100, 300]), (23, [5, 20]), (15, [5, 20, 50]), (14, [7, 30]),
 ]
 POINTS = "20|40|60|80|100"
@@ -504,7 +510,8 @@ def missions():
 # ---------------------------------------------------------------------------
 # Shop goods. Index: 1 gems given away, 2 experience pills, 3 drawings, 4
 # hero cards, 5 gear cards, 6 rare gear cards; 7 gift packs (a hidden shop
-# section). CostId: 0 none, 2 gems, 3 gold. The pill product's description
+# section). CostId: 0 none, 2 gems, 3 gold; cards (4 to 6) are bought in the
+# hero and gear panels, which pay with gems only. The pill product's description
 # must read exactly "经验药丸*10": that is how the shop tells pills from drawings.
 
 # product id, index, name key, description, cost id, cost, base price, price, rebate, (type, id, quality, amount)
@@ -523,8 +530,8 @@ PRODUCTS = [
     (12, 5, "product_gear_nk02", "装备", 2, 150, "", "", "1", gear("NK02", 30)),
     (13, 5, "product_gear_gl03", "装备", 2, 150, "", "", "1", gear("GL03", 30)),
     (14, 5, "product_gear_ar02", "装备", 2, 150, "", "", "0.9", gear("AR02", 30)),
-    (15, 5, "product_gear_bt03", "装备", 3, 20000, "", "", "1", gear("BT03", 20)),
-    (16, 5, "product_gear_sh01", "装备", 3, 20000, "", "", "1", gear("SH01", 20)),
+    (15, 5, "product_gear_bt03", "装备", 2, 100, "", "", "1", gear("BT03", 20)),
+    (16, 5, "product_gear_sh01", "装备", 2, 100, "", "", "1", gear("SH01", 20)),
     (17, 6, "product_gear_nk01", "稀有装备", 2, 600, "", "", "0.8", gear("NK01", 40)),
     (18, 6, "product_gear_gl02", "稀有装备", 2, 600, "", "", "0.8", gear("GL02", 40)),
     (21, 7, "product_pack_starter", "新手礼包", 0, 0, "$9.99", "$0.99", "0.1", item(GEMS, 300)),
