@@ -15,6 +15,13 @@ function(game_apply_options target)
                                               -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(GAME_FUZZ)
+    # Everything the fuzz targets link is instrumented for coverage; optimised
+    # a little so each run gets through more inputs, asserts kept.
+    target_compile_options(${target} PRIVATE -O1 -fsanitize=fuzzer-no-link,address,undefined
+                                              -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # game_library(<name> [DEPS <targets...>] [SOURCES <files...>])
@@ -68,6 +75,15 @@ endfunction()
 function(game_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
   game_executable(${name} DEPS ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main SOURCES ${ARG_SOURCES})
+endfunction()
+
+# game_fuzz(<name> [DEPS ...] [SOURCES ...]): a libFuzzer target, fuzz_<name>,
+# run with its seed corpus fuzz/corpus/<name>/ by scripts/fuzz.sh.
+function(game_fuzz name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  game_executable(fuzz_${name} DEPS ${ARG_DEPS} SOURCES ${ARG_SOURCES})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(fuzz_${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # Adds every folder below the given roots that holds a CMakeLists.txt, in a

@@ -12,6 +12,7 @@ packages=(
   libprotobuf-dev protobuf-compiler libboost-dev
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   nodejs xvfb
 )
 

@@ -3,6 +3,7 @@
 #include "protocol/ReplyRecords.h"
 #include "server/AccountRules.h"
 #include "server/Form.h"
+#include "server/HttpFrontEnd.h"
 #include "server/Operations.h"
 #include "server/Refusal.h"
 #include "server/Schema.h"
@@ -22,6 +23,7 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 // The reason of a refusal, for people and tools; the client reads the body only.
 constexpr const char* kRefusalHeader = "X-Game-Refusal";
 constexpr int kKeepAliveRequests = 1000;
+constexpr std::string_view kUrlEncoded = "application/x-www-form-urlencoded";
 
 struct ParsedPath {
     PathPrefix prefix = PathPrefix::Game;
@@ -56,11 +58,37 @@ std::optional<std::int64_t> parseUid(const std::optional<std::string>& uid) {
     return value > 0 ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
-Form formOf(const httplib::Request& req) {
+// The request's fields: its query, then its URL-encoded or multipart body;
+// none when the body cannot be read.
+std::optional<Form> readForm(const httplib::Request& req, const httplib::ContentReader& reader) {
     Form form;
     for (const auto& [name, value] : req.params) form.set(name, value);
-    for (const auto& [name, file] : req.files) form.set(name, file.content);
-    return form;
+    bool read = true;
+    if (req.is_multipart_form_data()) {
+        std::vector<std::pair<std::string, std::string>> parts;
+        read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                parts.emplace_back(part.name, std::string());
+                return true;
+            },
+            [&](const char* data, std::size_t length) {
+                if (!parts.empty()) parts.back().second.append(data, length);
+                return true;
+            });
+        for (auto& [name, value] : parts) form.set(std::move(name), std::move(value));
+    } else {
+        std::string body;
+        read = reader([&](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        if (req.get_header_value("Content-Type").starts_with(kUrlEncoded)) {
+            httplib::Params fields;
+            httplib::detail::parse_query_text(body, fields);
+            for (const auto& [name, value] : fields) form.set(name, value);
+        }
+    }
+    return read ? std::optional<Form>(std::move(form)) : std::nullopt;
 }
 
 void writeReply(httplib::Response& res, const ServerReply& reply) {
@@ -85,8 +113,18 @@ GameServer::GameServer(ServerSettings settings, ServerTables tables, std::shared
       tables_(std::move(tables)),
       clock_(std::move(clock)),
       db_(settings_.database),
-      random_(settings_.seed),
-      http_(std::make_unique<httplib::Server>()) {
+      random_(settings_.seed) {
+    FrontEndLimits limits;
+    limits.framing.maxBodyBytes = settings_.maxBodyBytes;
+    limits.requestTimeout = settings_.requestReadTimeout;
+    limits.keepAliveTimeout = settings_.keepAliveTimeout;
+    limits.workers = settings_.threads;
+    limits.maxRequestsPerConnection = kKeepAliveRequests;
+    http_ = std::make_unique<HttpFrontEnd>(
+        limits, [this](int status, std::string_view path, const std::string& why) {
+            const ServerReply reply = refuseRequest(path, status, why);
+            return FrontEndRefusal{reply.body, kJson, kRefusalHeader, reply.refusal};
+        });
     Schema::apply(db_);
     installRoutes();
 }
@@ -96,34 +134,47 @@ GameServer::~GameServer() {
 }
 
 void GameServer::installRoutes() {
+    // The front end reads each request whole and refuses larger bodies; this
+    // stays as the library's own guard.
     http_->set_payload_max_length(settings_.maxBodyBytes);
-    http_->set_keep_alive_max_count(kKeepAliveRequests);
     // Headers and body go out as separate writes; without this each answer
     // would wait for the client's delayed acknowledgement.
     http_->set_tcp_nodelay(true);
-    const int threads = settings_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http_->Post(R"(/(user|game)/[^/]+)", [this](const httplib::Request& req, httplib::Response& res) {
+    // The body is read here rather than by the library, which refuses
+    // URL-encoded bodies past a smaller limit of its own.
+    http_->Post(R"(/(user|game)/[^/]+)", [this](const httplib::Request& req, httplib::Response& res,
+                                                const httplib::ContentReader& reader) {
+        const std::optional<Form> form = readForm(req, reader);
+        if (!form) {
+            writeReply(res, refuseRequest(req.path, 400, "malformed request"));
+            return;
+        }
         const std::optional<std::string> uid =
             req.has_header("uid") ? std::optional<std::string>(req.get_header_value("uid")) : std::nullopt;
-        writeReply(res, handle(req.path, uid, formOf(req)));
+        writeReply(res, handle(req.path, uid, *form));
     });
     // Unknown paths, other methods and oversized bodies still get an envelope.
     http_->set_error_handler(
         httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
             // A refusal of ours already carries its envelope.
             if (res.has_header(kRefusalHeader)) return httplib::Server::HandlerResponse::Unhandled;
-            const RefusalCode code = res.status == 413   ? RefusalCode::BodyTooLarge
-                                     : res.status == 404 ? RefusalCode::UnknownOperation
-                                                         : RefusalCode::BadRequest;
-            const std::string why = code == RefusalCode::BodyTooLarge       ? "request body too large"
-                                    : code == RefusalCode::UnknownOperation ? "unknown operation"
-                                                                            : "malformed request";
-            const ServerReply reply =
-                refuse(operationAt(req.path), std::nullopt, Form{}, static_cast<int>(code), why, res.status);
-            writeReply(res, reply);
+            const std::string why = res.status == 413   ? "request body too large"
+                                    : res.status == 404 ? "unknown operation"
+                                                        : "malformed request";
+            writeReply(res, refuseRequest(req.path, res.status, why));
             return httplib::Server::HandlerResponse::Handled;
         }));
+}
+
+ServerReply GameServer::refuseRequest(std::string_view path, int status, const std::string& why) {
+    const RefusalCode code = status == 413   ? RefusalCode::BodyTooLarge
+                             : status == 404 ? RefusalCode::UnknownOperation
+                                             : RefusalCode::BadRequest;
+    return refuse(operationAt(path), std::nullopt, Form{}, static_cast<int>(code), why, status);
+}
+
+std::string GameServer::answerBytes(std::string_view received) {
+    return http_->answer(received);
 }
 
 int GameServer::bind() {
@@ -146,7 +197,7 @@ void GameServer::serve() {
 }
 
 void GameServer::stop() {
-    if (http_) http_->stop();
+    if (http_) http_->shutdown();
 }
 
 ServerReply GameServer::handle(std::string_view path, const std::optional<std::string>& uid,

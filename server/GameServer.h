@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,11 +20,9 @@
 #include <random>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace game {
+
+class HttpFrontEnd;
 
 class Form;
 struct Operation;
@@ -35,8 +34,12 @@ struct ServerSettings {
     std::uint64_t seed = std::random_device{}();
     // Bodies above this are refused unread; every real request is far smaller.
     std::size_t maxBodyBytes = 16 * 1024;
-    // Each kept-alive connection holds one thread while it lasts.
+    // Threads that answer requests; a request holds one only once it is read whole.
     int threads = 16;
+    // From a request's first byte to its last; a slower client is answered 408.
+    std::chrono::milliseconds requestReadTimeout{10000};
+    // How long a kept-alive connection may stay silent between requests.
+    std::chrono::milliseconds keepAliveTimeout{5000};
 };
 
 // One answer: the HTTP status, the JSON text, and why it was refused (empty
@@ -65,6 +68,9 @@ public:
     // Answers one request as the HTTP layer would; tests and benchmarks call it
     // to skip the sockets.
     ServerReply handle(std::string_view path, const std::optional<std::string>& uid, const Form& form);
+    // The answer to the bytes a client sends on one connection, through the
+    // HTTP layer but without a socket: for fuzzing.
+    std::string answerBytes(std::string_view received);
 
 private:
     ServerReply run(const Operation& op, const std::optional<std::string>& uid, const Form& form);
@@ -72,6 +78,8 @@ private:
                        const std::string& why, int status);
     std::string envelope(int code, const std::string& msg, const nlohmann::json& body) const;
     void installRoutes();
+    // The envelope of a request refused before it reached its operation.
+    ServerReply refuseRequest(std::string_view path, int status, const std::string& why);
 
     ServerSettings settings_;
     ServerTables tables_;
@@ -79,7 +87,7 @@ private:
     Database db_;
     std::mt19937_64 random_;
     std::mutex mutex_;  // one request at a time on the one connection
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpFrontEnd> http_;
 };
 
 // Whether a host text names a loopback address ("localhost", 127.0.0.0/8, ::1).

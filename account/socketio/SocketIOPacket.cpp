@@ -48,6 +48,30 @@ bool isValidData(SocketIOPacketType type, const json& data, bool present) {
     return false;
 }
 
+// Whether the JSON text nests arrays and objects deeper than `limit`, found
+// by a flat scan before any tree is built; brackets inside texts do not count.
+bool nestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 bool replacePlaceholders(json& node, std::vector<SocketIOPacket::Bytes>& buffers, std::string& error) {
     if (node.is_object()) {
         const auto placeholder = node.find("_placeholder");
@@ -133,7 +157,12 @@ std::optional<SocketIOPacket> SocketIOPacket::Decode(std::string_view text, int 
 
     const bool present = i < text.size();
     if (present) {
-        packet.Data = json::parse(text.substr(i), nullptr, false);
+        const std::string_view data = text.substr(i);
+        if (nestsDeeperThan(data, MaxDataDepth)) {
+            error = "data nested deeper than " + std::to_string(MaxDataDepth) + " levels";
+            return std::nullopt;
+        }
+        packet.Data = json::parse(data, nullptr, false);
         if (packet.Data.is_discarded()) {
             error = "data is not JSON";
             return std::nullopt;

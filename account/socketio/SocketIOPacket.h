@@ -26,6 +26,9 @@ enum class SocketIOPacketType {
 struct SocketIOPacket {
     using Bytes = std::vector<std::uint8_t>;
     static constexpr const char* RootNamespace = "/";
+    // Deepest nesting of arrays and objects the data may have: copying,
+    // printing and binary reconstruction walk the tree by recursion.
+    static constexpr int MaxDataDepth = 64;
 
     SocketIOPacketType Type = SocketIOPacketType::Event;
     std::string Namespace = RootNamespace;
@@ -38,8 +41,9 @@ struct SocketIOPacket {
         return Type == SocketIOPacketType::BinaryEvent || Type == SocketIOPacketType::BinaryAck;
     }
     std::string Encode() const;
-    // None, with the reason in `error`, for text that is not a valid packet or
-    // announces more than maxAttachments attachments.
+    // None, with the reason in `error`, for text that is not a valid packet,
+    // announces more than maxAttachments attachments or nests its data deeper
+    // than MaxDataDepth.
     static std::optional<SocketIOPacket> Decode(std::string_view text, int maxAttachments,
                                                 std::string& error);
 

@@ -25,8 +25,9 @@ namespace game {
 
 class IBattleHeroManager : public IHeroManager {
 public:
-    // The hero's behaviour; null before InsHero and after DestroyHero.
-    IHeroBase* heroBase = nullptr;
+    // The hero's behaviour, held weakly: it tests null before InsHero and once
+    // the hero object is destroyed.
+    CardRef<IHeroBase> heroBase;
     WeaponBase Weapon;  // the main weapon's stats
 
     float curMana = 0;    // seconds charged in this charge cycle

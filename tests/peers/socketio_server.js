@@ -28,6 +28,14 @@ io.on('connection', (socket) => {
   socket.on('chat', (text) => socket.emit('res', 'got', text, 3));
   socket.on('binary', () => socket.emit('binary', Buffer.from([1, 2, 3]), 'tail'));
   socket.on('huge', (size) => socket.emit('huge', 'x'.repeat(size)));
+  // Writes a raw event whose data nests `depth` arrays, as a binary packet
+  // with one attachment when asked; no encoder would write it this deep.
+  socket.on('deep', (depth, binary) => {
+    const inner = binary ? '{"_placeholder":true,"num":0}' : '';
+    const data = '["deep",' + '['.repeat(depth) + inner + ']'.repeat(depth) + ']';
+    socket.conn.send((binary ? '51-' : '2') + data);
+    if (binary) socket.conn.send(Buffer.from([1]));
+  });
   socket.on('kick', () => socket.disconnect(true));
 });
 

@@ -118,7 +118,7 @@ void ServerTest::TearDown() {
 
 void ServerTest::start() {
     stop();
-    ServerSettings settings;
+    ServerSettings settings = settings_;
     settings.port = 0;
     settings.database = folder_.path() / "server.db";
     settings.seed = 7;

@@ -102,6 +102,8 @@ protected:
     void advance(std::int64_t ms) const { clock_->advance(ms); }
     int port() const { return port_; }
 
+    // Settings for the next start() beyond the fixture's port, database and seed.
+    ServerSettings settings_;
     ServerTables tables_ = fixtureTables();
     std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(kStartMs);
     std::string uid_;

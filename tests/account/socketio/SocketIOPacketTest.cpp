@@ -101,5 +101,40 @@ TEST(SocketIOPacket, ArgumentsAndBinaryReconstruction) {
     EXPECT_EQ(decode("30[1,2]")->Arguments(), json::array({1, 2}));
 }
 
+std::string nested(int depth, const std::string& inner) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(SocketIOPacket, RefusesDataNestedPastTheLimitBeforeReadingIt) {
+    constexpr int limit = SocketIOPacket::MaxDataDepth;
+    const std::string placeholder = R"({"_placeholder":true,"num":0})";
+    const std::string tooDeep[] = {
+        "2[\"deep\"," + nested(100000, "") + "]",
+        "51-[\"deep\"," + nested(30000, placeholder) + "]",
+        "2[\"deep\"," + nested(limit, "") + "]",  // the event's own array is one level more
+        "2[\"deep\"," + std::string(100000, '{') + "]",
+    };
+    for (const std::string& text : tooDeep) {
+        SCOPED_TRACE(text.substr(0, 40));
+        std::string error;
+        EXPECT_FALSE(SocketIOPacket::Decode(text, 10, error));
+        EXPECT_EQ(error, "data nested deeper than " + std::to_string(limit) + " levels");
+    }
+
+    // At the limit it reads, copies and reconstructs; brackets in texts do not count.
+    auto event =
+        decode("51-[\"deep\"," + nested(limit - 2, placeholder) + ",\"" + std::string(200, '[') + "\\\"\"]");
+    ASSERT_TRUE(event);
+    event->Buffers.push_back({7});
+    std::string error;
+    ASSERT_TRUE(event->ReconstructBinary(error)) << error;
+    const json args = event->Arguments();
+    const json* inner = &args[0];
+    for (int level = 0; level < limit - 2; ++level) inner = &(*inner)[0];
+    EXPECT_EQ(inner->get_binary(), (std::vector<std::uint8_t>{7}));
+    EXPECT_EQ(args[1], std::string(200, '[') + "\"");
+}
+
 }  // namespace
 }  // namespace game

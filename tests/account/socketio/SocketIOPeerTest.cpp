@@ -161,6 +161,24 @@ TEST_F(SocketIOPeer, OversizedFrameIsRefusedAndTheConnectionRecovers) {
     ASSERT_TRUE(waitFor([&] { return welcome.count() == 2; }, ReconnectLimit));
 }
 
+TEST_F(SocketIOPeer, DeeplyNestedPacketsAreRefusedAndTheConnectionGoesOn) {
+    connect();
+    Seen deep;
+    manager->GetSocket()->On("deep", deep.handler());
+    manager->GetSocket()->Emit("deep", json::array({100000, false}));
+    manager->GetSocket()->Emit("deep", json::array({30000, true}));
+    Seen answer;
+    manager->SendMsg("ask", answer.handler(), json::array({"after"}));
+    ASSERT_TRUE(waitFor([&] { return answer.count() == 1; }));
+    EXPECT_EQ(answer.at(0), json::array({{{"answer", "after"}}}));
+    EXPECT_EQ(linesWith(log, "SocketIO: unreadable packet from the server (data nested deeper than " +
+                                 std::to_string(SocketIOPacket::MaxDataDepth) + " levels)"),
+              2);
+    EXPECT_EQ(deep.count(), 0u);
+    EXPECT_EQ(welcome.count(), 1u) << "the connection was lost";
+    EXPECT_TRUE(manager->GetSocketManager()->IsConnected());
+}
+
 TEST_F(SocketIOPeer, ServerDisconnectEndsWithoutReconnecting) {
     connect();
     manager->GetSocket()->Emit("kick");
