@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/services/IBattleHeroManager.h"
+#include "battle/sim/BattleRandom.h"
 #include "core/state/GlabolData.h"
-#include "engine/base/Random.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ constexpr float kDamageLevelBonus = 0.08f;
 constexpr float kFullHpBonus = 0.1f;
 constexpr float kFullHpTargetBonus = 0.3f;
 constexpr int kCritRollMin = 1;
-constexpr int kCritRollEnd = 100;  // exclusive: rolls 1 to 99
+constexpr int kCritRollMax = 99;
 constexpr int kFifthHit = 5;
 
 constexpr float kNearFirstStart = 0.4f;
@@ -50,7 +50,7 @@ bool InAttackWindow(const WeaponComponent& weapon, double elapsedTime) {
 
 HitRoll RollHit(int base, IBattleHeroManager& hero) {
     HitRoll roll{base, false};
-    const int r = engine::Random::range(kCritRollMin, kCritRollEnd);
+    const int r = RandomInclusive(kCritRollMin, kCritRollMax);
     if (hero.Crit >= static_cast<float>(r)) roll = {TruncatedProduct(hero.CritDmg, base), true};
     if (hero.AbilityCrit > 0) {
         ++hero.MainWeaponAttackTimes;
