@@ -26,7 +26,9 @@ Quaternion Normalized(Quaternion q) {
     return {q.x / length, q.y / length, q.z / length, q.w / length};
 }
 
-Quaternion TurnAboutZRadians(float radians) { return {0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f)}; }
+Quaternion TurnAboutZRadians(float radians) {
+    return {0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f)};
+}
 
 // Reverses the direction on each arena side the bullet has crossed.
 void Bounce(BossBulletTag& bullet, engine::Vec3 pos, const IBattleUI& ui) {
@@ -44,7 +46,9 @@ class BossBulletSystem final : public engine::System {
 public:
     BossBulletSystem() : engine::System("BossBulletSystem") {}
 
-    void onStart(engine::World& world) override { bullets_ = world.query<BossBulletTag, Position, Rotation>(); }
+    void onStart(engine::World& world) override {
+        bullets_ = world.query<BossBulletTag, Position, Rotation>();
+    }
 
     void update(engine::SystemContext& context) override {
         const float dt = context.deltaTime();
@@ -67,8 +71,8 @@ public:
     }
 
 private:
-    static void move(BossBulletTag& bullet, engine::Vec3& pos, Rotation& rotation, engine::Vec3 hero, float dt,
-                     const IBattleUI* ui) {
+    static void move(BossBulletTag& bullet, engine::Vec3& pos, Rotation& rotation, engine::Vec3 hero,
+                     float dt, const IBattleUI* ui) {
         if (bullet.isTrackingBullet) {
             pos.x += (hero.x - pos.x) * dt;
             pos.y += (hero.y - pos.y) * dt;
@@ -92,6 +96,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeBossBulletSystem() { return std::make_unique<BossBulletSystem>(); }
+std::unique_ptr<engine::System> MakeBossBulletSystem() {
+    return std::make_unique<BossBulletSystem>();
+}
 
 }  // namespace game

@@ -59,6 +59,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeBulletInstSystem() { return std::make_unique<BulletInstSystem>(); }
+std::unique_ptr<engine::System> MakeBulletInstSystem() {
+    return std::make_unique<BulletInstSystem>();
+}
 
 }  // namespace game

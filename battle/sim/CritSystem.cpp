@@ -76,6 +76,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeCritSystem() { return std::make_unique<CritSystem>(); }
+std::unique_ptr<engine::System> MakeCritSystem() {
+    return std::make_unique<CritSystem>();
+}
 
 }  // namespace game

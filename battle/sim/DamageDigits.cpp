@@ -30,8 +30,8 @@ SpriteSheetAnimation_Data DigitSprite(int digit, engine::Color color) {
     return sprite;
 }
 
-void WriteDigits(int dmg, engine::CommandWriter& ecb, std::uint32_t id, Entity digitTemplate, engine::Vec3 pos,
-                 engine::Color color, float step, float depth) {
+void WriteDigits(int dmg, engine::CommandWriter& ecb, std::uint32_t id, Entity digitTemplate,
+                 engine::Vec3 pos, engine::Color color, float step, float depth) {
     const std::string text = std::to_string(dmg);
     for (std::size_t k = 0; k < text.size(); ++k) {
         if (text[k] < '0' || text[k] > '9') continue;

@@ -43,6 +43,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeDeadAniFinishSystem() { return std::make_unique<DeadAniFinishSystem>(); }
+std::unique_ptr<engine::System> MakeDeadAniFinishSystem() {
+    return std::make_unique<DeadAniFinishSystem>();
+}
 
 }  // namespace game

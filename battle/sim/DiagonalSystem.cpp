@@ -50,6 +50,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeDiagonalSystem() { return std::make_unique<DiagonalSystem>(); }
+std::unique_ptr<engine::System> MakeDiagonalSystem() {
+    return std::make_unique<DiagonalSystem>();
+}
 
 }  // namespace game

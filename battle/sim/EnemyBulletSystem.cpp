@@ -33,22 +33,24 @@ public:
         const engine::Vec3 heroPos = HeroPoint();
         IBattleHeroManager* hero = IBattleHeroManager::Instance();
         engine::CommandWriter& ecb = context.commands();
-        bullets_.forEach([&](Entity entity, std::uint32_t id, const BulletComponent& bullet, const Position& position) {
-            if (PlanarDistance(position.Value, heroPos) <= kHitDistance) {
-                ecb.destroy(id, entity);
-                // Straight to the hero's health: no pause or invincibility check.
-                if (hero && hero->heroBase) {
-                    hero->heroBase->HpChange(static_cast<int>(static_cast<float>(bullet.dmg) / kDamageDivisor));
-                }
-                return;
-            }
-            for (const engine::Vec3& weapon : weaponPositions_) {
-                if (PlanarDistance(position.Value, weapon) < kHitDistance) {
+        bullets_.forEach(
+            [&](Entity entity, std::uint32_t id, const BulletComponent& bullet, const Position& position) {
+                if (PlanarDistance(position.Value, heroPos) <= kHitDistance) {
                     ecb.destroy(id, entity);
+                    // Straight to the hero's health: no pause or invincibility check.
+                    if (hero && hero->heroBase) {
+                        hero->heroBase->HpChange(
+                            static_cast<int>(static_cast<float>(bullet.dmg) / kDamageDivisor));
+                    }
                     return;
                 }
-            }
-        });
+                for (const engine::Vec3& weapon : weaponPositions_) {
+                    if (PlanarDistance(position.Value, weapon) < kHitDistance) {
+                        ecb.destroy(id, entity);
+                        return;
+                    }
+                }
+            });
     }
 
 private:
@@ -59,6 +61,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEnemyBulletSystem() { return std::make_unique<EnemyBulletSystem>(); }
+std::unique_ptr<engine::System> MakeEnemyBulletSystem() {
+    return std::make_unique<EnemyBulletSystem>();
+}
 
 }  // namespace game

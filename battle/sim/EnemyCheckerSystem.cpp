@@ -60,8 +60,8 @@ private:
         EnemyFxComponent& fx;
     };
 
-    void testWeapon(IBattleHeroManager& hero, engine::Vec3 heroPos, double elapsed, engine::CommandWriter& ecb,
-                    const Target& t, std::size_t i) {
+    void testWeapon(IBattleHeroManager& hero, engine::Vec3 heroPos, double elapsed,
+                    engine::CommandWriter& ecb, const Target& t, std::size_t i) {
         // A damaging hit this frame set the cooldown: the other weapons skip.
         if (t.fx.recoverTime != 0) return;
         const WeaponComponent& weapon = weapons_.weapons[i];
@@ -80,7 +80,8 @@ private:
             damage(hero, heroPos, ecb, t, weapon, base);
         } else if (base == 0 && weapon.carrier) {
             if (hero.heroBase) {
-                if (std::vector<engine::Vec3>* list = hero.heroBase->RangePosList()) list->push_back(weaponPos);
+                if (std::vector<engine::Vec3>* list = hero.heroBase->RangePosList())
+                    list->push_back(weaponPos);
             }
             ecb.destroy(t.id, weapon.self);
         }
@@ -92,7 +93,8 @@ private:
         t.fx.recoverTime = kHitCooldown;
         const HitRoll roll = RollHit(base, hero);
         const int hit = AddHitBonuses(roll.hit, base, t.enemy.MaxHp == t.enemy.Hp, hero);
-        insText(hit, ecb, t.id, t.text.Prefab, t.text.CritPrefab, t.pos, DigitColor(weapon.weaponLv), roll.crit);
+        insText(hit, ecb, t.id, t.text.Prefab, t.text.CritPrefab, t.pos, DigitColor(weapon.weaponLv),
+                roll.crit);
 
         const int old = t.enemy.Hp;
         PlaySound(SoundManager::kSpecialHitSound);
@@ -114,7 +116,8 @@ private:
             if (steal != 0) hero.AddHp(steal);
         }
         if (rest <= 0) {
-            if (hero.AbilityFullHpKill == 1 && t.enemy.MaxHp == old && hero.heroBase) hero.heroBase->skill27SpdUp();
+            if (hero.AbilityFullHpKill == 1 && t.enemy.MaxHp == old && hero.heroBase)
+                hero.heroBase->skill27SpdUp();
             rest = 0;
         } else if (weapon.willPlayFx) {
             const Entity blood = ecb.instantiate(t.id, t.enemy.bloodEntity);
@@ -126,10 +129,12 @@ private:
         if (weapon.desSelfWhenTouch) ecb.destroy(t.id, weapon.self);
     }
 
-    void contact(IBattleHeroManager& hero, engine::Vec3 heroPos, engine::CommandWriter& ecb, const Target& t) {
+    void contact(IBattleHeroManager& hero, engine::Vec3 heroPos, engine::CommandWriter& ecb,
+                 const Target& t) {
         if (PlanarDistance(heroPos, t.pos) > kContactDistance) return;
         if (!hero.TankSwitch) {
-            const int d = t.enemy.weakState ? TruncatedProduct(kWeakContactFactor, t.enemy.Damage) : t.enemy.Damage;
+            const int d =
+                t.enemy.weakState ? TruncatedProduct(kWeakContactFactor, t.enemy.Damage) : t.enemy.Damage;
             hero.BeHit(d, false);
             return;
         }
@@ -141,7 +146,8 @@ private:
         const int old = t.enemy.Hp;
         int rest = old - a;
         if (rest <= 0) {
-            if (hero.AbilityFullHpKill == 1 && t.enemy.MaxHp == old && hero.heroBase) hero.heroBase->skill27SpdUp();
+            if (hero.AbilityFullHpKill == 1 && t.enemy.MaxHp == old && hero.heroBase)
+                hero.heroBase->skill27SpdUp();
             rest = 0;
         } else {
             t.fx.willFx = true;
@@ -157,6 +163,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEnemyCheckerSystem() { return std::make_unique<EnemyCheckerSystem>(); }
+std::unique_ptr<engine::System> MakeEnemyCheckerSystem() {
+    return std::make_unique<EnemyCheckerSystem>();
+}
 
 }  // namespace game

@@ -78,6 +78,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEnemyFxSystem() { return std::make_unique<EnemyFxSystem>(); }
+std::unique_ptr<engine::System> MakeEnemyFxSystem() {
+    return std::make_unique<EnemyFxSystem>();
+}
 
 }  // namespace game

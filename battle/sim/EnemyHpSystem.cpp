@@ -80,8 +80,8 @@ public:
     }
 
     void onStart(engine::World& world) override {
-        enemies_ = world.query<EnemyComponent, const SpriteSheetAnimation_Data, const Position, const SpawnerExp,
-                               const SpawnerDeadAni>();
+        enemies_ = world.query<EnemyComponent, const SpriteSheetAnimation_Data, const Position,
+                               const SpawnerExp, const SpawnerDeadAni>();
         enemies_.with<EnemyTag>();
     }
 
@@ -129,7 +129,8 @@ private:
         }
         ecb.destroy(id, entity);
         if (enemy.DeadWillBomb) {
-            drop(world, ecb, id, enemy.poisonEntity, {pos.x, pos.y, kPoisonDepth}, kPoisonLifetime, PoisonSprite());
+            drop(world, ecb, id, enemy.poisonEntity, {pos.x, pos.y, kPoisonDepth}, kPoisonLifetime,
+                 PoisonSprite());
         }
         const IBattleHeroManager* hero = IBattleHeroManager::Instance();
         if (hero && hero->AbilityBomb > 0) {
@@ -149,8 +150,9 @@ private:
 
     // The battle world leaves a drop's template unset where that drop cannot
     // happen (coins outside gold maps, bombs spawned before the ability).
-    static Entity drop(const engine::World& world, engine::CommandWriter& ecb, std::uint32_t id, Entity source,
-                       engine::Vec3 pos, float lifetime, const SpriteSheetAnimation_Data& sprite) {
+    static Entity drop(const engine::World& world, engine::CommandWriter& ecb, std::uint32_t id,
+                       Entity source, engine::Vec3 pos, float lifetime,
+                       const SpriteSheetAnimation_Data& sprite) {
         if (!world.exists(source)) return Entity::null();
         const Entity made = ecb.instantiate(id, source);
         ecb.add(id, made, Position{pos});
@@ -162,7 +164,8 @@ private:
     // Harmless until its range switches on; the damage is taken at the death.
     static WeaponComponent BombWeapon(const IBattleHeroManager& hero, Entity self) {
         const int finalDmg = hero.heroBase ? hero.heroBase->WeaponFinalDmg() : 0;
-        const float factor = hero.AbilityBomb == kStrongBombLevel ? kStrongBombDamageFactor : kBombDamageFactor;
+        const float factor =
+            hero.AbilityBomb == kStrongBombLevel ? kStrongBombDamageFactor : kBombDamageFactor;
         WeaponComponent weapon;
         weapon.weaponId = kBombWeaponId;
         weapon.weaponKind = kBombWeaponId;
@@ -179,6 +182,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEnemyHpSystem() { return std::make_unique<EnemyHpSystem>(); }
+std::unique_ptr<engine::System> MakeEnemyHpSystem() {
+    return std::make_unique<EnemyHpSystem>();
+}
 
 }  // namespace game

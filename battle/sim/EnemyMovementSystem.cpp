@@ -69,6 +69,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEnemyMovementSystem() { return std::make_unique<EnemyMovementSystem>(); }
+std::unique_ptr<engine::System> MakeEnemyMovementSystem() {
+    return std::make_unique<EnemyMovementSystem>();
+}
 
 }  // namespace game

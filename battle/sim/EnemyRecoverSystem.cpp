@@ -35,6 +35,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEnemyRecoverSystem() { return std::make_unique<EnemyRecoverSystem>(); }
+std::unique_ptr<engine::System> MakeEnemyRecoverSystem() {
+    return std::make_unique<EnemyRecoverSystem>();
+}
 
 }  // namespace game

@@ -36,6 +36,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeEntityGameObjectSystem() { return std::make_unique<EntityGameObjectSystem>(); }
+std::unique_ptr<engine::System> MakeEntityGameObjectSystem() {
+    return std::make_unique<EntityGameObjectSystem>();
+}
 
 }  // namespace game

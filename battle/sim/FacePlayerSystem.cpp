@@ -41,6 +41,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeFacePlayerSystem() { return std::make_unique<FacePlayerSystem>(); }
+std::unique_ptr<engine::System> MakeFacePlayerSystem() {
+    return std::make_unique<FacePlayerSystem>();
+}
 
 }  // namespace game

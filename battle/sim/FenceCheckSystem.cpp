@@ -36,6 +36,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeFenceCheckSystem() { return std::make_unique<FenceCheckSystem>(); }
+std::unique_ptr<engine::System> MakeFenceCheckSystem() {
+    return std::make_unique<FenceCheckSystem>();
+}
 
 }  // namespace game

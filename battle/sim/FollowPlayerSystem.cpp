@@ -40,6 +40,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeFollowPlayerSystem() { return std::make_unique<FollowPlayerSystem>(); }
+std::unique_ptr<engine::System> MakeFollowPlayerSystem() {
+    return std::make_unique<FollowPlayerSystem>();
+}
 
 }  // namespace game

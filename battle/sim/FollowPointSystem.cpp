@@ -36,6 +36,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeFollowPointSystem() { return std::make_unique<FollowPointSystem>(); }
+std::unique_ptr<engine::System> MakeFollowPointSystem() {
+    return std::make_unique<FollowPointSystem>();
+}
 
 }  // namespace game

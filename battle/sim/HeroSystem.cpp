@@ -23,7 +23,8 @@ public:
     void update(engine::SystemContext&) override {
         IBattleHeroManager* hero = IBattleHeroManager::Instance();
         if (!hero || !hero->MoveSwitch) return;
-        heroes_.forEach([hero](Entity, std::uint32_t, const Position& position) { hero->SyncPos(position.Value); });
+        heroes_.forEach(
+            [hero](Entity, std::uint32_t, const Position& position) { hero->SyncPos(position.Value); });
     }
 
 private:
@@ -32,6 +33,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeHeroSystem() { return std::make_unique<HeroSystem>(); }
+std::unique_ptr<engine::System> MakeHeroSystem() {
+    return std::make_unique<HeroSystem>();
+}
 
 }  // namespace game

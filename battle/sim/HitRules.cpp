@@ -26,16 +26,20 @@ constexpr float kLateWindowStart = 0.9f;
 void WeaponSnapshot::capture(engine::Query<const Position, const WeaponComponent>& query) {
     positions.clear();
     weapons.clear();
-    query.forEach([this](engine::Entity, std::uint32_t, const Position& position, const WeaponComponent& weapon) {
-        positions.push_back(position.Value);
-        weapons.push_back(weapon);
-    });
+    query.forEach(
+        [this](engine::Entity, std::uint32_t, const Position& position, const WeaponComponent& weapon) {
+            positions.push_back(position.Value);
+            weapons.push_back(weapon);
+        });
 }
 
-int TruncatedProduct(float factor, int value) { return static_cast<int>(factor * static_cast<float>(value)); }
+int TruncatedProduct(float factor, int value) {
+    return static_cast<int>(factor * static_cast<float>(value));
+}
 
 int BaseDamage(int dmg, int moreDmgLv) {
-    return dmg + static_cast<int>(static_cast<float>(moreDmgLv) * kDamageLevelBonus * static_cast<float>(dmg));
+    return dmg +
+           static_cast<int>(static_cast<float>(moreDmgLv) * kDamageLevelBonus * static_cast<float>(dmg));
 }
 
 bool InAttackWindow(const WeaponComponent& weapon, double elapsedTime) {
@@ -43,7 +47,8 @@ bool InAttackWindow(const WeaponComponent& weapon, double elapsedTime) {
     // The window bounds are single-precision values compared in double.
     const double nearStart = kNearFirstStart;
     const double lateStart = kLateWindowStart;
-    if (weapon.IsNearAttack && ((f > 0 && f < nearStart) || (f > kNearFirstEnd && f < lateStart))) return false;
+    if (weapon.IsNearAttack && ((f > 0 && f < nearStart) || (f > kNearFirstEnd && f < lateStart)))
+        return false;
     if (weapon.isHaloAttack && f > 0 && f < lateStart) return false;
     return true;
 }
@@ -70,7 +75,8 @@ int AddHitBonuses(int hit, int base, bool targetAtFullHp, const IBattleHeroManag
 
 int AddContactBonuses(int damage, bool targetAtFullHp, const IBattleHeroManager& hero) {
     if (hero.AbilityFullHp == 1) damage += TruncatedProduct(kFullHpBonus, damage);
-    if (hero.AbilityMoreDmgFullHp == 1 && targetAtFullHp) damage += TruncatedProduct(kFullHpTargetBonus, damage);
+    if (hero.AbilityMoreDmgFullHp == 1 && targetAtFullHp)
+        damage += TruncatedProduct(kFullHpTargetBonus, damage);
     return damage + TruncatedProduct(GlabolData::MoreDmgPer, damage);
 }
 

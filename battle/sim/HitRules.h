@@ -32,7 +32,9 @@ struct WeaponSnapshot {
 int TruncatedProduct(float factor, int value);
 // dmg + trunc(MoreDmgLv x 0.08 x dmg).
 int BaseDamage(int dmg, int moreDmgLv);
-inline bool IsDamaging(int base) { return base >= kMinHitDamage && base <= kMaxHitDamage; }
+inline bool IsDamaging(int base) {
+    return base >= kMinHitDamage && base <= kMaxHitDamage;
+}
 
 // Near weapons strike in the windows f = 0, [0.4, 0.5] and [0.9, 1) of the
 // elapsed second; halo weapons in f = 0 and [0.9, 1). Other weapons always.

@@ -20,7 +20,8 @@ public:
 
     void update(engine::SystemContext&) override {
         links_.forEach([](Entity, std::uint32_t, const PrefabTag& link, const Position& position) {
-            if (engine::SceneObject* object = link.prefab.get()) object->transform().setPosition(position.Value);
+            if (engine::SceneObject* object = link.prefab.get())
+                object->transform().setPosition(position.Value);
         });
     }
 
@@ -30,6 +31,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakePrefabSystem() { return std::make_unique<PrefabSystem>(); }
+std::unique_ptr<engine::System> MakePrefabSystem() {
+    return std::make_unique<PrefabSystem>();
+}
 
 }  // namespace game

@@ -78,6 +78,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeTextSystem() { return std::make_unique<TextSystem>(); }
+std::unique_ptr<engine::System> MakeTextSystem() {
+    return std::make_unique<TextSystem>();
+}
 
 }  // namespace game

@@ -35,6 +35,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeTimeoutSystem() { return std::make_unique<TimeoutSystem>(); }
+std::unique_ptr<engine::System> MakeTimeoutSystem() {
+    return std::make_unique<TimeoutSystem>();
+}
 
 }  // namespace game

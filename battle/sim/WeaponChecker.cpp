@@ -52,6 +52,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeWeaponChecker() { return std::make_unique<WeaponChecker>(); }
+std::unique_ptr<engine::System> MakeWeaponChecker() {
+    return std::make_unique<WeaponChecker>();
+}
 
 }  // namespace game

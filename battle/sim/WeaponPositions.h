@@ -12,7 +12,8 @@ namespace game {
 // weapons: the query of Position with WeaponComponent.
 inline void CaptureWeaponPositions(engine::Query<const Position>& weapons, std::vector<engine::Vec3>& out) {
     out.clear();
-    weapons.forEach([&out](engine::Entity, std::uint32_t, const Position& position) { out.push_back(position.Value); });
+    weapons.forEach(
+        [&out](engine::Entity, std::uint32_t, const Position& position) { out.push_back(position.Value); });
 }
 
 }  // namespace game

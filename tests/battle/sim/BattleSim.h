@@ -154,8 +154,8 @@ public:
     RecordingGameManager& game;
     RecordingSpawner& spawner;
 
-    Entity textTemplate, critTemplate, bloodTemplate, deadAniTemplate, gemTemplate, coinTemplate, poisonTemplate,
-        bombTemplate, bulletTemplate;
+    Entity textTemplate, critTemplate, bloodTemplate, deadAniTemplate, gemTemplate, coinTemplate,
+        poisonTemplate, bombTemplate, bulletTemplate;
 
 private:
     template <class Tag>

@@ -37,7 +37,9 @@ Entity BossBullet(BattleSim& sim, engine::Vec3 pos, BossBulletTag tag) {
     return bullet;
 }
 
-float DegreesOf(engine::Vec3 v) { return std::atan2(v.y, v.x) * 57.29578f; }
+float DegreesOf(engine::Vec3 v) {
+    return std::atan2(v.y, v.x) * 57.29578f;
+}
 
 }  // namespace
 
@@ -60,8 +62,10 @@ TEST(BulletsTest, ABulletLeavesPointingAtTheHero) {
         engine::Vec3 heroFromShooter;
         float degrees;
     } cases[] = {
-        {"straight above", {0, 4, 0}, 360}, {"straight below", {0, -4, 0}, 180},
-        {"to the right", {4, 0, 0}, 270},   {"to the left", {-4, 0, 0}, 90},
+        {"straight above", {0, 4, 0}, 360},
+        {"straight below", {0, -4, 0}, 180},
+        {"to the right", {4, 0, 0}, 270},
+        {"to the left", {-4, 0, 0}, 90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +106,12 @@ TEST(BulletsTest, EnemyBulletsHurtTheHeroAtTwoTenthsAndWeaponsCancelThem) {
         {"exactly 0.2 from a weapon survives", {0.2f, 5, 0}, {0, 5, 0}, false, 8, "", false},
         {"inside 0.2 of a weapon goes", {3, 0, 0}, {3.1f, 0, 0}, false, 8, "", true},
         {"cancellable at exactly 0.2 from a weapon goes", {0.2f, 5, 0}, {0, 5, 0}, true, 8, "", true},
-        {"at the hero and a weapon: one hit, one destroy", {0.1f, 0, 0}, {0.1f, 0, 0}, true, 8, "HpChange(2)",
+        {"at the hero and a weapon: one hit, one destroy",
+         {0.1f, 0, 0},
+         {0.1f, 0, 0},
+         true,
+         8,
+         "HpChange(2)",
          true},
     };
     for (const auto& c : cases) {
@@ -198,7 +207,8 @@ TEST(BulletsTest, BossBulletHitsTrackingAndPetrification) {
     sim.world.add(petrify, PrefabTag{trailRef});
     sim.heroManager.log.clear();
     sim.Steps(2, 0);
-    EXPECT_EQ(sim.heroManager.log.calls, (std::vector<std::string>{"BeHit(3, 0)", "BeHit(9, 1)", "BeHit(3, 0)"}));
+    EXPECT_EQ(sim.heroManager.log.calls,
+              (std::vector<std::string>{"BeHit(3, 0)", "BeHit(9, 1)", "BeHit(3, 0)"}));
     EXPECT_TRUE(sim.world.exists(slam));
     EXPECT_FALSE(sim.world.exists(petrify));
     EXPECT_FALSE(trailRef);

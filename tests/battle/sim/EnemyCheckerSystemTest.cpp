@@ -37,8 +37,8 @@ TEST(EnemyCheckerSystemTest, TheDamageChain) {
     } cases[] = {
         {"plain", 100, 0, 0, 0, 0, 0, 0, 0, true, 0, false, false, 1000, 100, false, 100, 0},
         {"damage level", 101, 3, 0, 0, 0, 0, 0, 0, true, 0, false, false, 1000, 125, false, 125, 0},
-        {"damage level in single precision", 100, 1, 0, 0, 0, 0, 0, 0, true, 0, false, false, 1000, 108, false,
-         108, 0},
+        {"damage level in single precision", 100, 1, 0, 0, 0, 0, 0, 0, true, 0, false, false, 1000, 108,
+         false, 108, 0},
         {"crit roll", 101, 0, 99, 1.5f, 0, 0, 0, 0, true, 0, false, false, 1000, 151, true, 101, 0},
         {"no random crit at 0", 101, 0, 0, 3, 0, 0, 0, 0, true, 0, false, false, 1000, 101, false, 101, 0},
         {"fifth hit doubles", 100, 0, 0, 0, 1, 4, 0, 0, true, 0, false, false, 1000, 200, true, 100, 0},
@@ -46,18 +46,20 @@ TEST(EnemyCheckerSystemTest, TheDamageChain) {
         {"crit then fifth hit", 101, 0, 99, 1.5f, 1, 9, 0, 0, true, 0, false, false, 1000, 302, true, 101, 0},
         {"+10 %", 105, 0, 0, 0, 0, 0, 1, 0, true, 0, false, false, 1000, 115, false, 105, 0},
         {"+30 % at full health", 105, 0, 0, 0, 0, 0, 0, 1, true, 0, false, false, 1000, 136, false, 105, 0},
-        {"+30 % not at full health", 105, 0, 0, 0, 0, 0, 0, 1, false, 0, false, false, 1000, 105, false, 105, 0},
-        {"extra fraction of the crit hit", 100, 0, 99, 2, 0, 0, 0, 0, true, 0.5f, false, false, 1000, 300, true,
-         100, 0},
+        {"+30 % not at full health", 105, 0, 0, 0, 0, 0, 0, 1, false, 0, false, false, 1000, 105, false, 105,
+         0},
+        {"extra fraction of the crit hit", 100, 0, 99, 2, 0, 0, 0, 0, true, 0.5f, false, false, 1000, 300,
+         true, 100, 0},
         {"extra fraction in single precision", 10, 0, 0, 0, 0, 0, 0, 0, true, 0.7f, false, false, 1000, 17,
          false, 10, 0},
         {"every bonus", 100, 1, 99, 1.5f, 1, 4, 1, 1, true, 0.1f, false, false, 1000, 402, true, 108, 0},
-        {"skill weapon counts the base", 50, 0, 99, 2, 0, 0, 0, 0, true, 0, true, false, 1000, 100, true, 50, 0},
+        {"skill weapon counts the base", 50, 0, 99, 2, 0, 0, 0, 0, true, 0, true, false, 1000, 100, true, 50,
+         0},
         {"life steal of a hit", 100, 0, 0, 0, 0, 0, 0, 0, true, 0, false, true, 1000, 100, false, 100, 5},
-        {"life steal of a kill: what was left", 100, 0, 0, 0, 0, 0, 0, 0, true, 0, false, true, 60, 100, false,
-         100, 3},
-        {"a kill with 10 left heals nothing", 1000, 0, 0, 0, 0, 0, 0, 0, true, 0, false, true, 10, 1000, false,
-         1000, 0},
+        {"life steal of a kill: what was left", 100, 0, 0, 0, 0, 0, 0, 0, true, 0, false, true, 60, 100,
+         false, 100, 3},
+        {"a kill with 10 left heals nothing", 1000, 0, 0, 0, 0, 0, 0, 0, true, 0, false, true, 10, 1000,
+         false, 1000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,9 +98,15 @@ TEST(EnemyCheckerSystemTest, AttackWindowsOfNearAndHaloWeapons) {
         double f;
         bool nearHits, haloHits;
     } cases[] = {
-        {0.0, true, true},          {0.3, false, false},        {0.4, false, false},  // 0.4 is below 0.4f
-        {0.4000000059604645, true, false}, {0.45, true, false}, {0.5, true, false},
-        {0.6, false, false},        {0.89999998, true, true},   {0.95, true, true},
+        {0.0, true, true},
+        {0.3, false, false},
+        {0.4, false, false},  // 0.4 is below 0.4f
+        {0.4000000059604645, true, false},
+        {0.45, true, false},
+        {0.5, true, false},
+        {0.6, false, false},
+        {0.89999998, true, true},
+        {0.95, true, true},
         {12.95, true, true},
     };
     WeaponComponent nearWeapon;
@@ -117,8 +125,9 @@ TEST(EnemyCheckerSystemTest, DigitColourFollowsTheWeaponLevel) {
     const struct {
         int lv;
         engine::Color color;
-    } cases[] = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 1}},          {2, {0.95f, 0.58f, 0, 1}}, {3, {0.95f, 0.58f, 0, 1}},
-                 {4, {0.97f, 0.29f, 0, 1}}, {5, {1, 0, 0, 1}}, {9, {1, 0, 0, 1}}};
+    } cases[] = {{0, {1, 1, 1, 1}},         {1, {1, 1, 1, 1}},         {2, {0.95f, 0.58f, 0, 1}},
+                 {3, {0.95f, 0.58f, 0, 1}}, {4, {0.97f, 0.29f, 0, 1}}, {5, {1, 0, 0, 1}},
+                 {9, {1, 0, 0, 1}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lv);
         BattleSim sim;
@@ -216,8 +225,7 @@ TEST(EnemyCheckerSystemTest, KnockBackPointsFromTheHeroAndNeverNaN) {
         engine::Vec3 enemyAt;
         engine::Vec3 dire;
     } cases[] = {
-        {{3, 4, 1}, {0.6f, 0.8f, 0}},
-        {{0, 0, 1}, {0, 0, 0}},  // on the hero: no direction
+        {{3, 4, 1}, {0.6f, 0.8f, 0}}, {{0, 0, 1}, {0, 0, 0}},  // on the hero: no direction
     };
     for (const auto& c : cases) {
         BattleSim sim;

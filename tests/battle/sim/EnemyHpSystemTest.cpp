@@ -97,8 +97,8 @@ TEST(EnemyHpSystemTest, DropsFollowTheMapTheFlagsAndTheBombAbility) {
             EXPECT_EQ(sim.world.get<Lifetime>(bombs[0]).Value, 0.3f);
             EXPECT_EQ(sim.Pos(bombs[0]), (engine::Vec3{2, 3, 1}));
         }
-        EXPECT_EQ(sim.spawner.log.calls,
-                  c.treasure ? std::vector<std::string>{"SpawnTreasure(2, 3.2, 0, 1)"} : std::vector<std::string>{});
+        EXPECT_EQ(sim.spawner.log.calls, c.treasure ? std::vector<std::string>{"SpawnTreasure(2, 3.2, 0, 1)"}
+                                                    : std::vector<std::string>{});
     }
 }
 
@@ -112,7 +112,8 @@ TEST(EnemyHpSystemTest, EachBombKeepsTheDamageOfItsOwnDeath) {
     sim.Enemy({2, 0, 1}, 0);
     sim.Step();
     std::vector<int> damage;
-    for (const Entity bomb : sim.All<BattleSim::BombMark>()) damage.push_back(sim.world.get<WeaponComponent>(bomb).dmg);
+    for (const Entity bomb : sim.All<BattleSim::BombMark>())
+        damage.push_back(sim.world.get<WeaponComponent>(bomb).dmg);
     std::sort(damage.begin(), damage.end());
     EXPECT_EQ(damage, (std::vector<int>{25, 100}));
 }

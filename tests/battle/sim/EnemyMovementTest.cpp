@@ -9,7 +9,9 @@ using namespace game::testing;
 
 namespace {
 
-bool Finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(engine::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -81,8 +83,8 @@ TEST(EnemyMovementTest, SpritesFaceTheHero) {
         bool ignore;
         int flip;
     } cases[] = {
-        {"hero to the right", 1, 4, false, 1},  {"hero to the left", -1, 4, false, -1},
-        {"level with it", 0, 4, false, -1},      {"still image", 1, 1, false, 7},
+        {"hero to the right", 1, 4, false, 1}, {"hero to the left", -1, 4, false, -1},
+        {"level with it", 0, 4, false, -1},    {"still image", 1, 1, false, 7},
         {"ignores the hero", 1, 4, true, 7},
     };
     for (const auto& c : cases) {
