@@ -232,11 +232,13 @@ int Spawner::getDrop(const std::array<float, 4>& probabilities) {
 
 engine::Entity Spawner::SpawnEnemy(const EnemySpawn& spawn) {
     // Everything that can fail is checked first, so an enemy is made whole or not at all.
-    const std::optional<std::array<float, 4>> drop = ParseDrop(spawn.drop);
+    // A drop text without four numbers passes no roll, so the enemy drops the last gem kind.
+    constexpr std::array<float, 4> kNoRollPasses{-1, -1, -1, -1};
+    std::optional<std::array<float, 4>> drop = ParseDrop(spawn.drop);
     if (!drop) {
         engine::Log::error("Spawner: monster " + spawn.id + " has a drop text \"" + spawn.drop +
-                           "\" without four numbers; not spawned");
-        return {};
+                           "\" without four numbers; it drops the last gem kind");
+        drop = kNoRollPasses;
     }
     const bool shooter = spawn.bulletID != 0;
     if (shooter && (spawn.bulletID < 1 || spawn.bulletID > static_cast<int>(bulletEntity.size()))) {

@@ -178,20 +178,25 @@ TEST_F(SpawnerTest, TheAimedShooterFiresOnceAtTheHeroOnArrival) {
     EXPECT_TRUE(world().has<BulletEnemyTag>(bullets[0]));
 }
 
-TEST_F(SpawnerTest, ADropTextWithoutFourNumbersMakesNoEnemy) {
-    // A half-made enemy would never die; none is made at all.
+TEST_F(SpawnerTest, ADropTextWithoutFourNumbersDropsTheLastGemKindAndABadBulletMakesNoEnemy) {
+    // The enemy is made whole, so it can die; a half-made one would live for ever.
     for (const char* drop : {"0.5|0.5", "", "0.5|x|0.5|1"}) {
         SCOPED_TRACE(drop);
         engine::LogCapture log;
         EnemySpawn spawn = Monster(1, {0, 0, 0});
         spawn.drop = drop;
-        EXPECT_TRUE(spawner->SpawnEnemy(spawn).isNull());
+        const engine::Entity enemy = spawner->SpawnEnemy(spawn);
+        ASSERT_FALSE(enemy.isNull());
         EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "drop text"));
+        const SpawnerExp* exp = world().tryGet<SpawnerExp>(enemy);
+        ASSERT_NE(exp, nullptr);
+        EXPECT_EQ(exp->Prefab, spawner->expEntitys.back());
     }
+    const std::size_t enemies = All<EnemyComponent>().size();
     EnemySpawn badBullet = Monster(1, {0, 0, 0});
     badBullet.bulletID = 9;
     EXPECT_TRUE(spawner->SpawnEnemy(badBullet).isNull());
-    EXPECT_TRUE(All<EnemyComponent>().empty());
+    EXPECT_EQ(All<EnemyComponent>().size(), enemies);
 }
 
 TEST_F(SpawnerTest, GetDropTakesTheFirstKindWhoseRollPasses) {
