@@ -3,8 +3,7 @@
 // run the whole game register them: the start-up scene first, then "Lobby",
 // "Loading" and the battle scene "Game" at build index 3.
 //
-// Until the lobby and the battle exist, "Lobby" and "Game" are placeholders
-// that say where the player is.
+// Until the battle exists, "Game" is a placeholder that says where the player is.
 
 #include <string_view>
 

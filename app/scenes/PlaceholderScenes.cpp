@@ -13,7 +13,6 @@ namespace {
 
 namespace w = engine::widgets;
 
-constexpr engine::Color kLobbySky{0.10f, 0.16f, 0.12f, 1};
 constexpr engine::Color kBattleSky{0.16f, 0.08f, 0.08f, 1};
 constexpr int kTitleSize = 96;
 constexpr int kInfoSize = 48;
@@ -30,19 +29,10 @@ void Build(engine::Color sky, const std::string& title, const std::string& info)
 
 }  // namespace
 
-std::string PlaceholderScenes::LobbyText() {
-    using game::PlayerData;
-    return "Level " + std::to_string(PlayerData::PlayerLevel) + "   Gold " + std::to_string(PlayerData::Coin) +
-           "   Gems " + std::to_string(PlayerData::Gem) + "\nEnergy " + std::to_string(PlayerData::Energy) + "/" +
-           std::to_string(kEnergyCap) + "   Chapter " + std::to_string(PlayerData::LockLevelCount);
-}
-
 std::string PlaceholderScenes::GameText() {
     return "Chapter " + std::to_string(game::GlabolData::CurMapID) + "\nEnergy " +
            std::to_string(game::PlayerData::Energy) + "/" + std::to_string(kEnergyCap);
 }
-
-void PlaceholderScenes::BuildLobby() { Build(kLobbySky, "Lobby", LobbyText()); }
 
 void PlaceholderScenes::BuildGame() { Build(kBattleSky, "Battle", GameText()); }
 

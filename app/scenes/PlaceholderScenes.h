@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the lobby and the battle scene until those exist: a screen
-// that says where the player is and what the account holds.
+// A stand-in for the battle scene until it exists: a screen that says where
+// the player is.
 
 #include <string>
 
@@ -8,11 +8,9 @@ namespace app {
 
 class PlaceholderScenes {
 public:
-    static void BuildLobby();
     static void BuildGame();
 
-    // What the screens say, from the player state.
-    static std::string LobbyText();
+    // What the screen says, from the player state.
     static std::string GameText();
 };
 

@@ -163,11 +163,11 @@ std::string UIConst::GetRomanNumeral(int number) {
     return number == 1 ? "Ⅰ" : "Ⅱ";
 }
 
-void UIConst::PopupAni(engine::Transform& trans, std::function<void()> action) {
+engine::Sequence UIConst::PopupAni(engine::Transform& trans, std::function<void()> action) {
     namespace tween = engine::tween;
     trans.setLocalScale({0, 0, 0});
     const engine::Vec3 punch{kPopupPunch, kPopupPunch, kPopupPunch};
-    tween::sequence()
+    return tween::sequence()
         .append(tween::scale(trans, engine::Vec3::one(), kPopupGrowSeconds))
         .append(tween::punchScale(trans, punch, kPopupPunchSeconds, 1, 1))
         .setUnscaled()

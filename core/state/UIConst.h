@@ -10,6 +10,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Transform;
@@ -78,7 +79,7 @@ public:
 
     // Pops a dialog up: from scale 0 to 1 in 0.15 s, a small punch for 0.15 s,
     // then `action`. On real time, so it plays while the game is paused.
-    static void PopupAni(engine::Transform& trans, std::function<void()> action = {});
+    static engine::Sequence PopupAni(engine::Transform& trans, std::function<void()> action = {});
     static constexpr float kPopupGrowSeconds = 0.15f;
     static constexpr float kPopupPunchSeconds = 0.15f;
     static constexpr float kPopupPunch = 0.05f;

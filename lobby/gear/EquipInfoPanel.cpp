@@ -1,0 +1,17 @@
+#include "lobby/gear/EquipInfoPanel.h"
+
+#include "lobby/shell/LobbyScreens.h"
+
+// Stand-in until the screen is built: an empty panel with its title.
+
+namespace game {
+
+void EquipInfoPanel::RegisterPrefab() {
+    LobbyScreens::RegisterEmptyPanel<EquipInfoPanel>(kPrefabPath, kRootName, "ui_gear_title");
+}
+
+void EquipInfoPanel::ClosePanel() {
+    sceneObject().setActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "lobby/gear/RoleInfoPanel.h"
+
+#include "lobby/shell/LobbyScreens.h"
+
+// Stand-in until the screen is built: an empty panel with its title.
+
+namespace game {
+
+void RoleInfoPanel::RegisterPrefab() {
+    LobbyScreens::RegisterEmptyPanel<RoleInfoPanel>(kPrefabPath, kRootName, "ui_hero_info");
+}
+
+void RoleInfoPanel::ClosePanel() {
+    sceneObject().setActive(false);
+}
+
+}  // namespace game

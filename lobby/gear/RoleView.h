@@ -1,0 +1,30 @@
+#pragma once
+// The character list, reached from the equipment tab.
+
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/gear/RoleItem.h"
+
+namespace game {
+
+class RoleView : public engine::Behaviour {
+public:
+    static constexpr const char* kPrefabPath = "UI/RoleView";
+    static constexpr const char* kRootName = "RoleView";
+
+    static void RegisterPrefab();
+
+    // The card template and the list the cards live in.
+    std::string roleItemPre = RoleItem::kPrefabPath;
+    engine::Ref<engine::RectTransform> rolesTra;
+
+    // Builds the hero cards from the inventory.
+    void AddRoleItem();
+    // A hero merge is possible.
+    bool CanSyn() const;
+};
+
+}  // namespace game

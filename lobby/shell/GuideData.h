@@ -1,0 +1,25 @@
+#pragma once
+// One step of a tutorial: what to point at and what to say.
+
+#include <string>
+
+#include "engine/base/Math.h"
+
+namespace game {
+
+struct GuideData {
+    int index = 0;  // the step number within its tutorial
+    bool CanSave = true;
+    bool IsGetChlid = false;
+    int ChlidIndex = 0;
+    std::string targetTraPath;  // scene path of the object the step points at
+    bool OpenTip = false;
+    std::string TipText;
+    engine::Vec2 tipClickOffset;
+    float tipClickRotation = 0;
+    engine::Vec3 tipClickScale{1, 1, 1};
+    engine::Vec2 tipRootOffset;
+    engine::Vec2 MaskOffset;
+};
+
+}  // namespace game
