@@ -2,7 +2,7 @@
 // The purchase and shortage dialog in four layouts: a currency shortage, a
 // gold pack, a shop product and energy.
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 

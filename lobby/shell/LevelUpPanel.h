@@ -1,7 +1,7 @@
 #pragma once
 // The account level-up popup with its reward.
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 
 namespace game {
 

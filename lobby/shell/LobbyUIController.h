@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 #include "core/state/BackpackItemData.h"
 #include "core/state/ILobbyUIController.h"
 #include "core/state/UIConst.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "account/records/Reward.h"
+#include "protocol/Reward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"

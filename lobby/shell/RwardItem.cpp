@@ -4,7 +4,7 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "core/state/UIConst.h"
 #include "engine/scene/SceneObject.h"
 #include "lobby/shell/LobbyUIController.h"

@@ -1,7 +1,7 @@
 #include "lobby/shell/TipItemFrame.h"
 
 #include "core/data/LobbyTables.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"

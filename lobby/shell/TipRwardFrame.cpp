@@ -6,7 +6,7 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
-#include "core/framework/GameDebug.h"
+#include "core/common/GameDebug.h"
 #include "core/state/UIConst.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
