@@ -34,11 +34,11 @@ inline UIConst::SpriteArray NamedSprites(const std::string& prefix, int first, i
     return sprites;
 }
 
-// The lobby's sprite sets, as the lobby scene binds them.
+// The lobby's sprite sets, as the lobby scene binds them (the cards use no drawings).
 inline void InitCardSprites() {
     UIConst::InitSprites(NamedSprites("Sprite/quality_bg_", 0, 12), NamedSprites("Sprite/slot_icon_", 1, 6),
                          NamedSprites("Sprite/slot_bg_", 0, 6), NamedSprites("Sprite/quality_dot_", 0, 5),
-                         NamedSprites("Sprite/quality_lock_", 0, 5), NamedSprites("Sprite/drawing_", 0, 5));
+                         NamedSprites("Sprite/quality_lock_", 0, 5), {});
 }
 
 class CardFixture : public ::testing::Test {
