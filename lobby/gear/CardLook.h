@@ -91,6 +91,20 @@ public:
     // The card's image, its picture and its button image stop taking touches.
     static void CloseInput(engine::Image* own, engine::Image* picture, engine::Image* button);
 
+    // A merge screen's material press: with the first slot empty the card
+    // goes there, unless the second holds the same item; with only the
+    // second empty it goes there, unless the merge takes one material; with
+    // both filled nothing changes.
+    template <class Card>
+    static void FillMaterialSlot(engine::Ref<Card>& first, engine::Ref<Card>& second, Card& card,
+                                 bool isOne) {
+        if (!first) {
+            if (!(second && second->ItemId() == card.ItemId())) first = &card;
+        } else if (!second && !isOne) {
+            second = &card;
+        }
+    }
+
     static void SetShown(engine::Transform* object, bool shown);
     template <class T>
     static void SetShown(const engine::Ref<T>& graphic, bool shown) {

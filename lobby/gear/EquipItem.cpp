@@ -222,6 +222,14 @@ void EquipItem::CloseChackInPut() {
     if (auto* frame = img_equipIconBg.get()) frame->setRaycastTarget(false);
 }
 
+void EquipItem::RefreshClickAddListener(std::function<void()> press) {
+    if (auto* button = Btn_click.get()) {
+        button->onClick().removeAllListeners();
+        button->onClick().addListener(
+            [this, press = std::move(press)] { LobbyUIController::ClickAni(transform(), press); });
+    }
+}
+
 void EquipItem::OnClick() {
     LobbyUIController::ClickAni(transform(), [self = engine::Ref<EquipItem>(this)] {
         EquipItem* card = self.get();

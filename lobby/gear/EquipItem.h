@@ -2,6 +2,7 @@
 // An equipment card: each owned piece of equipment is exactly one card, both
 // the item's model and its widget; display-only copies show in reward lists.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ public:
     void ChangeIcon(std::shared_ptr<const engine::Sprite> sprite);
     // Display only: the card takes no touches.
     void CloseChackInPut();
+    // Replaces the press (for the merge screen, which fills its material
+    // slots with CardLook::FillMaterialSlot): the punch, then `press`.
+    void RefreshClickAddListener(std::function<void()> press);
 
     // Set by the template.
     engine::Ref<engine::Image> img_equipIconBg;

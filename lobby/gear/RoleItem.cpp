@@ -173,6 +173,14 @@ void RoleItem::CloseChackInPut() {
     if (auto* own = getComponent<engine::Image>()) own->setRaycastTarget(false);
 }
 
+void RoleItem::RefreshClickAddListener(std::function<void()> press) {
+    if (auto* button = btn_click.get()) {
+        button->onClick().removeAllListeners();
+        button->onClick().addListener(
+            [this, press = std::move(press)] { LobbyUIController::ClickAni(transform(), press); });
+    }
+}
+
 void RoleItem::OnClick() {
     LobbyUIController::ClickAni(transform(), [self = engine::Ref<RoleItem>(this)] {
         RoleItem* card = self.get();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/CardLook.h"
+#include "lobby/gear/DrawingItem.h"
 #include "tests/lobby/gear/CardFixture.h"
 
 namespace game::testing {
@@ -248,6 +249,70 @@ TEST_F(EquipItemTest, AnUnknownItemIsLoggedAndDrawsAnEmptyCard) {
     EXPECT_EQ(card.text_level->text(), "Lv.3");
     runner.step();
     EXPECT_FALSE(card.IsCandUp());
+}
+
+TEST_F(EquipItemTest, AMaterialPressFillsTheFirstFreeSlotTheMergeAllows) {
+    EquipItem& card = NewCard<EquipItem>();
+    card.InitData(7, "AT01", false, 1, 40, false);
+    EquipItem& sameItem = NewCard<EquipItem>();
+    sameItem.InitData(7, "AT01", false, 1, 40, false);
+    EquipItem& other = NewCard<EquipItem>();
+    other.InitData(8, "AT01", false, 1, 40, false);
+    struct Case {
+        const char* what;
+        EquipItem* first;
+        EquipItem* second;
+        bool isOne;
+        EquipItem* firstAfter;
+        EquipItem* secondAfter;
+    };
+    const Case cases[] = {
+        {"both empty", nullptr, nullptr, false, &card, nullptr},
+        {"the second holds the same item", nullptr, &sameItem, false, nullptr, &sameItem},
+        {"the second holds another", nullptr, &other, false, &card, &other},
+        {"only the second free", &other, nullptr, false, &other, &card},
+        {"one material only", &other, nullptr, true, &other, nullptr},
+        {"both filled", &other, &sameItem, false, &other, &sameItem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Ref<EquipItem> first = c.first;
+        engine::Ref<EquipItem> second = c.second;
+        CardLook::FillMaterialSlot(first, second, card, c.isOne);
+        EXPECT_EQ(first.get(), c.firstAfter);
+        EXPECT_EQ(second.get(), c.secondAfter);
+    }
+}
+
+TEST_F(EquipItemTest, AReplacedPressRunsAfterThePunchAndAReinitRestoresTheDefault) {
+    EquipItem& card = NewCard<EquipItem>();
+    card.InitData(7, "AT01", false, 1, 40, false);
+    int presses = 0;
+    card.RefreshClickAddListener([&presses] { ++presses; });
+    card.Btn_click->onClick().invoke();
+    EXPECT_EQ(presses, 0) << "not before the punch ends";
+    runner.advance(0.5f);
+    EXPECT_EQ(presses, 1);
+    card.InitData(7, "AT01", false, 1, 40, false);
+    card.Btn_click->onClick().invoke();
+    runner.advance(0.5f);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EquipItemTest, ADrawingCounterFollowsItsSlotsDrawingsUntilItIsGone) {
+    engine::SceneObject& counter = engine::SceneObject::create<engine::RectTransform>("Drawing");
+    engine::Text& number =
+        engine::widgets::text(DrawingItem::kNumberName, counter.transform(), {}, {100, 40}, "", 20);
+    counter.addComponent<DrawingItem>().EquipType = EquipType::Gloves;
+    PlayerData::PropsData.changeDrawings(kGloves, 4);
+    runner.step();
+    EXPECT_EQ(number.text(), "x 4");
+    PlayerData::PropsData.changeDrawings(kGloves, 3);
+    PlayerData::PropsData.changeDrawings(kCuirass, 9);
+    EXPECT_EQ(number.text(), "x 7");
+    engine::destroy(counter);
+    runner.step();
+    PlayerData::PropsData.changeDrawings(kGloves, 1);  // nothing left to write to
 }
 
 }  // namespace
