@@ -13,8 +13,10 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/gear/CardLook.h"
 #include "lobby/gear/RoleInfoPanel.h"
+#include "lobby/gear/RoleView.h"
 #include "lobby/shell/LobbyUIController.h"
 
 namespace game {
@@ -171,6 +173,21 @@ void RoleItem::CloseChackInPut() {
     CardLook::CloseInput(img_iconBg.get(), img_icon.get(),
                          button ? button->getComponent<engine::Image>() : nullptr);
     if (auto* own = getComponent<engine::Image>()) own->setRaycastTarget(false);
+}
+
+void RoleItem::SetInPool() {
+    const LobbyUIController* lobby = LobbyUIController::Instance();
+    const RoleView* view = lobby ? lobby->RoleView.get() : nullptr;
+    if (engine::Transform* pool = view ? view->Pool.get() : nullptr) transform().setParent(pool, false);
+}
+
+void RoleItem::SetInBack() {
+    const LobbyUIController* lobby = LobbyUIController::Instance();
+    const RoleView* view = lobby ? lobby->RoleView.get() : nullptr;
+    if (engine::RectTransform* list = view ? view->rolesTra.get() : nullptr) {
+        transform().setParent(list, false);
+        transform().setAsFirstSibling();
+    }
 }
 
 void RoleItem::RefreshClickAddListener(std::function<void()> press) {

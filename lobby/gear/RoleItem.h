@@ -85,6 +85,10 @@ public:
     void UpdataItemId(int id) { itemId_ = id; }
     // Shows `sprite` as the picture; null brings back the hero's own.
     void ChangeIcon(std::shared_ptr<const engine::Sprite> sprite);
+    // Moves the card out of the character list into the view's pool (the
+    // hero in use), or back to the top of the list.
+    void SetInPool();
+    void SetInBack();
     // Display only: the card takes no touches.
     void CloseChackInPut();
     // Replaces the press (for the merge screen, which fills its material

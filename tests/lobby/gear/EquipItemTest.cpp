@@ -10,6 +10,8 @@
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/CardLook.h"
 #include "lobby/gear/DrawingItem.h"
+#include "lobby/gear/EquipInfoPanel.h"
+#include "lobby/shell/LobbyUIController.h"
 #include "tests/lobby/gear/CardFixture.h"
 
 namespace game::testing {
@@ -284,19 +286,28 @@ TEST_F(EquipItemTest, AMaterialPressFillsTheFirstFreeSlotTheMergeAllows) {
     }
 }
 
-TEST_F(EquipItemTest, AReplacedPressRunsAfterThePunchAndAReinitRestoresTheDefault) {
+TEST_F(EquipItemTest, ThePressOpensTheDetailPanelUnlessTheMergeScreenReplacedIt) {
+    LobbyUIController& lobby = engine::SceneObject::create("Lobby").addComponent<LobbyUIController>();
+    engine::SceneObject& panelObject = engine::SceneObject::create("EquipInfoPanel");
+    panelObject.setActive(false);
+    lobby.EquipInfoPanel = &panelObject.addComponent<EquipInfoPanel>();
     EquipItem& card = NewCard<EquipItem>();
     card.InitData(7, "AT01", false, 1, 40, false);
+
     int presses = 0;
     card.RefreshClickAddListener([&presses] { ++presses; });
     card.Btn_click->onClick().invoke();
     EXPECT_EQ(presses, 0) << "not before the punch ends";
     runner.advance(0.5f);
     EXPECT_EQ(presses, 1);
-    card.InitData(7, "AT01", false, 1, 40, false);
+    EXPECT_FALSE(panelObject.activeSelf());
+
+    card.InitData(7, "AT01", false, 1, 40, false);  // a re-init restores the default press
     card.Btn_click->onClick().invoke();
     runner.advance(0.5f);
     EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(panelObject.activeSelf());
+    EXPECT_EQ(lobby.EquipInfoPanel->card.get(), &card);
 }
 
 TEST_F(EquipItemTest, ADrawingCounterFollowsItsSlotsDrawingsUntilItIsGone) {

@@ -4,7 +4,12 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+#include "lobby/gear/RoleInfoPanel.h"
+#include "lobby/gear/RoleView.h"
+#include "lobby/shell/LobbyUIController.h"
 #include "tests/lobby/gear/CardFixture.h"
 
 namespace game::testing {
@@ -165,6 +170,32 @@ TEST_F(RoleItemTest, AnUnknownHeroIsLoggedAndHasNoStats) {
     EXPECT_EQ(card.Dph(), 0);
     EXPECT_EQ(card.img_icon->spritePath(), "");
     EXPECT_EQ(card.needCoin(), 200) << "the level's cost is still known";
+}
+
+TEST_F(RoleItemTest, ThePressOpensTheDetailPanelAndThePoolHoldsTheHeroInUse) {
+    LobbyUIController& lobby = engine::SceneObject::create("Lobby").addComponent<LobbyUIController>();
+    engine::SceneObject& panelObject = engine::SceneObject::create("RoleInfoPanel");
+    panelObject.setActive(false);
+    lobby.RoleInfoPanel = &panelObject.addComponent<RoleInfoPanel>();
+    RoleView& view = engine::SceneObject::create<engine::RectTransform>("RoleView").addComponent<RoleView>();
+    view.rolesTra =
+        &static_cast<engine::RectTransform&>(engine::widgets::object("List", view.transform()).transform());
+    view.Pool = &engine::widgets::object("Pool", view.transform()).transform();
+    lobby.RoleView = &view;
+
+    engine::widgets::object("First", *view.rolesTra);
+    RoleItem& card = NewCard<RoleItem>(view.rolesTra.get());
+    card.Init(9, "C003", 1, 51);
+    card.btn_click->onClick().invoke();
+    runner.advance(0.5f);
+    EXPECT_TRUE(panelObject.activeSelf());
+    EXPECT_EQ(lobby.RoleInfoPanel->card.get(), &card);
+
+    card.SetInPool();
+    EXPECT_EQ(card.transform().parent(), view.Pool.get());
+    card.SetInBack();
+    EXPECT_EQ(card.transform().parent(), view.rolesTra.get());
+    EXPECT_EQ(view.rolesTra->child(0), &card.transform());
 }
 
 }  // namespace
