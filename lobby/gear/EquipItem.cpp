@@ -90,8 +90,11 @@ void EquipItem::InitData(int itemId, const std::string& weaponId, bool isUse, in
     isUse_ = isUse;
     tabKey_ = TabGet::Get_static_gear_data_ORDERID(weaponId);
     const static_gear_data* tab = Tab();
-    if (!tab) GameDebug::LogError("EquipItem: no static_gear_data row for " + weaponId);
-    if (tab) equipType_ = static_cast<::game::EquipType>(tab->Type);
+    if (tab) {
+        equipType_ = static_cast<::game::EquipType>(tab->Type);
+    } else {
+        GameDebug::LogError("EquipItem: no static_gear_data row for " + weaponId);
+    }
     qualityType_ = static_cast<::game::QualityType>(qualityType);
     tabUpgradeKey_ = TabGet::Get_static_upgrade_data_ORDERID(static_cast<int>(equipType_), qualityType);
     if (!TabUpgrade()) {
@@ -100,10 +103,8 @@ void EquipItem::InitData(int itemId, const std::string& weaponId, bool isUse, in
                             std::to_string(qualityType));
     }
     ShowPictures();
-    level_ = level;
-    ShowLevel(level);
     const static_upgrade_data* stats = TabUpgrade();
-    maxLevel_ = stats ? stats->LevelCap : level;
+    maxLevel_ = stats ? stats->LevelCap : level;  // without a stat row the card never offers an upgrade
     Upgrade(level);
     weaponSkills_ = tab ? CardLook::GradeSkills(SkillColumns(*tab), qualityType) : std::vector<int>{};
     if (auto* button = Btn_click.get()) {
@@ -147,8 +148,8 @@ void EquipItem::update() {
 
 void EquipItem::ShowUpTip() {
     if (!sceneObject().activeInHierarchy() || inGameScene_) return;
-    const int key = level_;
-    const LevelCostRow* cost = static_gear_paper::Tables ? static_gear_paper::Tables->find(key) : nullptr;
+    // The cost of the next level is the row keyed by the current one.
+    const LevelCostRow* cost = static_gear_paper::Tables ? static_gear_paper::Tables->find(level_) : nullptr;
     isCandUp_ = cost && PlayerData::Coin >= cost->Gold &&
                 PlayerData::PropsData.GetDrawingsNumber(static_cast<int>(equipType_)) >= cost->Amount &&
                 level_ < maxLevel_;
