@@ -2,8 +2,11 @@
 // An equipment card's detail panel.
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
+
+class EquipItem;
 
 class EquipInfoPanel : public engine::Behaviour {
 public:
@@ -12,7 +15,11 @@ public:
 
     static void RegisterPrefab();
 
+    // Shows the panel on a card.
+    void OpenPanel(EquipItem& card);
     void ClosePanel();
+
+    engine::Ref<EquipItem> card;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "lobby/gear/RoleInfoPanel.h"
 
+#include "lobby/gear/RoleItem.h"
 #include "lobby/shell/LobbyScreens.h"
 
 // Stand-in until the screen is built: an empty panel with its title.
@@ -8,6 +9,11 @@ namespace game {
 
 void RoleInfoPanel::RegisterPrefab() {
     LobbyScreens::RegisterEmptyPanel<RoleInfoPanel>(kPrefabPath, kRootName, "ui_hero_info");
+}
+
+void RoleInfoPanel::OpenPanel(RoleItem& shown) {
+    card = &shown;
+    sceneObject().setActive(true);
 }
 
 void RoleInfoPanel::ClosePanel() {

@@ -2,8 +2,11 @@
 // A character card's detail panel.
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace game {
+
+class RoleItem;
 
 class RoleInfoPanel : public engine::Behaviour {
 public:
@@ -12,7 +15,11 @@ public:
 
     static void RegisterPrefab();
 
+    // Shows the panel on a card.
+    void OpenPanel(RoleItem& card);
     void ClosePanel();
+
+    engine::Ref<RoleItem> card;
 };
 
 }  // namespace game

@@ -20,6 +20,8 @@ public:
     // The card template and the list the cards live in.
     std::string roleItemPre = RoleItem::kPrefabPath;
     engine::Ref<engine::RectTransform> rolesTra;
+    // Holds the card of the hero in use, out of the list.
+    engine::Ref<engine::Transform> Pool;
 
     // Builds the hero cards from the inventory.
     void AddRoleItem();
