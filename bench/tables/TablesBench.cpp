@@ -1,8 +1,9 @@
 // Loading every record type with 2,000 rows each: the row reader alone, one
 // table after another (bytes in memory; the argument is the longest text),
-// the tables parsed side by side as the start-up load does, and the whole
-// start-up load from the asset folder. The side-by-side ones report wall time
-// and the CPU time of all threads.
+// the tables parsed side by side as the start-up load does, the whole
+// start-up load from the asset folder, and a plain serial read of the same
+// files to hold it against. The side-by-side ones report wall time and the
+// CPU time of all threads.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "core/data/RecordType.h"
 #include "core/data/TabManager.h"
 #include "core/data/TableBytes.h"
+#include "core/data/TableFile.h"
 #include "engine/base/Log.h"
 #include "engine/res/Resources.h"
 
@@ -102,30 +104,63 @@ BENCHMARK(BM_ParseAllTablesSideBySide)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-void BM_StartUpLoadFromFiles(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tables_bench_" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Tabs");
-    const auto& types = game::allRecordTypes();
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        const auto& bytes = allTables(kLongText)[i];
-        std::ofstream(dir / "Tabs" / std::string(types[i]->name()), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// The 69 table files written to a fresh asset folder, made the resource root
+// while it lives.
+class TableFolder {
+public:
+    TableFolder()
+        : dir_(std::filesystem::temp_directory_path() / ("tables_bench_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(dir_ / "Tabs");
+        const auto& types = game::allRecordTypes();
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            const auto& bytes = allTables(kLongText)[i];
+            std::ofstream(dir_ / "Tabs" / std::string(types[i]->name()), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        engine::Resources::setRoot(dir_);
+        engine::Log::setMinLevel(engine::LogLevel::Warning);
     }
-    const fs::path savedRoot = engine::Resources::root();
-    engine::Resources::setRoot(dir);
-    engine::Log::setMinLevel(engine::LogLevel::Warning);
+    ~TableFolder() {
+        engine::Log::setMinLevel(engine::LogLevel::Debug);
+        engine::Resources::setRoot(savedRoot_);
+        std::filesystem::remove_all(dir_);
+    }
+    TableFolder(const TableFolder&) = delete;
+    TableFolder& operator=(const TableFolder&) = delete;
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path savedRoot_ = engine::Resources::root();
+};
+
+void BM_StartUpLoadFromFiles(benchmark::State& state) {
+    const TableFolder folder;
     for (auto _ : state) {
         if (!game::TabManager::ThreadLoad()) state.SkipWithError("the load failed");
         state.PauseTiming();
         game::TabManager::Reset();
         state.ResumeTiming();
     }
-    engine::Log::setMinLevel(engine::LogLevel::Debug);
-    engine::Resources::setRoot(savedRoot);
     game::TabManager::Reset();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_StartUpLoadFromFiles)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// What the start-up load is measured against: the same files read one after
+// another, nothing parsed.
+void BM_ReadAllTableFilesSerially(benchmark::State& state) {
+    const TableFolder folder;
+    const auto& types = game::allRecordTypes();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const game::RecordType* type : types) {
+            const auto file = game::readTableFile(type->name());
+            if (!file) state.SkipWithError("a table file is missing");
+            bytes += file ? file->size() : 0;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ReadAllTableFilesSerially)->Unit(benchmark::kMillisecond);
 
 }  // namespace

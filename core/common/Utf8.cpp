@@ -1,5 +1,6 @@
 #include "core/common/Utf8.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -50,44 +51,86 @@ std::size_t sequenceLength(std::string_view text, std::size_t pos) {
     return validPrefix(text, pos, lead) == lead.width ? lead.width : 0;
 }
 
+namespace {
+
+// A validating automaton with no branches per byte: the row of a byte holds,
+// for every state, the next state's shift in six bits. States are multiples
+// of six so that a state is its own shift.
+enum State : std::uint64_t {
+    kAccept = 0,
+    kReject = 6,
+    kTail1 = 12,    // one continuation byte to come
+    kTail2 = 18,    // two
+    kTail3 = 24,    // three
+    kAfterE0 = 30,  // next in A0..BF (no overlong)
+    kAfterED = 36,  // next in 80..9F (no surrogate)
+    kAfterF0 = 42,  // next in 90..BF (no overlong)
+    kAfterF4 = 48,  // next in 80..8F (not above U+10FFFF)
+};
+constexpr State kStates[] = {kAccept,  kReject,  kTail1,   kTail2,  kTail3,
+                             kAfterE0, kAfterED, kAfterF0, kAfterF4};
+
+constexpr State nextState(State state, unsigned byte) {
+    const bool continuation = byte >= 0x80 && byte <= 0xBF;
+    switch (state) {
+        case kAccept:
+            if (byte < 0x80) return kAccept;
+            if (byte >= 0xC2 && byte <= 0xDF) return kTail1;
+            if (byte == 0xE0) return kAfterE0;
+            if (byte == 0xED) return kAfterED;
+            if (byte >= 0xE1 && byte <= 0xEF) return kTail2;
+            if (byte == 0xF0) return kAfterF0;
+            if (byte >= 0xF1 && byte <= 0xF3) return kTail3;
+            if (byte == 0xF4) return kAfterF4;
+            return kReject;
+        case kTail1:
+            return continuation ? kAccept : kReject;
+        case kTail2:
+            return continuation ? kTail1 : kReject;
+        case kTail3:
+            return continuation ? kTail2 : kReject;
+        case kAfterE0:
+            return byte >= 0xA0 && byte <= 0xBF ? kTail1 : kReject;
+        case kAfterED:
+            return byte >= 0x80 && byte <= 0x9F ? kTail1 : kReject;
+        case kAfterF0:
+            return byte >= 0x90 && byte <= 0xBF ? kTail2 : kReject;
+        case kAfterF4:
+            return byte >= 0x80 && byte <= 0x8F ? kTail2 : kReject;
+        default:
+            return kReject;
+    }
+}
+
+constexpr auto kRows = [] {
+    std::array<std::uint64_t, 256> rows{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (const State state : kStates) rows[byte] |= std::uint64_t{nextState(state, byte)} << state;
+    }
+    return rows;
+}();
+
+}  // namespace
+
 bool isValid(std::string_view text) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr std::uint64_t kStateBits = 63;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    // Only the low six bits are the state: a shift takes no more, so the
+    // bits above are never cleared on the way. A rejected text stays rejected.
+    std::uint64_t state = kAccept;
+    const auto step = [&state](unsigned char byte) { state = kRows[byte] >> (state & kStateBits); };
     std::size_t i = 0;
-    while (i < n) {
-        // Plain ASCII, eight bytes at a time.
+    for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
-        if (n - i >= sizeof word) {
-            std::memcpy(&word, p + i, sizeof word);
-            if ((word & kHighBits) == 0) {
-                i += sizeof word;
-                continue;
-            }
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (n - i < 2 || !continuation(p[i + 1])) return false;
-            i += 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            if (n - i < 3 || !continuation(p[i + 1]) || !continuation(p[i + 2])) return false;
-            if ((c == 0xE0 && p[i + 1] < 0xA0) || (c == 0xED && p[i + 1] > 0x9F))
-                return false;  // overlong, surrogate
-            i += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (n - i < 4 || !continuation(p[i + 1]) || !continuation(p[i + 2]) || !continuation(p[i + 3]))
-                return false;
-            if ((c == 0xF0 && p[i + 1] < 0x90) || (c == 0xF4 && p[i + 1] > 0x8F))
-                return false;  // overlong, too high
-            i += 4;
-        } else {
-            return false;
-        }
+        std::memcpy(&word, p + i, sizeof word);
+        // Plain ASCII between whole sequences, eight bytes at a time.
+        if ((word & kHighBits) == 0 && (state & kStateBits) == kAccept) continue;
+        for (std::size_t k = 0; k < 8; ++k) step(p[i + k]);
     }
-    return true;
+    for (; i < n; ++i) step(p[i]);
+    return (state & kStateBits) == kAccept;
 }
 
 std::string sanitize(std::string_view text) {

@@ -42,8 +42,11 @@ std::vector<TableFileOutcome> loadTableFiles(std::span<const RecordType* const> 
     std::vector<TableFileOutcome> outcomes(types.size());
     forEachIndex(types.size(), [&](std::size_t i) {
         TableFileOutcome& outcome = outcomes[i];
-        outcome.bytes = readTableFile(types[i]->name());
-        if (outcome.bytes) outcome.parsed = parseOne(*types[i], *outcome.bytes);
+        const std::optional<std::vector<std::uint8_t>> bytes = readTableFile(types[i]->name());
+        if (!bytes) return;
+        outcome.found = true;
+        outcome.byteCount = bytes->size();
+        outcome.parsed = parseOne(*types[i], *bytes);
     });
     return outcomes;
 }

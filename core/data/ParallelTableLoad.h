@@ -26,12 +26,14 @@ struct ParseOutcome {
 std::vector<ParseOutcome> parseTables(std::span<const TabManager::Table> tables);
 
 struct TableFileOutcome {
-    std::optional<std::vector<std::uint8_t>> bytes;  // nothing when there is no such file
-    ParseOutcome parsed;                             // of the bytes, when there are some
+    bool found = false;         // false when there is no such file
+    std::size_t byteCount = 0;  // the file's length
+    ParseOutcome parsed;        // of the file, when there is one
 };
 
 // Each type's "Tabs/<record>" file, read and parsed by the same task while
-// its bytes are still in the cache.
+// its bytes are still in the cache, and dropped as soon as they are parsed:
+// the next table's rows reuse that memory instead of touching fresh pages.
 std::vector<TableFileOutcome> loadTableFiles(std::span<const RecordType* const> types);
 
 }  // namespace game

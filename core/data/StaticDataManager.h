@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/data/TableMap.h"
@@ -40,26 +41,27 @@ private:
 
 template <class K, class T>
 TableMap<K, T> StaticDataManager::LoadBytes(TableBytes bytes) {
-    // Built once per record type, shared by every row.
-    static const auto columns = T::Columns();
-    static const auto kinds = [] {
-        std::array<ColumnKind, std::tuple_size_v<decltype(columns)>> k{};
+    // Known at compile time, so each row is read by straight-line code.
+    static constexpr auto columns = T::Columns();
+    static constexpr auto kinds = [] {
+        std::array<ColumnKind, columns.size()> k{};
         for (std::size_t i = 0; i < k.size(); ++i) k[i] = columns[i].kind;
         return k;
     }();
     static const std::string fullName = T::FullName();
 
     TableMap<K, T> table;
+    // Checks every length, so the values below are read unchecked.
     table.reserve(countRows(bytes, kinds));
     RowCursor in{bytes, 0, fullName};
+    const auto readRow = [&]<std::size_t... I>(T & row, std::index_sequence<I...>) {
+        ((in.columnIndex = static_cast<int>(I), columns[I].store(row, in)), ...);
+    };
     while (in.offset < bytes.size()) {
         T& row = table.beginRow();
         in.previousText = nullptr;
         in.readerIndex = 0;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            in.columnIndex = static_cast<int>(i);
-            columns[i].store(row, in);
-        }
+        readRow(row, std::make_index_sequence<columns.size()>{});
         if constexpr (std::is_same_v<K, std::string>) {
             table.commitRow(std::to_string(row.OrderId));
         } else {

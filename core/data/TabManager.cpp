@@ -30,11 +30,11 @@ void TabManager::Init() {
     std::vector<TableFileOutcome> files = loadTableFiles(types);
     std::vector<ParseOutcome> parsed;
     for (std::size_t i = 0; i < types.size(); ++i) {
-        if (!files[i].bytes) {
+        if (!files[i].found) {
             engine::Log::warning("table data: " + std::string(types[i]->name()) + " not exist");
             continue;
         }
-        tables_.push_back({types[i], std::move(*files[i].bytes)});
+        tables_.push_back({types[i], files[i].byteCount});
         parsed.push_back(std::move(files[i].parsed));
     }
     curentCount_ = 0;
@@ -61,15 +61,15 @@ void TabManager::Load(std::vector<ParseOutcome>& parsed) {
         engine::Log::info(std::string(tables_.back().type->name()) + "  " + std::to_string(tables_.size()));
     }
     curentCount_ = totalCount_;
-    tables_.clear();  // the bytes are parsed; keep no second copy
+    tables_.clear();
     LoadFinish();
 }
 
-void TabManager::fail(const Table& table, const std::string& error) {
+void TabManager::fail(const Loading& table, const std::string& error) {
     const std::string name(table.type->name());
     engine::Log::error(error);
     engine::Log::error("解析第" + std::to_string(curentCount_) + "张表[table: " + name + " 出错" + error +
-                       ",表长度为" + std::to_string(table.data.size()));
+                       ",表长度为" + std::to_string(table.byteCount));
     failure_ = LoadFailure{name, error};
     tables_.clear();
 }

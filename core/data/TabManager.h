@@ -48,12 +48,18 @@ public:
     static void Reset();
 
 private:
+    // A table of the load under way: its bytes are parsed and gone by then.
+    struct Loading {
+        const RecordType* type = nullptr;
+        std::size_t byteCount = 0;
+    };
+
     static void Init();
     static void Load(std::vector<ParseOutcome>& parsed);
-    static void fail(const Table& table, const std::string& error);
+    static void fail(const Loading& table, const std::string& error);
 
     static inline bool s_Loaded = false;
-    static inline std::vector<Table> tables_;
+    static inline std::vector<Loading> tables_;
     static inline int totalCount_ = 0;
     static inline int curentCount_ = 0;
     static inline std::function<void()> OnFinished;

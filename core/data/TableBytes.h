@@ -51,6 +51,22 @@ Int readLittleEndian(TableBytes bytes, std::size_t& offset) {
     return value;
 }
 
+// Reads without a bounds check: only for data whose layout was checked
+// before (the row reader checks a whole file first).
+template <class Int>
+Int readLittleEndianUnchecked(TableBytes bytes, std::size_t& offset) {
+    Int value;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    } else {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < sizeof(Int); ++i) v |= std::uint64_t{bytes[offset + i]} << (8 * i);
+        value = static_cast<Int>(v);
+    }
+    offset += sizeof(Int);
+    return value;
+}
+
 inline std::int32_t ReadInt(TableBytes bytes, std::size_t& offset) {
     return readLittleEndian<std::int32_t>(bytes, offset);
 }
@@ -81,6 +97,8 @@ inline DateTime ReadTime(TableBytes bytes, std::size_t& offset) {
 // Malformed UTF-8 comes back with replacement characters.
 std::string ReadString(TableBytes bytes, std::size_t& offset);
 void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out);
+// ReadStringInto without bounds checks, for data whose layout was checked before.
+void readTextUnchecked(TableBytes bytes, std::size_t& offset, std::string& out);
 // Moves past a text without decoding it.
 void SkipString(TableBytes bytes, std::size_t& offset);
 

@@ -5,6 +5,7 @@
 // the records.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,18 +88,20 @@ constexpr ColumnKind kindOf() {
         static_assert(sizeof(F) == 0, "a table column must be a number, text, date, int array or flags");
 }
 
+// The row reader checks the layout of the whole file before it reads a
+// value (StaticDataManager::countRows), so values are read unchecked here.
 template <class F>
 F readValue(RowCursor& in) {
     if constexpr (std::is_enum_v<F>) {
         return static_cast<F>(readValue<std::underlying_type_t<F>>(in));
     } else if constexpr (std::is_same_v<F, float>) {
-        return ReadFloat(in.bytes, in.offset);
+        return std::bit_cast<float>(readLittleEndianUnchecked<std::uint32_t>(in.bytes, in.offset));
     } else if constexpr (std::is_same_v<F, double>) {
-        return ReadDouble(in.bytes, in.offset);
+        return std::bit_cast<double>(readLittleEndianUnchecked<std::uint64_t>(in.bytes, in.offset));
     } else if constexpr (std::is_same_v<F, DateTime>) {
-        return ReadTime(in.bytes, in.offset);
+        return {readLittleEndianUnchecked<std::int64_t>(in.bytes, in.offset)};
     } else {
-        return readLittleEndian<F>(in.bytes, in.offset);
+        return readLittleEndianUnchecked<F>(in.bytes, in.offset);
     }
 }
 
@@ -108,7 +111,7 @@ void storeColumn(T& row, RowCursor& in) {
     using Field = typename Traits::Field;
     Field& field = static_cast<typename Traits::Owner&>(row).*Member;
     if constexpr (std::is_same_v<Field, std::string>) {
-        ReadStringInto(in.bytes, in.offset, field);
+        readTextUnchecked(in.bytes, in.offset, field);
         ++in.readerIndex;
         in.previousText = &field;
         return;
@@ -144,7 +147,7 @@ constexpr Column<T> columnOf(std::string_view name) {
 #define GAME_TABLE_COLUMN(type, field) ::game::columnOf<Row, &Row::field>(#field),
 #define GAME_TABLE_NAME_AND_COLUMNS(name, LIST)                               \
     static constexpr std::string_view kName = #name;                          \
-    static auto Columns() {                                                   \
+    static constexpr auto Columns() {                                         \
         using Row = name;                                                     \
         return std::to_array<::game::Column<Row>>({LIST(GAME_TABLE_COLUMN)}); \
     }

@@ -39,6 +39,7 @@ void CommandWriter::destroy(std::uint32_t sortKey, Entity entity) {
 
 void CommandWriter::record(std::uint32_t sortKey, detail::CommandKind kind, Entity entity, ComponentId type,
                            const void* value, std::size_t size) {
+    if (!world_->isComponentId(type)) return;
     std::uint32_t chunk = kNoPayload;
     if (value && size > 0) {
         chunk = static_cast<std::uint32_t>(list_->payload.size());

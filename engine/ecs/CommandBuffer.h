@@ -99,6 +99,7 @@ private:
     friend class CommandBuffer;
     CommandWriter(detail::CommandList& list, const World& world) : list_(&list), world_(&world) {}
 
+    // kNoComponent (logged) for a type never registered: record() drops it.
     template <class T>
     ComponentId valueId() const {
         static_assert(std::is_trivially_copyable_v<T>,

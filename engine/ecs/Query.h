@@ -2,8 +2,11 @@
 // A query: the entities that have every component of an all-of set and none of
 // a none-of set, templates never included, in ascending entity index. The
 // position of an entity in that order is its index in the query (the sort key
-// of its commands). The match list is cached and rebuilt only after a
-// structural change touched one of the query's component types.
+// of its commands). The match list is cached: the query keeps a bit per slot
+// for its matches and, when asked again, looks only at the slots the world's
+// journal says changed in one of its component types since, so its cost
+// follows the changes, not the size of the world. A query that names a
+// component type never registered matches nothing.
 
 #include <cstdint>
 #include <span>
@@ -27,16 +30,25 @@ public:
     World& world() const { return *world_; }
 
 private:
-    std::uint64_t signature() const;
     void watch();
-    void rebuild();
+    bool matches(std::uint32_t index) const;
+    bool markSlot(std::uint32_t index, bool member);
+    bool isMember(std::uint32_t index) const;
+    void rescan();
+    void collect();
+    void mergeTouched();
 
     World* world_ = nullptr;
     ComponentMask all_;
     ComponentMask none_;
-    std::vector<ComponentId> watched_;
-    std::uint64_t seen_ = UINT64_MAX;
+    ComponentMask watched_;
+    bool refused_ = false;
+    bool built_ = false;
+    std::uint64_t seen_ = 0;              // journal position read up to
+    std::vector<std::uint64_t> members_;  // a bit per slot that matches
     std::vector<Entity> entities_;
+    std::vector<std::uint32_t> touched_;  // slots whose entry may differ, until merged
+    std::vector<Entity> merged_;          // the next list, built beside the kept one
 };
 
 // Reaches one component type of the entities a query hands out.
@@ -47,6 +59,7 @@ class ComponentAccessor {
 public:
     explicit ComponentAccessor(World& world) {
         const ComponentId id = world.componentId<T>();
+        if (!world.isComponentId(id)) return;
         pool_ = world.pool(id);
         managed_ = world.storage(id) == ComponentStorage::Managed;
         if (!managed_) values_ = static_cast<ValuePool<T>*>(pool_)->data();
@@ -55,6 +68,8 @@ public:
     C& at(std::uint32_t index) const {
         return managed_ ? *static_cast<T*>(pool_->at(index)) : values_[index];
     }
+    // The value record at the index; for accessors known not to be managed.
+    C& value(std::uint32_t index) const { return values_[index]; }
     bool managed() const { return managed_; }
 
 private:
@@ -101,10 +116,17 @@ public:
         ecsCheck(!anyManaged(access) || w.onMainThread(),
                  "managed components are read on the main thread only");
         const World::IterationScope scope(w);
-        for (std::uint32_t i = 0; i < matches.size(); ++i) {
-            const Entity entity = matches[i];
-            std::apply([&](const auto&... a) { fn(entity, i, a.at(entity.index)...); }, access);
-        }
+        std::apply(
+            [&](const auto&... a) {
+                if (anyManaged(access)) {
+                    for (std::uint32_t i = 0; i < matches.size(); ++i)
+                        fn(matches[i], i, a.at(matches[i].index)...);
+                } else {
+                    for (std::uint32_t i = 0; i < matches.size(); ++i)
+                        fn(matches[i], i, a.value(matches[i].index)...);
+                }
+            },
+            access);
     }
 
     static bool anyManaged(const std::tuple<ComponentAccessor<Cs>...>& access) {

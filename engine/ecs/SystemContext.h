@@ -41,7 +41,8 @@ public:
     // in fixed-size batches that may run on worker threads; returns when all
     // are done. The body captures nothing: what it reads besides its own
     // entity's components is copied in through input. Each batch records into
-    // its own writer, merged in batch order.
+    // its own writer, merged in batch order. A job that lists a managed
+    // component is refused (logged): those live on the main thread.
     template <class Input, class... Cs, class Body>
     void parallelFor(Query<Cs...>& query, const Input& input, Body body) {
         using Function = void (*)(const Input&, CommandWriter&, Entity, std::uint32_t, Cs&...);
@@ -49,12 +50,15 @@ public:
             std::is_convertible_v<Body, Function>,
             "a job body captures nothing and takes (const Input&, CommandWriter&, Entity, std::uint32_t, "
             "Cs&...); copy what it needs into the input");
-        const Function function = body;
         const std::span<const Entity> matches = query.entities();
         if (matches.empty()) return;
 
         const std::tuple<ComponentAccessor<Cs>...> access{ComponentAccessor<Cs>(world_)...};
         ecsCheck(!Query<Cs...>::anyManaged(access), "managed components are not for parallel jobs");
+        if (Query<Cs...>::anyManaged(access)) {
+            refuseManagedJob();
+            return;
+        }
         const std::size_t batchSize = jobs_.batchSize();
         const std::size_t batches = (matches.size() + batchSize - 1) / batchSize;
         batchWriters_.clear();
@@ -62,23 +66,25 @@ public:
 
         const Input copied = input;
         const World::IterationScope scope(world_);
+        // One call per batch; the body is called directly inside its loop.
         auto runBatch = [&](std::size_t batch) {
             CommandWriter& writer = batchWriters_[batch];
             const std::size_t end = std::min(matches.size(), (batch + 1) * batchSize);
-            for (std::size_t i = batch * batchSize; i < end; ++i) {
-                const Entity entity = matches[i];
-                std::apply(
-                    [&](const auto&... a) {
-                        function(copied, writer, entity, static_cast<std::uint32_t>(i),
-                                 a.at(entity.index)...);
-                    },
-                    access);
-            }
+            std::apply(
+                [&](const auto&... a) {
+                    for (std::size_t i = batch * batchSize; i < end; ++i) {
+                        const Entity entity = matches[i];
+                        body(copied, writer, entity, static_cast<std::uint32_t>(i), a.value(entity.index)...);
+                    }
+                },
+                access);
         };
         jobs_.run(batches, runBatch);
     }
 
 private:
+    static void refuseManagedJob();
+
     World& world_;
     CommandBuffer& commands_;
     JobRunner& jobs_;

@@ -1,5 +1,6 @@
 #include "engine/ecs/World.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 64;
 constexpr std::uint32_t kFirstVersion = 1;
+// The journal keeps at least this many recent changes, and at least one per
+// slot of capacity: replaying that many costs about what a rescan does.
+constexpr std::size_t kJournalFloor = 1024;
 
 std::string describe(Entity entity) {
     return "entity " + std::to_string(entity.index) + "." + std::to_string(entity.version);
@@ -36,6 +40,11 @@ namespace detail {
 std::uint32_t nextComponentTypeKey() {
     static std::atomic<std::uint32_t> next{0};
     return next.fetch_add(1);
+}
+
+void logUnregistered(std::string_view operation, std::string_view typeName) {
+    Log::error("entity world: " + std::string(operation) + " of component type " + std::string(typeName) +
+               ", which was never registered; refused");
 }
 }  // namespace detail
 
@@ -107,7 +116,36 @@ void World::clearBit(std::uint32_t index, ComponentId id) {
     ++typeVersions_[id];
 }
 
+void World::noteChange(std::uint32_t index, const ComponentMask& types) {
+    // By capacity, not live slots, so the journal's own buffer grows only with the world's.
+    const std::size_t keep = std::max<std::size_t>(kJournalFloor, capacity_);
+    if (journal_.capacity() < 2 * keep) journal_.reserve(2 * keep);
+    if (journal_.size() >= 2 * keep) {
+        const std::size_t dropped = journal_.size() - keep;
+        journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        journalBase_ += dropped;
+    }
+    journal_.push_back({index, types});
+}
+
+void World::noteBit(std::uint32_t index, ComponentId id) {
+    ComponentMask types;
+    types.set(id);
+    noteChange(index, types);
+}
+
+std::optional<std::span<const StructuralChange>> World::changesSince(std::uint64_t from) const {
+    if (from < journalBase_ || from > changeCount()) return std::nullopt;
+    return std::span<const StructuralChange>(journal_).subspan(static_cast<std::size_t>(from - journalBase_));
+}
+
 Entity World::create() {
+    const Entity entity = createSlot();
+    noteBit(entity.index, kAliveId);
+    return entity;
+}
+
+Entity World::createSlot() {
     checkStructural();
     std::uint32_t index = 0;
     if (!free_.empty()) {
@@ -127,8 +165,9 @@ Entity World::create() {
 }
 
 Entity World::createTemplate() {
-    const Entity entity = create();
+    const Entity entity = createSlot();
     setBit(entity.index, kTemplateId);
+    noteChange(entity.index, masks_[entity.index]);
     return entity;
 }
 
@@ -149,6 +188,7 @@ bool World::destroy(Entity entity) {
         if (pools_[id]) pools_[id]->erase(index);
         ++typeVersions_[id];
     });
+    noteChange(index, masks_[index]);
     masks_[index] = {};
     versions_[index] = nextVersion(versions_[index]);
     free_.push_back(index);
@@ -162,7 +202,7 @@ Entity World::instantiate(Entity source) {
         Log::error("entity world: instantiate of " + describe(source) + ", which is gone");
         return Entity::null();
     }
-    const Entity copy = create();
+    const Entity copy = createSlot();
     ComponentMask mask = masks_[source.index];
     mask.reset(kTemplateId);
     mask.reset(kAliveId);
@@ -170,6 +210,7 @@ Entity World::instantiate(Entity source) {
         if (pools_[id]) pools_[id]->copy(source.index, copy.index);
         setBit(copy.index, id);
     });
+    noteChange(copy.index, masks_[copy.index]);
     retargetEntityFields(copy.index, source, copy);
     return copy;
 }
@@ -200,10 +241,19 @@ void* World::checkedComponent(Entity entity, ComponentId id) const {
 }
 
 bool World::hasRaw(Entity entity, ComponentId id) const {
-    return exists(entity) && masks_[entity.index].test(id);
+    return isComponentId(id) && exists(entity) && masks_[entity.index].test(id);
+}
+
+bool World::refusedId(std::string_view operation, ComponentId id) const {
+    if (isComponentId(id)) [[likely]]
+        return false;
+    Log::error("entity world: " + std::string(operation) + " of component id " + std::to_string(id) +
+               ", which is not registered; refused");
+    return true;
 }
 
 void World::addRaw(Entity entity, ComponentId id, const void* value) {
+    if (refusedId("add", id)) return;
     if (!exists(entity)) {
         Log::error("entity world: add of " + infos_[id]->name + " to " + describe(entity) +
                    ", which is gone");
@@ -212,11 +262,13 @@ void World::addRaw(Entity entity, ComponentId id, const void* value) {
     if (!masks_[entity.index].test(id)) {
         checkStructural();
         setBit(entity.index, id);
+        noteBit(entity.index, id);
     }
     if (pools_[id]) pools_[id]->assign(entity.index, value);
 }
 
 bool World::setRaw(Entity entity, ComponentId id, const void* value) {
+    if (refusedId("set", id)) return false;
     if (!hasRaw(entity, id)) {
         Log::error("entity world: set of " + infos_[id]->name + " on " + describe(entity) +
                    ", which lacks it");
@@ -227,9 +279,10 @@ bool World::setRaw(Entity entity, ComponentId id, const void* value) {
 }
 
 void World::removeRaw(Entity entity, ComponentId id) {
-    if (!hasRaw(entity, id)) return;
+    if (refusedId("remove", id) || !hasRaw(entity, id)) return;
     checkStructural();
     clearBit(entity.index, id);
+    noteBit(entity.index, id);
     if (pools_[id]) pools_[id]->erase(entity.index);
 }
 

@@ -10,15 +10,23 @@
 //
 // Templates are entities with the built-in template mark: no query matches
 // them, and instantiate() copies every component of one into a new entity.
+//
+// A component type used before it was registered is refused in every build:
+// the call logs an error and changes nothing (get() hands out a scratch
+// record), so a missed registration cannot turn into some other type.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/ecs/ComponentInfo.h"
@@ -40,13 +48,36 @@ std::uint32_t componentTypeKey() {
     static const std::uint32_t key = nextComponentTypeKey();
     return key;
 }
+
+// The type's name as the compiler spells it, for messages.
+template <class T>
+std::string_view componentTypeName() {
+    const std::string_view function = std::source_location::current().function_name();
+    const std::size_t from = function.find("T = ");
+    if (from == std::string_view::npos) return function;
+    const std::size_t begin = from + 4;
+    const std::size_t end = function.find_first_of(";]", begin);
+    return function.substr(begin, end == std::string_view::npos ? end : end - begin);
+}
+
+void logUnregistered(std::string_view operation, std::string_view typeName);
 }  // namespace detail
+
+// One structural change in the world's journal: the slot and the component
+// types whose bits it set or cleared (for a destroy, every bit it had).
+struct StructuralChange {
+    std::uint32_t index = 0;
+    ComponentMask types;
+};
 
 class World {
 public:
     // Built-in marks, present in every world.
     static constexpr ComponentId kTemplateId = 0;
     static constexpr ComponentId kAliveId = 1;
+    // What componentId() answers for a type never registered; every
+    // operation refuses it.
+    static constexpr ComponentId kNoComponent = UINT16_MAX;
 
     World();
     ~World();
@@ -63,8 +94,10 @@ public:
 
     template <class T>
     bool isRegistered() const;
+    // kNoComponent, logged, for a type never registered.
     template <class T>
     ComponentId componentId() const;
+    bool isComponentId(ComponentId id) const { return id < infos_.size(); }
     const ComponentInfo& componentInfo(ComponentId id) const { return *infos_[id]; }
     const ComponentInfo* findComponent(std::string_view name) const;
     std::size_t componentTypeCount() const { return infos_.size(); }
@@ -145,7 +178,19 @@ public:
     ComponentPool* pool(ComponentId id) const { return pools_[id].get(); }
     ComponentStorage storage(ComponentId id) const { return infos_[id]->storage; }
 
+    // The journal of structural changes, numbered from 0 since the world was
+    // made. Only the recent ones are kept (at least as many as there are
+    // slots): a reader that fell further behind gets nothing and rescans.
+    std::uint64_t changeCount() const { return journalBase_ + journal_.size(); }
+    std::optional<std::span<const StructuralChange>> changesSince(std::uint64_t from) const;
+
 private:
+    template <class T>
+    bool knownId(std::string_view operation, ComponentId& id) const;
+    Entity createSlot();
+    void noteChange(std::uint32_t index, const ComponentMask& types);
+    void noteBit(std::uint32_t index, ComponentId id);
+    bool refusedId(std::string_view operation, ComponentId id) const;
     ComponentInfo& addComponentType(std::uint32_t key, std::string name, ComponentStorage storage,
                                     std::size_t size, std::unique_ptr<ComponentPool> pool);
     void growTo(std::size_t slots);
@@ -164,6 +209,8 @@ private:
     std::vector<std::uint32_t> versions_;
     std::vector<ComponentMask> masks_;
     std::vector<std::uint32_t> free_;
+    std::vector<StructuralChange> journal_;
+    std::uint64_t journalBase_ = 0;
     std::size_t capacity_ = 0;
     std::size_t live_ = 0;
 
@@ -205,61 +252,83 @@ bool World::isRegistered() const {
 
 template <class T>
 ComponentId World::componentId() const {
-    const std::uint32_t key = detail::componentTypeKey<std::remove_const_t<T>>();
-    const bool known = key < idByKey_.size() && idByKey_[key] >= 0;
-    ecsCheck(known, "component type used before it was registered");
-    return known ? static_cast<ComponentId>(idByKey_[key]) : kTemplateId;
+    ComponentId id = kNoComponent;
+    knownId<T>("use", id);
+    return id;
+}
+
+template <class T>
+bool World::knownId(std::string_view operation, ComponentId& id) const {
+    using Plain = std::remove_const_t<T>;
+    const std::uint32_t key = detail::componentTypeKey<Plain>();
+    if (key < idByKey_.size() && idByKey_[key] >= 0) [[likely]] {
+        id = static_cast<ComponentId>(idByKey_[key]);
+        return true;
+    }
+    detail::logUnregistered(operation, detail::componentTypeName<Plain>());
+    id = kNoComponent;
+    return false;
 }
 
 template <class T>
 void World::add(Entity entity, const T& value) {
-    addRaw(entity, componentId<T>(), &value);
+    ComponentId id = kNoComponent;
+    if (knownId<T>("add", id)) addRaw(entity, id, &value);
 }
 
 template <class T>
 void World::add(Entity entity) {
-    addRaw(entity, componentId<T>(), nullptr);
+    ComponentId id = kNoComponent;
+    if (knownId<T>("add", id)) addRaw(entity, id, nullptr);
 }
 
 template <class T>
 bool World::set(Entity entity, const T& value) {
-    return setRaw(entity, componentId<T>(), &value);
+    ComponentId id = kNoComponent;
+    return knownId<T>("set", id) && setRaw(entity, id, &value);
 }
 
 template <class T>
 void World::remove(Entity entity) {
-    removeRaw(entity, componentId<T>());
+    ComponentId id = kNoComponent;
+    if (knownId<T>("remove", id)) removeRaw(entity, id);
 }
 
 template <class T>
 bool World::has(Entity entity) const {
-    return hasRaw(entity, componentId<T>());
-}
-
-template <class T>
-T& World::get(Entity entity) {
-    static_assert(!std::is_empty_v<T>, "a tag has no data; ask has()");
-    return *static_cast<T*>(checkedComponent(entity, componentId<T>()));
+    ComponentId id = kNoComponent;
+    return knownId<T>("has", id) && hasRaw(entity, id);
 }
 
 template <class T>
 const T& World::get(Entity entity) const {
     static_assert(!std::is_empty_v<T>, "a tag has no data; ask has()");
-    return *static_cast<const T*>(checkedComponent(entity, componentId<T>()));
+    ComponentId id = kNoComponent;
+    if (!knownId<T>("get", id)) [[unlikely]] {
+        // Nothing to hand out: writes to the scratch record land nowhere.
+        thread_local std::remove_const_t<T> scratch;
+        scratch = {};
+        return scratch;
+    }
+    return *static_cast<const T*>(checkedComponent(entity, id));
 }
 
 template <class T>
-T* World::tryGet(Entity entity) {
-    static_assert(!std::is_empty_v<T>, "a tag has no data; ask has()");
-    const ComponentId id = componentId<T>();
-    return hasRaw(entity, id) ? static_cast<T*>(componentPtr(id, entity.index)) : nullptr;
+T& World::get(Entity entity) {
+    return const_cast<T&>(std::as_const(*this).get<T>(entity));
 }
 
 template <class T>
 const T* World::tryGet(Entity entity) const {
     static_assert(!std::is_empty_v<T>, "a tag has no data; ask has()");
-    const ComponentId id = componentId<T>();
+    ComponentId id = kNoComponent;
+    if (!knownId<T>("get", id)) return nullptr;
     return hasRaw(entity, id) ? static_cast<const T*>(componentPtr(id, entity.index)) : nullptr;
+}
+
+template <class T>
+T* World::tryGet(Entity entity) {
+    return const_cast<T*>(std::as_const(*this).tryGet<T>(entity));
 }
 
 }  // namespace engine

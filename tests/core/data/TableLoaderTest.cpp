@@ -113,6 +113,46 @@ TEST_F(TableLoader, RepairsMalformedUtf8) {
               "b");
 }
 
+// Texts come through unchanged exactly when they are well-formed, also past
+// the eight-byte runs the checker skips as plain ASCII.
+TEST_F(TableLoader, KeepsWellFormedTextsAndRepairsTheRest) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool wellFormed;
+    };
+    const std::string ascii = "plain ascii, 8+ bytes";
+    const Case cases[] = {
+        {"ascii", ascii, true},
+        {"two, three and four bytes", "\xC2\xA9 \xE6\x94\xBB\xE5\x87\xBB \xF0\x9F\x98\x80", true},
+        {"highest code point", "\xF4\x8F\xBF\xBF", true},
+        {"a sequence across an eight-byte run", "1234567\xE5\xAE\x9D" + ascii, true},
+        {"lone continuation", ascii + "\x80", false},
+        {"overlong two bytes", "\xC0\xAF", false},
+        {"overlong three bytes", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", false},
+        {"above the highest code point", "\xF4\x90\x80\x80", false},
+        {"no such lead byte", "ab\xF5\x80\x80\x80", false},
+        {"a stray byte past the first eight of a short text", "abcdefgh\xFFijk", false},
+        {"a stray byte at the end of sixteen", "abcdefghijklmno\x80", false},
+        {"cut short at the end", ascii + "\xE6\x94", false},
+        {"cut short by ascii", "\xE6\x94" + ascii, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableWriter w;
+        w.putInt(1).putString(c.text).putInt(0);
+        static_paper_data::LoadBytes(w.bytes());
+        const std::string& read = static_paper_data::Tables->at(1).PaperName;
+        if (c.wellFormed) {
+            EXPECT_EQ(read, c.text);
+        } else {
+            EXPECT_NE(read.find("\xEF\xBF\xBD"), std::string::npos) << read;
+        }
+    }
+}
+
 // The loader's edge cases, each from a clean slate.
 TEST_F(TableLoader, EdgeCases) {
     struct Case {

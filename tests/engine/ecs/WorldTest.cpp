@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/ecs/CommandBuffer.h"
 #include "engine/ecs/Query.h"
 #include "tests/engine/ecs/TestComponents.h"
 
@@ -209,6 +211,131 @@ TEST_F(WorldTest, AKeptQueryFollowsEveryStructuralChange) {
     EXPECT_EQ(indicesOf(marked.entities()), std::vector<std::uint32_t>{b.index});
     EXPECT_EQ(marked.entities()[0].version, b.version);
     EXPECT_EQ(everything.size(), 1u);
+}
+
+// Kept queries against ones built from nothing, after rounds of changes of
+// every kind: slots freed and reused under the same signature, tags added and
+// removed, templates made, and enough churn to outrun the world's journal.
+TEST_F(WorldTest, KeptQueriesAgreeWithFreshOnesThroughChurn) {
+    auto positions = world.query<Position>();
+    auto markedPositions = world.query<Position>().with<Marked>();
+    auto unfrozen = world.query<Position, Health>().without<Frozen>();
+    auto everything = world.query<>();
+    const auto same = [&](auto& kept, auto fresh, const char* which) {
+        const auto a = kept.entities();
+        const auto b = fresh.entities();
+        EXPECT_EQ(std::vector<Entity>(a.begin(), a.end()), std::vector<Entity>(b.begin(), b.end())) << which;
+    };
+    const auto check = [&] {
+        same(positions, world.query<Position>(), "positions");
+        same(markedPositions, world.query<Position>().with<Marked>(), "marked positions");
+        same(unfrozen, world.query<Position, Health>().without<Frozen>(), "unfrozen");
+        same(everything, world.query<>(), "everything");
+    };
+
+    const Entity prefab = world.createTemplate();
+    world.add(prefab, Position{});
+    world.add(prefab, Health{});
+    std::vector<Entity> live;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    struct Round {
+        const char* what;
+        int changes;
+    };
+    // The last round makes far more changes than the journal keeps between two looks.
+    for (const Round round : {Round{"a few", 7}, Round{"many", 300}, Round{"beyond the journal", 20000}}) {
+        SCOPED_TRACE(round.what);
+        for (int i = 0; i < round.changes; ++i) {
+            const std::uint32_t pick = live.empty() ? 0 : next(static_cast<std::uint32_t>(live.size()));
+            switch (next(7)) {
+                case 0:
+                    live.push_back(world.create());
+                    break;
+                case 1:
+                    live.push_back(world.instantiate(prefab));
+                    break;
+                case 2:
+                    if (!live.empty()) {
+                        // Destroy and make one in the same slot, with the same signature.
+                        const Entity gone = live[pick];
+                        const bool positioned = world.has<Position>(gone);
+                        world.destroy(gone);
+                        live[pick] = world.create();
+                        if (positioned) world.add(live[pick], Position{});
+                    }
+                    break;
+                case 3:
+                    if (!live.empty()) world.add(live[pick], Position{});
+                    break;
+                case 4:
+                    if (!live.empty()) world.add<Marked>(live[pick]);
+                    break;
+                case 5:
+                    if (!live.empty()) world.remove<Marked>(live[pick]);
+                    break;
+                default:
+                    if (!live.empty()) {
+                        if (world.has<Frozen>(live[pick])) {
+                            world.remove<Frozen>(live[pick]);
+                        } else {
+                            world.add<Frozen>(live[pick]);
+                        }
+                    }
+                    break;
+            }
+        }
+        check();
+    }
+    EXPECT_GT(positions.size(), 0u);
+    EXPECT_GT(markedPositions.size(), 0u);
+}
+
+// A component type that is never registered.
+struct Stray {
+    int value = 0;
+};
+struct StrayTag {};
+
+TEST_F(WorldTest, AComponentTypeNeverRegisteredIsRefusedAndLogged) {
+    const Entity e = world.create();
+    world.add(e, Position{1, 2, 3});
+    const std::uint64_t before = world.hash();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"add", [&] { world.add(e, Stray{4}); }},
+        {"add of a tag", [&] { world.add<StrayTag>(e); }},
+        {"set", [&] { EXPECT_FALSE(world.set(e, Stray{4})); }},
+        {"remove", [&] { world.remove<Stray>(e); }},
+        {"has", [&] { EXPECT_FALSE(world.has<Stray>(e)); }},
+        {"tryGet", [&] { EXPECT_EQ(world.tryGet<Stray>(e), nullptr); }},
+        {"get", [&] { world.get<Stray>(e).value = 9; }},
+        {"query", [&] { EXPECT_EQ(world.query<Stray>().size(), 0u); }},
+        {"query with", [&] { EXPECT_EQ(world.query<Position>().with<StrayTag>().size(), 0u); }},
+        {"query without", [&] { EXPECT_EQ(world.query<Position>().without<StrayTag>().size(), 1u); }},
+        {"recorded add",
+         [&] {
+             engine::CommandBuffer buffer(world);
+             buffer.writer().add(0, e, Stray{4});
+             EXPECT_EQ(buffer.playback().applied, 0u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        c.run();
+        EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "never registered"));
+        EXPECT_FALSE(world.isTemplate(e));
+        EXPECT_EQ(world.hash(), before);
+        EXPECT_EQ(world.query<Position>().size(), 1u);
+    }
+    EXPECT_EQ(world.get<Stray>(e).value, 0);  // the scratch record kept nothing
 }
 
 TEST_F(WorldTest, HashSeesFieldDataButNotPadding) {
