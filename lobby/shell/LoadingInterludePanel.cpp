@@ -1,23 +1,38 @@
 #include "lobby/shell/LoadingInterludePanel.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-
-// Stand-in until the overlay is built: the actions run at once.
+#include "lobby/shell/GuideManager.h"
 
 namespace game {
 namespace {
 
+namespace w = engine::widgets;
+
+// The cover takes every touch, so nothing is pressed while a scene changes.
+constexpr engine::Color kCoverColor{0.05f, 0.06f, 0.09f, 1};
+constexpr engine::Vec2 kIconSize{320, 320};
+constexpr const char* kIconSprite = "Sprite/loading_icon";
+constexpr const char* kGuideControl = "guide_control";
+
 engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root =
-        parent ? engine::widgets::fullScreen(LoadingInterludePanel::kRootName, *parent)
+        parent ? w::fullScreen(LoadingInterludePanel::kRootName, *parent)
                : engine::SceneObject::create<engine::RectTransform>(LoadingInterludePanel::kRootName);
+    root.addComponent<engine::Image>().setColor(kCoverColor);
     root.addComponent<LoadingInterludePanel>();
-    engine::widgets::object(LoadingInterludePanel::kIconName, root.transform());
+    w::image(LoadingInterludePanel::kIconName, root.transform(), {}, kIconSize, engine::Color::white(), kIconSprite)
+        .setRaycastTarget(false);
     return root;
 }
+
+engine::Vec3 Uniform(float scale) { return {scale, scale, 1}; }
 
 }  // namespace
 
@@ -27,15 +42,58 @@ void LoadingInterludePanel::RegisterPrefab() {
 
 void LoadingInterludePanel::awake() {
     Icon = transform().find(kIconName);
-    sceneObject().setActive(false);
+    if (!Icon) engine::Log::error("LoadingInterludePanel: no child \"icon\"");
+    if (engine::SceneManager::activeScene().name() != kBattleSceneName) sceneObject().setActive(false);
+}
+
+void LoadingInterludePanel::start() {
+    if (engine::SceneManager::activeScene().name() == kBattleSceneName) PlayBattleOpening();
+}
+
+void LoadingInterludePanel::PlayBattleOpening() {
+    engine::Transform* icon = Icon.get();
+    if (!icon) return;
+    if (ControlJoystickShow) ControlJoystickShow(false);
+    icon->setLocalScale(Uniform(0));
+    engine::Ref<LoadingInterludePanel> self = this;
+    engine::tween::scale(*icon, Uniform(0), kOpeningHoldSeconds).setUnscaled().onComplete([self] {
+        ScaleUp([self] {
+            LoadingInterludePanel* panel = self.get();
+            if (panel && panel->ControlJoystickShow && GuideManager::IsDone(kGuideControl))
+                panel->ControlJoystickShow(true);
+        });
+    });
 }
 
 void LoadingInterludePanel::ScaleDown(std::function<void()> action) {
-    if (action) action();
+    engine::Transform* icon = Icon.get();
+    if (!icon) {
+        engine::Log::error("LoadingInterludePanel: no overlay in this scene; changing scene uncovered");
+        if (action) action();
+        return;
+    }
+    if (engine::Transform* overlay = icon->parent()) overlay->sceneObject().setActive(true);
+    icon->setLocalScale(Uniform(1));
+    engine::tween::scale(*icon, Uniform(0), timeSpeed).setUnscaled().onComplete([action = std::move(action)] {
+        if (action) action();
+    });
 }
 
 void LoadingInterludePanel::ScaleUp(std::function<void()> action) {
-    if (action) action();
+    engine::Transform* icon = Icon.get();
+    if (!icon) {
+        if (action) action();
+        return;
+    }
+    engine::Ref<engine::Transform> overlay = icon->parent();
+    if (overlay) overlay->sceneObject().setActive(true);
+    icon->setLocalScale(Uniform(0));
+    engine::tween::scale(*icon, Uniform(kGrownScale), kUncoverSeconds)
+        .setUnscaled()
+        .onComplete([overlay, action = std::move(action)] {
+            if (action) action();
+            if (overlay) overlay->sceneObject().setActive(false);
+        });
 }
 
 }  // namespace game
