@@ -20,7 +20,6 @@ namespace w = engine::widgets;
 // Layout of the template, in canvas units.
 constexpr engine::Color kShade{0, 0, 0, 0.72f};
 constexpr engine::Vec2 kFingerSize{150, 150};
-constexpr engine::Vec2 kFingerPictureOffset{40, -50};  // the fingertip sits on the object's centre
 constexpr engine::Vec2 kTipBoxSize{620, 150};
 constexpr engine::Color kTipBoxColor{0.98f, 0.96f, 0.88f, 1};
 constexpr engine::Color kTipTextColor{0.13f, 0.14f, 0.18f, 1};
@@ -44,7 +43,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
     w::fullScreen(GuideMask::kClickMaskName, t).addComponent<engine::Image>().setColor({0, 0, 0, 0});
     engine::SceneObject& tipClick = w::object(GuideMask::kTipClickName, t, {}, kFingerSize);
     engine::SceneObject& fingerRoot = w::object("UI_shouzhi", tipClick.transform(), {}, kFingerSize);
-    w::image("shouzhi", fingerRoot.transform(), kFingerPictureOffset, kFingerSize, engine::Color::white(),
+    w::image("shouzhi", fingerRoot.transform(), {}, kFingerSize, engine::Color::white(),
              "Sprite/guide_finger")
         .setRaycastTarget(false);
     engine::Image& tipBox = w::image(GuideMask::kTipRootName, t, {}, kTipBoxSize, kTipBoxColor);

@@ -34,6 +34,15 @@ engine::SceneObject& Build(engine::Transform* parent) {
 
 engine::Vec3 Uniform(float scale) { return {scale, scale, 1}; }
 
+// Shows the overlay of the icon for a cover or an uncover.
+engine::Ref<engine::Transform> ShowOverlay(engine::Transform& icon) {
+    engine::Transform* overlay = icon.parent();
+    if (!overlay) return nullptr;
+    overlay->sceneObject().setActive(true);
+    if (auto* panel = overlay->sceneObject().getComponent<LoadingInterludePanel>()) panel->MarkInUse();
+    return overlay;
+}
+
 }  // namespace
 
 void LoadingInterludePanel::RegisterPrefab() {
@@ -43,11 +52,17 @@ void LoadingInterludePanel::RegisterPrefab() {
 void LoadingInterludePanel::awake() {
     Icon = transform().find(kIconName);
     if (!Icon) engine::Log::error("LoadingInterludePanel: no child \"icon\"");
-    if (engine::SceneManager::activeScene().name() != kBattleSceneName) sceneObject().setActive(false);
 }
 
+// On the first frame, before anything is drawn, so a scene that shows the
+// overlay after placing it still opens uncovered (unless a scene change
+// already asked for the cover).
 void LoadingInterludePanel::start() {
-    if (engine::SceneManager::activeScene().name() == kBattleSceneName) PlayBattleOpening();
+    if (engine::SceneManager::activeScene().name() == kBattleSceneName) {
+        PlayBattleOpening();
+    } else if (!inUse_) {
+        sceneObject().setActive(false);
+    }
 }
 
 void LoadingInterludePanel::PlayBattleOpening() {
@@ -72,7 +87,7 @@ void LoadingInterludePanel::ScaleDown(std::function<void()> action) {
         if (action) action();
         return;
     }
-    if (engine::Transform* overlay = icon->parent()) overlay->sceneObject().setActive(true);
+    ShowOverlay(*icon);
     icon->setLocalScale(Uniform(1));
     engine::tween::scale(*icon, Uniform(0), timeSpeed).setUnscaled().onComplete([action = std::move(action)] {
         if (action) action();
@@ -85,8 +100,7 @@ void LoadingInterludePanel::ScaleUp(std::function<void()> action) {
         if (action) action();
         return;
     }
-    engine::Ref<engine::Transform> overlay = icon->parent();
-    if (overlay) overlay->sceneObject().setActive(true);
+    engine::Ref<engine::Transform> overlay = ShowOverlay(*icon);
     icon->setLocalScale(Uniform(0));
     engine::tween::scale(*icon, Uniform(kGrownScale), kUncoverSeconds)
         .setUnscaled()

@@ -44,12 +44,17 @@ public:
     // places the overlay; unset elsewhere.
     std::function<void(bool)> ControlJoystickShow;
 
+    // A cover or uncover has started: the first frame no longer hides the overlay.
+    void MarkInUse() { inUse_ = true; }
+
 protected:
     void awake() override;
     void start() override;
 
 private:
     void PlayBattleOpening();
+
+    bool inUse_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "lobby/shell/GuideManager.h"
+#include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LobbyScene.h"
 #include "lobby/shell/LobbyText.h"
 #include "tests/lobby/shell/GuideFixture.h"
@@ -74,7 +77,14 @@ TEST(GuideStepLoaderTest, ABrokenFileGivesNoTutorialAndSaysWhy) {
 }
 
 // The game's own step file against the lobby as it is built.
-class GuideStepFileTest : public guidetest::GuideFixture {};
+class GuideStepFileTest : public guidetest::GuideFixture {
+protected:
+    void OpenLobby() {
+        engine::SceneManager::registerScene(std::string(LobbyScene::kSceneName), [] { LobbyScene::Build(); });
+        engine::SceneManager::loadScene(LobbyScene::kSceneName);
+        ui.step();
+    }
+};
 
 TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby) {
     const std::optional<std::string> text = engine::Resources::loadText(GuideStepLoader::kResourcePath);
@@ -83,8 +93,7 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
     ASSERT_EQ(result.error, "");
     ASSERT_FALSE(result.guides.empty());
 
-    LobbyScene::Build();
-    ui.step();
+    OpenLobby();
     const std::vector<std::string>& keys = PlayerData::NoviceGuideKeys();
     for (const Guides& guide : result.guides) {
         SCOPED_TRACE(guide.Name);
@@ -101,6 +110,26 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GuideStepFileTest, TheFirstGearStepInTheLobbyLetsOnlyTheGearTabBeUsed) {
+    OpenLobby();
+    GuideManager::Create();
+    GuideManager::GuideStepAction("guide_character", 0);
+    ui.advance(GuideMask::kHoleSeconds + 0.05f);
+    EXPECT_EQ(ui.text("Canvas/GuideMask/tipRoot/Text_tip"), LobbyText::Get("guide_tip_gear"));
+    EXPECT_EQ(GuideManager::SavedStep("guide_character"), 1);
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(ui.capture("/tmp/captures/guide-mask.png"));
+    EXPECT_FALSE(ui.tap("Canvas/DownBtns/battleBtn"));
+    EXPECT_FALSE(ui.tap("Canvas/TopInfo"));
+    EXPECT_TRUE(ui.tap("Canvas/DownBtns/equipBtn"));
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ protected:
     }
     void Open(const char* scene) {
         SceneManager::loadScene(scene);
-        ui.step();
+        ui.step();  // the scene changes at the end of the frame
+        ui.step();  // and starts in the next
         ASSERT_EQ(SceneManager::activeScene().name(), scene);
     }
 
