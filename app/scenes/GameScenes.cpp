@@ -25,7 +25,8 @@ bool GameScenes::Register() {
         game::GuideManager::Create();
     });
     SceneManager::registerScene(std::string(kLobby), [] { game::LobbyScene::Build(); });
-    SceneManager::registerScene(std::string(game::LoadingScene::kSceneName), [] { game::LoadingScene::Build(); });
+    SceneManager::registerScene(std::string(game::LoadingScene::kSceneName),
+                                [] { game::LoadingScene::Build(); });
     const int game = SceneManager::registerScene(std::string(kGame), [] { PlaceholderScenes::BuildGame(); });
     if (game != game::LoadingLevelMap::kBattleSceneIndex) {
         engine::Log::error("scenes: the battle scene has build index " + std::to_string(game) + ", not " +

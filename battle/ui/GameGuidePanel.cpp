@@ -25,14 +25,16 @@ constexpr int kFontSize = 46;
 constexpr engine::Color kTextColor{0.13f, 0.14f, 0.18f, 1};
 
 engine::SceneObject& Build(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? w::fullScreen(GameGuidePanel::kRootName, *parent)
-                                       : engine::SceneObject::create<engine::RectTransform>(GameGuidePanel::kRootName);
+    engine::SceneObject& root =
+        parent ? w::fullScreen(GameGuidePanel::kRootName, *parent)
+               : engine::SceneObject::create<engine::RectTransform>(GameGuidePanel::kRootName);
     auto& panel = root.addComponent<GameGuidePanel>();
     engine::SceneObject& mask = w::fullScreen(GameGuidePanel::kMaskName, root.transform());
     mask.addComponent<engine::Image>().setColor(kMaskColor);
     panel.btnMask = &mask.addComponent<engine::Button>();
     // The tip takes no taps: under the second tip the hint must get them.
-    engine::Image& tip = w::image(GameGuidePanel::kTipName, root.transform(), kTipPosition, kTipSize, kTipColor);
+    engine::Image& tip =
+        w::image(GameGuidePanel::kTipName, root.transform(), kTipPosition, kTipSize, kTipColor);
     tip.setRaycastTarget(false);
     panel.transTip = &tip.transform();
     panel.textTip = &w::text(GameGuidePanel::kTextName, tip.transform(), {}, kTextSize, "", kFontSize,

@@ -21,8 +21,9 @@ constexpr engine::Vec2 kHandSize{160, 160};
 constexpr const char* kHandSprite = "Sprite/guide_hand";
 
 engine::SceneObject& Build(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? w::fullScreen(TapToGuidePanel::kRootName, *parent)
-                                       : engine::SceneObject::create<engine::RectTransform>(TapToGuidePanel::kRootName);
+    engine::SceneObject& root =
+        parent ? w::fullScreen(TapToGuidePanel::kRootName, *parent)
+               : engine::SceneObject::create<engine::RectTransform>(TapToGuidePanel::kRootName);
     auto& panel = root.addComponent<TapToGuidePanel>();
     // The whole screen is the place to tap; it shows nothing itself.
     engine::SceneObject& area = w::fullScreen(TapToGuidePanel::kCloseName, root.transform());

@@ -38,7 +38,7 @@ protected:
 
 private:
     engine::Tween handTween_;
-    float handY_ = 0;  // where the hand was placed
+    float handY_ = 0;    // where the hand was placed
     bool open_ = false;  // shown by OpenPanel and not closed since
 };
 

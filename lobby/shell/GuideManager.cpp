@@ -1,8 +1,8 @@
 #include "lobby/shell/GuideManager.h"
 
 #include "account/AccountManager.h"
-#include "engine/base/Log.h"
 #include "core/state/PlayerData.h"
+#include "engine/base/Log.h"
 #include "engine/res/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"

@@ -48,8 +48,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
         .setRaycastTarget(false);
     engine::Image& tipBox = w::image(GuideMask::kTipRootName, t, {}, kTipBoxSize, kTipBoxColor);
     tipBox.setRaycastTarget(false);
-    w::text("Text_tip", tipBox.transform(), {}, kTipTextSize, "", kTipFontSize, engine::TextAnchor::MiddleCenter,
-            kTipTextColor)
+    w::text("Text_tip", tipBox.transform(), {}, kTipTextSize, "", kTipFontSize,
+            engine::TextAnchor::MiddleCenter, kTipTextColor)
         .setRaycastTarget(false);
     return root;
 }
@@ -92,8 +92,8 @@ void GuideMask::Play(const GuideData& data) {
     engine::RectTransform* rect = Rect(target);
     if (!rect) {
         engine::Log::error("guide: no widget at \"" + data.targetTraPath + "\"" +
-                            (data.IsGetChlid ? " child " + std::to_string(data.ChlidIndex) : std::string()) +
-                            "; the mask closes");
+                           (data.IsGetChlid ? " child " + std::to_string(data.ChlidIndex) : std::string()) +
+                           "; the mask closes");
         Close();
         return;
     }
@@ -138,9 +138,10 @@ void GuideMask::OpenHole(const engine::RectTransform& target, engine::Vec2 p, en
     if (!area) return;
     holeTween_.kill();
     engine::Ref<engine::RectTransform> clickMask = _clickMask;
-    holeTween_ = engine::tween::size(*area, target.size(), kHoleSeconds).setUnscaled().onComplete([clickMask] {
-        if (clickMask) clickMask->sceneObject().setActive(false);
-    });
+    holeTween_ =
+        engine::tween::size(*area, target.size(), kHoleSeconds).setUnscaled().onComplete([clickMask] {
+            if (clickMask) clickMask->sceneObject().setActive(false);
+        });
     area->setAnchoredPosition(p + offset);
     _target = area;
     Refresh();
@@ -205,7 +206,8 @@ void GuideMask::populateMesh(engine::UiMesh& mesh) const {
                                       {right, top},
                                       {_targetMin.x, _targetMax.y},
                                       {left, top}};
-    for (const engine::Vec2& position : positions) mesh.vertices.push_back({position, engine::Color::white(), {}});
+    for (const engine::Vec2& position : positions)
+        mesh.vertices.push_back({position, engine::Color::white(), {}});
     // Below, right of, above and left of the hole; the hole has no triangles.
     mesh.addTriangle(0, 1, 2);
     mesh.addTriangle(2, 3, 0);

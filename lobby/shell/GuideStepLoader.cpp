@@ -49,15 +49,17 @@ T Value(const Json& object, const char* key, T fallback, const std::string& wher
 }
 
 GuideData Step(const Json& step, const std::string& where) {
-    static const std::set<std::string> kKeys = {"index",       "target",         "child",       "tip",
-                                                "canSave",     "fingerOffset",   "fingerRotation",
-                                                "fingerScale", "tipOffset",      "maskOffset"};
+    static const std::set<std::string> kKeys = {"index",     "target",       "child",          "tip",
+                                                "canSave",   "fingerOffset", "fingerRotation", "fingerScale",
+                                                "tipOffset", "maskOffset"};
     OnlyKeys(step, kKeys, where);
     GuideData data;
     const Json& index = Required(step, "index", where);
     const Json& target = Required(step, "target", where);
-    if (!index.is_number_integer() || index.get<int>() < 0) throw FormatError(where + ".index is not a step number");
-    if (!target.is_string() || target.get<std::string>().empty()) throw FormatError(where + ".target is not a path");
+    if (!index.is_number_integer() || index.get<int>() < 0)
+        throw FormatError(where + ".index is not a step number");
+    if (!target.is_string() || target.get<std::string>().empty())
+        throw FormatError(where + ".target is not a path");
     data.index = index.get<int>();
     data.targetTraPath = target.get<std::string>();
     if (step.contains("child")) {
@@ -69,7 +71,8 @@ GuideData Step(const Json& step, const std::string& where) {
         data.TipText = Value<std::string>(step, "tip", "", where);
     }
     data.CanSave = Value<bool>(step, "canSave", true, where);
-    if (step.contains("fingerOffset")) data.tipClickOffset = Vector(step["fingerOffset"], where + ".fingerOffset");
+    if (step.contains("fingerOffset"))
+        data.tipClickOffset = Vector(step["fingerOffset"], where + ".fingerOffset");
     data.tipClickRotation = Value<float>(step, "fingerRotation", 0, where);
     const float scale = Value<float>(step, "fingerScale", 1, where);
     data.tipClickScale = {scale, scale, 1};
@@ -82,7 +85,8 @@ Guides Guide(const Json& guide, const std::string& where) {
     OnlyKeys(guide, {"name", "steps"}, where);
     const Json& name = Required(guide, "name", where);
     const Json& steps = Required(guide, "steps", where);
-    if (!name.is_string() || name.get<std::string>().empty()) throw FormatError(where + ".name is not a name");
+    if (!name.is_string() || name.get<std::string>().empty())
+        throw FormatError(where + ".name is not a name");
     if (!steps.is_array()) throw FormatError(where + ".steps is not a list");
     Guides result{name.get<std::string>(), {}};
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -112,13 +116,14 @@ GuideStepLoader::Result GuideStepLoader::Parse(std::string_view json) {
 std::vector<Guides> GuideStepLoader::Load() {
     const std::optional<std::string> text = engine::Resources::loadText(kResourcePath);
     if (!text) {
-        engine::Log::error(std::string("guide: no step file ") + kResourcePath + "; no tutorial step will show");
+        engine::Log::error(std::string("guide: no step file ") + kResourcePath +
+                           "; no tutorial step will show");
         return {};
     }
     Result result = Parse(*text);
     if (!result.error.empty())
         engine::Log::error(std::string("guide: ") + kResourcePath + ": " + result.error +
-                            "; no tutorial step will show");
+                           "; no tutorial step will show");
     return std::move(result.guides);
 }
 

@@ -27,12 +27,15 @@ engine::SceneObject& Build(engine::Transform* parent) {
                : engine::SceneObject::create<engine::RectTransform>(LoadingInterludePanel::kRootName);
     root.addComponent<engine::Image>().setColor(kCoverColor);
     root.addComponent<LoadingInterludePanel>();
-    w::image(LoadingInterludePanel::kIconName, root.transform(), {}, kIconSize, engine::Color::white(), kIconSprite)
+    w::image(LoadingInterludePanel::kIconName, root.transform(), {}, kIconSize, engine::Color::white(),
+             kIconSprite)
         .setRaycastTarget(false);
     return root;
 }
 
-engine::Vec3 Uniform(float scale) { return {scale, scale, 1}; }
+engine::Vec3 Uniform(float scale) {
+    return {scale, scale, 1};
+}
 
 // Shows the overlay of the icon for a cover or an uncover.
 engine::Ref<engine::Transform> ShowOverlay(engine::Transform& icon) {

@@ -62,9 +62,11 @@ engine::Button& LabelledButton(const char* name, engine::Transform& parent, engi
 // One switch row: icon, label, and the track (the toggle) with its knob.
 void BuildRow(engine::Transform& body, float y, const char* name, const char* labelKey,
               const SettingPanel::SpriteRef& iconOn, const SettingPanel::SpriteRef& knobOn,
-              engine::Ref<engine::Toggle>& toggle, engine::Ref<engine::Image>& knob, engine::Ref<engine::Image>& icon) {
+              engine::Ref<engine::Toggle>& toggle, engine::Ref<engine::Image>& knob,
+              engine::Ref<engine::Image>& icon) {
     const std::string key(name);
-    engine::Image& iconImage = w::image("img_" + key + "icon", body, {kIconX, y}, kIconSize, engine::Color::white());
+    engine::Image& iconImage =
+        w::image("img_" + key + "icon", body, {kIconX, y}, kIconSize, engine::Color::white());
     iconImage.setSprite(iconOn);
     iconImage.setRaycastTarget(false);
     w::text("text_" + key, body, {kLabelX, y}, kLabelSize, LobbyText::Get(labelKey), kLabelFontSize,
@@ -74,8 +76,8 @@ void BuildRow(engine::Transform& body, float y, const char* name, const char* la
     auto& tog = track.sceneObject().addComponent<engine::Toggle>();
     tog.setTargetGraphic(&track);
     tog.setIsOnWithoutNotify(true);
-    engine::Image& knobImage = w::image("img_" + key, track.transform(), {SettingPanel::kKnobOnX, 0}, kKnobSize,
-                                        engine::Color::white());
+    engine::Image& knobImage = w::image("img_" + key, track.transform(), {SettingPanel::kKnobOnX, 0},
+                                        kKnobSize, engine::Color::white());
     knobImage.setSprite(knobOn);
     knobImage.setRaycastTarget(false);
     toggle = &tog;
@@ -96,11 +98,11 @@ engine::SceneObject& Build(engine::Transform* parent) {
     panel.spriteJoy2 = engine::Sprites::load("Sprite/joystick_off");
 
     engine::Transform& body = LobbyScreens::PanelBody(root, kBodySize).transform();
-    w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_settings"), LobbyScreens::kTitleFontSize,
-            engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor)
+    w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_settings"),
+            LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor)
         .setRaycastTarget(false);
-    panel.text_id = &w::text("text_id", body, {0, kIdY}, kIdSize, "", kIdFontSize, engine::TextAnchor::MiddleCenter,
-                             kIdColor);
+    panel.text_id = &w::text("text_id", body, {0, kIdY}, kIdSize, "", kIdFontSize,
+                             engine::TextAnchor::MiddleCenter, kIdColor);
     BuildRow(body, kFirstRowY, "sound", "ui_sound", panel.spriteSound1, panel.spriteBtn1, panel.tog_sound,
              panel.img_sound, panel.img_soundicon);
     BuildRow(body, kFirstRowY - kRowStep, "music", "ui_music", panel.spriteMusic1, panel.spriteBtn1,
@@ -109,8 +111,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
              panel.tog_joy, panel.img_joy, panel.img_joyicon);
     panel.btn_help = &LabelledButton("btn_help", body, {-kButtonX, kButtonsY}, kButtonSize, kButtonColor,
                                      LobbyText::Get("ui_help"));
-    panel.btn_language = &LabelledButton("btn_language", body, {kButtonX, kButtonsY}, kButtonSize, kButtonColor,
-                                         LobbyText::Get("ui_language"));
+    panel.btn_language = &LabelledButton("btn_language", body, {kButtonX, kButtonsY}, kButtonSize,
+                                         kButtonColor, LobbyText::Get("ui_language"));
     panel.btn_close = &LabelledButton("btn_close", body, kClosePosition, kCloseSize, kCloseColor, "X");
     return root;
 }
@@ -123,7 +125,8 @@ void SettingPanel::RegisterPrefab() {
 
 void SettingPanel::start() {
     if (btn_close) btn_close->setInteractable(false);
-    if (text_id) text_id->setText(LobbyText::Get("ui_your_id") + std::to_string(AccountManager::Instance().GetUid()));
+    if (text_id)
+        text_id->setText(LobbyText::Get("ui_your_id") + std::to_string(AccountManager::Instance().GetUid()));
     Wire({tog_sound, img_sound, img_soundicon, spriteSound1, spriteSound2});
     Wire({tog_music, img_music, img_musicicon, spriteMusic1, spriteMusic2});
     Wire({tog_joy, img_joy, img_joyicon, spriteJoy1, spriteJoy2});
@@ -131,9 +134,8 @@ void SettingPanel::start() {
 }
 
 void SettingPanel::Wire(const Switch& sw) {
-    if (engine::Toggle* toggle = sw.toggle.get()) toggle->onValueChanged().addListener([this, sw](bool on) {
-        OnSwitch(sw, on);
-    });
+    if (engine::Toggle* toggle = sw.toggle.get())
+        toggle->onValueChanged().addListener([this, sw](bool on) { OnSwitch(sw, on); });
 }
 
 void SettingPanel::OnSwitch(const Switch& sw, bool on) {

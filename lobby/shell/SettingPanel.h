@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::Image> img_musicicon;
     engine::Ref<engine::Image> img_joyicon;
     engine::Ref<engine::Text> text_id;
-    SpriteRef spriteBtn1, spriteBtn2;  // knob on / off
+    SpriteRef spriteBtn1, spriteBtn2;      // knob on / off
     SpriteRef spriteSound1, spriteSound2;  // icons on / off
     SpriteRef spriteMusic1, spriteMusic2;
     SpriteRef spriteJoy1, spriteJoy2;

@@ -51,20 +51,21 @@ protected:
             .onClick()
             .addListener([this] { ++goTaps; });
         w::button("Other", targets.transform(), {-300, 500}, {160, 160}, engine::Color::white());
-        const engine::Ref<engine::SceneObject> mask = engine::Prefabs::instantiate(GuideMask::kPrefabPath, &canvas);
+        const engine::Ref<engine::SceneObject> mask =
+            engine::Prefabs::instantiate(GuideMask::kPrefabPath, &canvas);
         mask->setName(GuideMask::kRootName);
         mask->getComponent<GuideMask>()->Init();
 
         engine::SceneObject& holder = engine::SceneObject::create(GuideManager::kObjectName);
         engine::BuildScope scope;  // the tutorials are set before the manager wakes
         auto& manager = holder.addComponent<GuideManager>();
-        manager.AllGuides = {{kGuide,
-                              {Step(2, "Canvas/Targets/Go", "ui_tab_shop"), Step(3, "Canvas/Targets/Go", "ui_tab_gear"),
-                               Step(4, "Canvas/Targets/Go", "ui_tab_base", false),
-                               Step(5, "Canvas/Targets/Other", "ui_tab_shop"),
-                               Step(5, "Canvas/Targets/Go", "ui_tab_battle"),
-                               Step(7, "Canvas/Nowhere", "ui_tab_shop")}},
-                             {kGuide, {Step(0, "Canvas/Targets/Other", "ui_tab_shop")}}};
+        manager.AllGuides = {
+            {kGuide,
+             {Step(2, "Canvas/Targets/Go", "ui_tab_shop"), Step(3, "Canvas/Targets/Go", "ui_tab_gear"),
+              Step(4, "Canvas/Targets/Go", "ui_tab_base", false),
+              Step(5, "Canvas/Targets/Other", "ui_tab_shop"), Step(5, "Canvas/Targets/Go", "ui_tab_battle"),
+              Step(7, "Canvas/Nowhere", "ui_tab_shop")}},
+            {kGuide, {Step(0, "Canvas/Targets/Other", "ui_tab_shop")}}};
         server.reply(kNoviceGuide, {200, "{}"});
     }
 
@@ -176,8 +177,14 @@ TEST_F(GuideManagerTest, TheFrameIsEightTrianglesAroundTheHoleAndCoversAllWithou
     const engine::UiMesh& mesh = Mask().mesh();
     std::vector<engine::Vec2> positions;
     for (const auto& vertex : mesh.vertices) positions.push_back(vertex.position);
-    EXPECT_EQ(positions, (std::vector<engine::Vec2>{{-540, -960}, {100, -350}, {300, -350}, {540, -960},
-                                                    {300, -250}, {540, 960}, {100, -250}, {-540, 960}}));
+    EXPECT_EQ(positions, (std::vector<engine::Vec2>{{-540, -960},
+                                                    {100, -350},
+                                                    {300, -350},
+                                                    {540, -960},
+                                                    {300, -250},
+                                                    {540, 960},
+                                                    {100, -250},
+                                                    {-540, 960}}));
     EXPECT_EQ(mesh.indices,
               (std::vector<int>{0, 1, 2, 2, 3, 0, 3, 2, 4, 4, 5, 3, 6, 7, 5, 5, 4, 6, 7, 6, 1, 1, 0, 7}));
 
@@ -195,8 +202,8 @@ TEST_F(GuideManagerTest, CloseHidesAllAndTheNextHoleStartsFromTheWholeScreen) {
     GuideManager::GuideStepAction(kGuide, 3);
     WaitForHole();
     Mask().Close();
-    for (const char* path : {kMask, "Canvas/GuideMask/tipClick", "Canvas/GuideMask/tipRoot",
-                             "Canvas/GuideMask/ClickMask"}) {
+    for (const char* path :
+         {kMask, "Canvas/GuideMask/tipClick", "Canvas/GuideMask/tipRoot", "Canvas/GuideMask/ClickMask"}) {
         EXPECT_FALSE(ui.isShown(path)) << path;
     }
     EXPECT_EQ(Mask()._targetArea->sizeDelta(), (engine::Vec2{1080, 1920}));

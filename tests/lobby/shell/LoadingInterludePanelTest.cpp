@@ -89,7 +89,8 @@ TEST_F(LoadingInterludePanelTest, TheBattleOpeningShowsTheJoystickOnlyToAPlayerP
         joystick.clear();
         PlayerData::NoviceGuide["guide_control"] = c.flag;
         Open("Game");
-        ui.advance(LoadingInterludePanel::kOpeningHoldSeconds + LoadingInterludePanel::kUncoverSeconds - 0.1f);
+        ui.advance(LoadingInterludePanel::kOpeningHoldSeconds + LoadingInterludePanel::kUncoverSeconds -
+                   0.1f);
         EXPECT_TRUE(ui.isShown(kOverlay));
         EXPECT_EQ(joystick, std::vector<bool>{false});
         ui.advance(0.2f);

@@ -23,7 +23,9 @@ constexpr const char* kPanel = "Canvas/SettingPanel";
 constexpr const char* kBody = "Canvas/SettingPanel/Body/";
 constexpr std::int64_t kUid = 9007199254740993;  // past what a double holds exactly
 
-std::string Path(const std::string& child) { return kBody + child; }
+std::string Path(const std::string& child) {
+    return kBody + child;
+}
 
 class SettingPanelTest : public guidetest::GuideFixture {
 protected:
@@ -34,7 +36,8 @@ protected:
         AccountManager::Instance().LoginData = login;
         SettingPanel::RegisterPrefab();
         engine::Transform& canvas = w::canvas("Canvas").transform();
-        const engine::Ref<engine::SceneObject> object = engine::Prefabs::instantiate(SettingPanel::kPrefabPath, &canvas);
+        const engine::Ref<engine::SceneObject> object =
+            engine::Prefabs::instantiate(SettingPanel::kPrefabPath, &canvas);
         object->setName(SettingPanel::kRootName);
         object->setActive(false);
         panel = object->getComponent<SettingPanel>();
@@ -47,7 +50,9 @@ protected:
         panel->OpenPanel();
         ui.advance(UIConst::kPopupGrowSeconds + UIConst::kPopupPunchSeconds + 0.05f);
     }
-    float KnobX(const std::string& name) const { return ui.find(Path("tog_" + name + "/img_" + name)).transform().localPosition().x; }
+    float KnobX(const std::string& name) const {
+        return ui.find(Path("tog_" + name + "/img_" + name)).transform().localPosition().x;
+    }
 
     engine::Ref<SettingPanel> panel;
 };

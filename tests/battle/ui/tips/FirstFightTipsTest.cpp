@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "account/HttpServerManager.h"
@@ -127,7 +127,8 @@ TEST_F(FirstFightTipsTest, TheTipsLeadANewPlayerThroughTheFirstFightAndTheNextSt
     EXPECT_FALSE(ui.isShown(kHint));
     EXPECT_EQ(ui.text(kTipText), LobbyText::Get(GameGuidePanel::kWaveTip));
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    ASSERT_TRUE(nettest::pumpUntil([this] { ui.step(); }, [] { return GuideManager::IsDone("guide_control"); }));
+    ASSERT_TRUE(
+        nettest::pumpUntil([this] { ui.step(); }, [] { return GuideManager::IsDone("guide_control"); }));
     EXPECT_EQ(Requests(log, "/user/noviceGuide"), 1);
     EXPECT_TRUE(scene.JoystickShown());
 

@@ -30,7 +30,8 @@ struct TipsScene {
     static TipsScene Build() {
         TipsScene scene;
         engine::SceneObject* existing = engine::SceneManager::find("Canvas");
-        engine::Transform& canvas = existing ? existing->transform() : engine::widgets::canvas("Canvas").transform();
+        engine::Transform& canvas =
+            existing ? existing->transform() : engine::widgets::canvas("Canvas").transform();
         engine::SceneObject& joystick = engine::widgets::object("Joystick", canvas, {0, -600}, {300, 300});
         joystick.transform().setLocalScale({0, 0, 1});  // as the opening leaves it for a new player
         scene.joystick = &joystick;
