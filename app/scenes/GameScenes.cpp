@@ -11,6 +11,7 @@
 #include "battle/world/MapPrefabs.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "lobby/shell/GuideManager.h"
 #include "lobby/shell/LobbyScene.h"
 
 namespace app {
@@ -19,7 +20,11 @@ bool GameScenes::Register() {
     using engine::SceneManager;
     // Every failed request opens the game's server-error dialog over the current screen.
     game::HttpServerManager::Instance().SetServerErrorDialog(std::make_shared<game::ServerTipDialog>());
-    SceneManager::registerScene(std::string(game::StartupScene::kSceneName), [] { game::StartupScene::Build(); });
+    // The tutorials are kept from start-up on: the first battle finishes one before any lobby opens.
+    SceneManager::registerScene(std::string(game::StartupScene::kSceneName), [] {
+        game::StartupScene::Build();
+        game::GuideManager::Create();
+    });
     SceneManager::registerScene(std::string(kLobby), [] { game::LobbyScene::Build(); });
     SceneManager::registerScene(std::string(game::LoadingScene::kSceneName), [] { game::LoadingScene::Build(); });
     game::MapPrefabs::Register();
