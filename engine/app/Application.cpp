@@ -31,12 +31,14 @@ void Application::reset() {
     SceneManager::reset();
     Prefabs::clear();
     Timers::main().clear();
+    Timers::realtime().clear();
     Routines::main().clear();
     TweenManager::instance().killAll();
     Time::reset();
     Input::reset();
     EventSystem::reset();
     Screen::setSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    Screen::setKeepAwake(false);
     quitFlag() = false;
 }
 

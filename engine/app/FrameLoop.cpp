@@ -53,7 +53,8 @@ void FrameLoop::runFrame(float unscaledDelta) {
     runStage(FrameStage::Input);
     SceneManager::runStarts();
     SceneManager::runUpdates();
-    Timers::main().run(Time::timeAsDouble());
+    Timers::main().run();
+    Timers::realtime().run();
     Routines::main().run();
     runStage(FrameStage::Tweens);
     runStage(FrameStage::AnimationEvents);

@@ -3,7 +3,7 @@
 //  1. Input        stage handlers (pointer raycasts, keys)
 //  2. start()      of behaviours that became active and enabled since the last frame
 //  3. update()     of active, enabled behaviours
-//  4. timers due, then routines due
+//  4. timers due (scaled, then real-time ones), then routines due
 //  5. Tweens       the tween pass (scaled and unscaled, with their callbacks), then stage handlers
 //  6. AnimationEvents stage handlers (skeletal and sprite-sheet ends)
 //  7. Simulation   stage handlers (the entity world's step and its command playback)

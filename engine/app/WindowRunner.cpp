@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/Application.h"
+#include "engine/gfx/Screen.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -13,6 +14,17 @@ namespace {
 float frameLength() {
     const int rate = Time::targetFrameRate();
     return 1.0f / static_cast<float>(rate > 0 ? rate : Time::kDefaultFrameRate);
+}
+
+// The screen saver follows Screen::keepAwake().
+void applyKeepAwake() {
+    const bool wanted = Screen::keepAwake();
+    if (wanted == !SDL_IsScreenSaverEnabled()) return;
+    if (wanted) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 double secondsSince(Uint64 start) {
@@ -34,6 +46,7 @@ std::int64_t WindowRunner::run(std::int64_t maxFrames, bool fixedStep) {
         last = frameStart;
         window_.clear(kClearColor);
         loop_.runFrame(delta);
+        applyKeepAwake();
         window_.present();
         ++frames;
         if (!fixedStep) {

@@ -11,6 +11,8 @@ struct AudioState {
     float musicVolume = 1;
     bool effectsMuted = false;
     bool musicMuted = false;
+    int listeners = 0;
+    int enabledListeners = 0;
 };
 
 // Audio is driven from the main thread only.
@@ -20,7 +22,7 @@ AudioState& state() {
 }
 
 float effectiveMusicVolume() {
-    return state().musicMuted ? 0.0f : state().musicVolume;
+    return state().musicMuted || Audio::listenerSilenced() ? 0.0f : state().musicVolume;
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ AudioBackend& Audio::backend() {
 
 void Audio::playEffect(std::string_view path) {
     AudioState& s = state();
-    if (s.effectsMuted || s.effectsVolume <= 0) return;
+    if (s.effectsMuted || s.effectsVolume <= 0 || listenerSilenced()) return;
     s.backend->playEffect(path, s.effectsVolume);
 }
 
@@ -85,6 +87,19 @@ bool Audio::effectsMuted() {
 }
 bool Audio::musicMuted() {
     return state().musicMuted;
+}
+
+bool Audio::listenerSilenced() {
+    return state().listeners > 0 && state().enabledListeners == 0;
+}
+
+void Audio::countListeners(int listeners, int enabled) {
+    const bool wasSilenced = listenerSilenced();
+    state().listeners += listeners;
+    state().enabledListeners += enabled;
+    if (wasSilenced == listenerSilenced()) return;
+    if (listenerSilenced()) state().backend->stopEffects();
+    state().backend->setMusicVolume(effectiveMusicVolume());
 }
 
 }  // namespace engine

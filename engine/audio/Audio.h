@@ -29,6 +29,15 @@ public:
     static void setMusicMuted(bool muted);
     static bool effectsMuted();
     static bool musicMuted();
+
+    // True while listeners exist and none is on (see AudioListener).
+    static bool listenerSilenced();
+
+private:
+    friend class AudioListener;
+    // Counts listeners in and out (deltas of all and of enabled ones) and
+    // applies the silence when it changes.
+    static void countListeners(int listeners, int enabled);
 };
 
 }  // namespace engine

@@ -17,7 +17,8 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// "#rgb" is not accepted; "#rrggbb", "#rrggbbaa" and a few names are.
+// "#rgb" is not accepted; "#rrggbb", "#rrggbbaa" and a few names are, bare
+// or in matching single or double quotes (<color='#314148'>).
 std::optional<Color> parseColorValue(std::string_view value);
 
 std::vector<TextRun> parseRichText(std::string_view text);

@@ -6,6 +6,7 @@ namespace {
 struct ScreenSize {
     int width = Screen::kReferenceWidth;
     int height = Screen::kReferenceHeight;
+    bool keepAwake = false;
 };
 
 ScreenSize& screenSize() {
@@ -24,7 +25,15 @@ int Screen::height() {
 
 void Screen::setSize(int width, int height) {
     if (width < 1 || height < 1) return;
-    screenSize() = {width, height};
+    screenSize().width = width;
+    screenSize().height = height;
+}
+
+bool Screen::keepAwake() {
+    return screenSize().keepAwake;
+}
+void Screen::setKeepAwake(bool awake) {
+    screenSize().keepAwake = awake;
 }
 
 }  // namespace engine

@@ -16,6 +16,11 @@ public:
     static Vec2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     // Set by the window when it opens or is resized; sizes below 1 are refused.
     static void setSize(int width, int height);
+
+    // Keeps the display from dimming or sleeping while the game runs; the
+    // window applies it (headless runs only remember it).
+    static bool keepAwake();
+    static void setKeepAwake(bool awake);
 };
 
 }  // namespace engine

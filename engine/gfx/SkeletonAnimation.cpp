@@ -167,11 +167,12 @@ const Sprite* SkeletonAnimation::currentSprite() const {
 
 void SkeletonAnimation::draw(const DrawContext& context) const {
     const Sprite* sprite = currentSprite();
-    if (!sprite || color_.a <= 0) return;
+    const Color color = material_ ? material_->shade(color_) : color_;
+    if (!sprite || color.a <= 0) return;
     // On a canvas one local unit is one reference pixel.
     const float ppu = onScreenLayer() ? 1 : data_->pixelsPerUnit();
     const Vec2 s = sprite->size() / ppu;
-    drawSprite(context, sprite, {-s.x / 2, -s.y / 2, s.x, s.y}, color_, false, false);
+    drawSprite(context, sprite, {-s.x / 2, -s.y / 2, s.x, s.y}, color, false, false);
 }
 
 }  // namespace engine

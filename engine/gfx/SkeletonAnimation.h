@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/gfx/Animated.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/WorldDrawables.h"
@@ -88,6 +89,10 @@ public:
     void setUseUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
     Color color() const { return color_; }
     void setColor(Color color) { color_ = color; }
+    // The figure's look, shared by its users; nullptr: plain. Its colour and
+    // glow properties shade the figure.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
     // Called for every track's completion, after the entry's own callback.
     std::function<void(TrackEntry&)> onComplete;
@@ -109,6 +114,7 @@ private:
     float timeScale_ = 1;
     bool unscaledTime_ = false;
     Color color_ = Color::white();
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 
 Behaviour::Behaviour() = default;
 
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
 Behaviour::~Behaviour() {
     cancelTimersAndRoutines();
     SceneManager::unregisterBehaviour(*this);
@@ -42,25 +44,33 @@ void Behaviour::invokeRepeating(std::string_view name, float firstDelay, float p
     Timers::main().add(this, name, firstDelay, period, std::move(fn));
 }
 
+void Behaviour::invokeRealtime(std::string_view name, float delay, std::function<void()> fn) {
+    if (!isAlive()) return;
+    Timers::realtime().add(this, name, delay, 0, std::move(fn));
+}
+
 void Behaviour::cancelInvoke() {
     Timers::main().cancel(this);
+    Timers::realtime().cancel(this);
 }
 void Behaviour::cancelInvoke(std::string_view name) {
     Timers::main().cancel(this, name);
+    Timers::realtime().cancel(this, name);
 }
 bool Behaviour::isInvoking(std::string_view name) const {
-    return Timers::main().pending(this, name);
+    return Timers::main().pending(this, name) || Timers::realtime().pending(this, name);
 }
 bool Behaviour::isInvoking() const {
-    return Timers::main().pending(this);
+    return Timers::main().pending(this) || Timers::realtime().pending(this);
 }
 
-RoutineHandle Behaviour::startRoutine(Routine routine) {
-    if (!isAlive() || !sceneObject().activeInHierarchy()) {
+RoutineHandle Behaviour::startRoutine(Routine routine, RoutineLife life) {
+    const bool untilDestroyed = life == RoutineLife::UntilDestroyed;
+    if (!isAlive() || (!untilDestroyed && !sceneObject().activeInHierarchy())) {
         Log::error("Routine not started: \"" + sceneObject().name() + "\" is inactive or destroyed");
         return {};
     }
-    return Routines::main().start(this, std::move(routine));
+    return Routines::main().start(this, std::move(routine), untilDestroyed);
 }
 
 void Behaviour::stopRoutine(RoutineHandle handle) {
@@ -106,7 +116,7 @@ void Behaviour::forceDisable() {
 }
 
 void Behaviour::cancelTimersAndRoutines() {
-    Timers::main().cancel(this);
+    cancelInvoke();
     Routines::main().stopAll(this);
 }
 

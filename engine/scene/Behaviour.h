@@ -13,10 +13,12 @@
 // - onDestroy(): at the end of the frame in which the behaviour or its object
 //   was destroyed (when it had awoken).
 //
-// Timers run on the scaled clock, also while the object is inactive or the
-// behaviour disabled; they die with it. Several timers may share a name.
-// Routines stop when the object is deactivated or destroyed (not when only the
-// behaviour is disabled).
+// Timers run on the scaled clock (invokeRealtime: on real time, also at time
+// scale 0), also while the object is inactive or the behaviour disabled; they
+// die with it. Several timers may share a name; cancel and isInvoking see
+// both clocks. Routines stop when the object is deactivated or destroyed (not
+// when only the behaviour is disabled), except those started to last until
+// destroyed, which go on while the object is hidden.
 
 #include <functional>
 #include <string_view>
@@ -25,6 +27,9 @@
 #include "engine/time/Routine.h"
 
 namespace engine {
+
+// How long a routine may run: until its object is hidden, or until destroyed.
+enum class RoutineLife { WhileActive, UntilDestroyed };
 
 class Behaviour : public Component {
 public:
@@ -40,19 +45,24 @@ public:
     // Runs fn after `firstDelay`, then every `period` (> 0) seconds; after a long
     // frame once for every period that has elapsed.
     void invokeRepeating(std::string_view name, float firstDelay, float period, std::function<void()> fn);
+    // invoke() on the unscaled clock: closing steps of panels that pause the game.
+    void invokeRealtime(std::string_view name, float delay, std::function<void()> fn);
     void cancelInvoke();
     void cancelInvoke(std::string_view name);
     bool isInvoking(std::string_view name) const;
     bool isInvoking() const;
 
     // Runs the routine at once up to its first wait. Refused (logged, empty
-    // handle) while the object is inactive or destroyed.
-    RoutineHandle startRoutine(Routine routine);
+    // handle) once destroyed, and while the object is inactive unless it is
+    // to last until destroyed.
+    RoutineHandle startRoutine(Routine routine, RoutineLife life = RoutineLife::WhileActive);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
 protected:
     Behaviour();
+    // A copy keeps the enabled flag; it awakes, enables and starts as new.
+    Behaviour(const Behaviour& other);
 
     virtual void awake() {}
     virtual void onEnable() {}

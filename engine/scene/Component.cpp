@@ -16,7 +16,20 @@ Component::Component() : owner_(constructingOwner_) {
     }
 }
 
+Component::Component(const Component& other) : Object(other), owner_(constructingOwner_) {
+    if (!owner_) {
+        Log::error("A component was copied outside SceneObject::clone");
+        std::abort();
+    }
+}
+
 Component::~Component() = default;
+
+Component* Component::cloneInto(SceneObject&) const {
+    return nullptr;
+}
+
+void Component::remapRefs(const CloneMap&) {}
 
 Transform& Component::transform() const {
     return owner_->transform();

@@ -30,6 +30,8 @@ Object::Object() {
     generation_ = t.generations[slot_];
 }
 
+Object::Object(const Object&) : Object() {}
+
 Object::~Object() {
     markDestroyed();
     slots().freeSlots.push_back(slot_);

@@ -13,7 +13,6 @@ class Object {
 public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     std::uint32_t refSlot() const { return slot_; }
@@ -26,6 +25,9 @@ public:
     static bool isLive(std::uint32_t slot, std::uint32_t generation);
 
 protected:
+    // A copy is a new object with a slot of its own (see SceneObject::clone).
+    Object(const Object&);
+
     // Invalidates every Ref to this object. Idempotent.
     void markDestroyed();
 

@@ -85,7 +85,7 @@ void SceneObject::refreshActiveInHierarchy() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get());
         if (!behaviour) continue;
-        if (!now) Routines::main().stopAll(behaviour);
+        if (!now) Routines::main().stopOnDeactivate(behaviour);
         behaviour->refreshEnabledState();
     }
     for (int i = 0; i < childObjectCount(); ++i) childObject(i).refreshActiveInHierarchy();

@@ -31,6 +31,16 @@ public:
 
     ~SceneObject() override;
 
+    // A copy of this live subtree, the last child of `parent` (a root of the
+    // active scene without one), named "<name>(Clone)": every object with its
+    // name, tag and active flag, its transform values and the components that
+    // can be copied (see Component), their values included. Refs inside the
+    // copy that named objects or components of the original subtree name
+    // their copies. Built as one build, so the copies' behaviours awake after
+    // all of it is in place; timers, routines, tweens and listeners of the
+    // original are not copied.
+    SceneObject& clone(Transform* parent = nullptr) const;
+
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -91,6 +101,9 @@ private:
     int childObjectCount() const;
     SceneObject& childObject(int index) const;
     SceneObject* parentObject() const;
+
+    static SceneObject& copyTree(const SceneObject& original, Transform* parent, CloneMap& map,
+                                 std::vector<Component*>& copies);
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -212,6 +225,11 @@ T* SceneObject::getComponentInParent(bool includeInactive) const {
         if (T* found = object->getComponent<T>()) return found;
     }
     return nullptr;
+}
+
+template <class T>
+T* Component::cloneAs(const T& self, SceneObject& copy) {
+    return &copy.addComponent<T>(self);
 }
 
 template <class T>

@@ -40,6 +40,16 @@ struct Transform::Affine {
 };
 
 Transform::Transform() = default;
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localEuler_(other.localEuler_),
+      localScale_(other.localScale_) {}
+
+std::unique_ptr<Transform> Transform::cloneTransform() const {
+    return std::unique_ptr<Transform>(new Transform(*this));
+}
+
 Transform::~Transform() = default;
 
 Transform::Affine Transform::localMatrix() const {

@@ -10,6 +10,7 @@
 // transform may need to change is virtual: a RectTransform derives from this
 // and is created with SceneObject::create<RectTransform>().
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ class Transform : public Component {
 public:
     Transform();
     ~Transform() override;
+
+    // A transform of the same kind with the same local values and no place
+    // in a hierarchy, for a copy of this object (made inside its OwnerScope).
+    virtual std::unique_ptr<Transform> cloneTransform() const;
 
     virtual Vec3 position() const;
     virtual void setPosition(Vec3 worldPosition);
@@ -61,6 +66,9 @@ public:
     Transform* find(std::string_view path) const;
 
 protected:
+    // The local values only: the copy is placed by whoever made it.
+    Transform(const Transform& other);
+
     // Called after the parent changed (the widget transform re-anchors here).
     virtual void onParentChanged() {}
 

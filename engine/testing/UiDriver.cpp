@@ -118,6 +118,18 @@ std::string UiDriver::sprite(std::string_view path) const {
     return i->spritePath();
 }
 
+Color UiDriver::color(std::string_view path) const {
+    const Graphic* g = find(path).getComponent<Graphic>();
+    if (!g) throw UiDriverError("no graphic on \"" + std::string(path) + "\"");
+    return g->color();
+}
+
+bool UiDriver::interactable(std::string_view path) const {
+    const Selectable* s = find(path).getComponent<Selectable>();
+    if (!s) throw UiDriverError("no button or toggle on \"" + std::string(path) + "\"");
+    return s->interactable();
+}
+
 bool UiDriver::isShown(std::string_view path) const {
     return find(path).activeInHierarchy();
 }
@@ -173,6 +185,13 @@ bool UiDriver::press(std::string_view path) {
     if (auto* b = o.getComponent<Button>()) return b->click();
     if (auto* t = o.getComponent<Toggle>()) return t->click();
     throw UiDriverError("no button or toggle on \"" + std::string(path) + "\"");
+}
+
+void UiDriver::pressKey(Key key) {
+    Input::queueKey(key, true);
+    runner_.step();
+    Input::queueKey(key, false);
+    runner_.step();
 }
 
 std::string UiDriver::dump(std::string_view path) const {

@@ -15,6 +15,7 @@
 #include "engine/base/Math.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/FrameRenderer.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ public:
     float fill(std::string_view path) const;
     // The sprite's resource path ("" without one).
     std::string sprite(std::string_view path) const;
+    // The colour set on the object's graphic (image or text), press tints aside.
+    Color color(std::string_view path) const;
+    // Whether the object's button or toggle is interactable (hidden or not).
+    bool interactable(std::string_view path) const;
     // Active in the hierarchy.
     bool isShown(std::string_view path) const;
     // The centre of the object's rectangle on the screen.
@@ -53,6 +58,8 @@ public:
     // The button's (or toggle's) click, straight, if it can be used; false
     // when it is hidden, disabled or not interactable.
     bool press(std::string_view path);
+    // The key goes down for one frame, then up for the next.
+    void pressKey(Key key);
 
     // One line per object: indent, name, [inactive], text, sprite, fill.
     std::string dump(std::string_view path = {}) const;

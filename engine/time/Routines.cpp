@@ -18,7 +18,7 @@ Routines::~Routines() {
     clear();
 }
 
-RoutineHandle Routines::start(const void* owner, Routine routine) {
+RoutineHandle Routines::start(const void* owner, Routine routine, bool keepWhenInactive) {
     Routine::Handle coroutine = routine.release();
     if (!coroutine) return {};
     std::unique_ptr<RoutineTask> task = takeRecycled(spare_);
@@ -28,6 +28,7 @@ RoutineHandle Routines::start(const void* owner, Routine routine) {
     task->wait = RoutineWait::NextFrame;
     task->stopped = false;
     task->running = false;
+    task->keepWhenInactive = keepWhenInactive;
     coroutine.promise().task = task.get();
     RoutineTask& started = *task;
     tasks_.push_back(std::move(task));
@@ -40,11 +41,7 @@ void Routines::stop(RoutineHandle handle) {
     if (!handle) return;
     for (auto& t : tasks_) {
         if (t->id == handle.id && t->coroutine) {
-            if (t->running) {
-                t->stopped = true;
-            } else {
-                finish(*t);
-            }
+            halt(*t);
             return;
         }
     }
@@ -52,12 +49,13 @@ void Routines::stop(RoutineHandle handle) {
 
 void Routines::stopAll(const void* owner) {
     for (auto& t : tasks_) {
-        if (t->owner != owner || !t->coroutine) continue;
-        if (t->running) {
-            t->stopped = true;
-        } else {
-            finish(*t);
-        }
+        if (t->owner == owner && t->coroutine) halt(*t);
+    }
+}
+
+void Routines::stopOnDeactivate(const void* owner) {
+    for (auto& t : tasks_) {
+        if (t->owner == owner && t->coroutine && !t->keepWhenInactive) halt(*t);
     }
 }
 
@@ -92,6 +90,14 @@ bool Routines::resume(RoutineTask& task) {
         return false;
     }
     return true;
+}
+
+void Routines::halt(RoutineTask& task) {
+    if (task.running) {
+        task.stopped = true;  // it ends at its next wait
+    } else {
+        finish(task);
+    }
 }
 
 void Routines::finish(RoutineTask& task) {
@@ -131,13 +137,7 @@ void Routines::recycleFinishedTasks() {
 }
 
 void Routines::clear() {
-    for (auto& t : tasks_) {
-        if (t->running) {
-            t->stopped = true;
-        } else {
-            finish(*t);
-        }
-    }
+    for (auto& t : tasks_) halt(*t);
     recycleFinishedTasks();
 }
 

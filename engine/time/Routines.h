@@ -23,6 +23,7 @@ struct RoutineTask {
     std::int64_t suspendedFrame = 0;
     bool running = false;
     bool stopped = false;
+    bool keepWhenInactive = false;  // goes on while its object is hidden
 };
 
 class Routines {
@@ -30,9 +31,11 @@ public:
     static Routines& main();
 
     // Runs it at once up to its first wait; an empty handle if it ended there.
-    RoutineHandle start(const void* owner, Routine routine);
+    RoutineHandle start(const void* owner, Routine routine, bool keepWhenInactive = false);
     void stop(RoutineHandle handle);
     void stopAll(const void* owner);
+    // The owner's object was hidden: stops the routines that end with that.
+    void stopOnDeactivate(const void* owner);
     bool isRunning(RoutineHandle handle) const;
 
     // The routine pass.
@@ -45,6 +48,8 @@ private:
     bool isReady(const RoutineTask& task) const;
     // Resumes; returns false when the task is over (ended or stopped).
     bool resume(RoutineTask& task);
+    // Ends the task now, or at its next wait when it is the one running.
+    void halt(RoutineTask& task);
     void finish(RoutineTask& task);
     void recycleFinishedTasks();
 

@@ -11,8 +11,17 @@
 namespace engine {
 
 Timers& Timers::main() {
-    static Timers timers;
+    static Timers timers(TimerClock::Scaled);
     return timers;
+}
+
+Timers& Timers::realtime() {
+    static Timers timers(TimerClock::Unscaled);
+    return timers;
+}
+
+double Timers::now() const {
+    return clock_ == TimerClock::Scaled ? Time::timeAsDouble() : Time::unscaledTimeAsDouble();
 }
 
 void Timers::add(const void* owner, std::string_view name, float delay, float period,
@@ -22,7 +31,7 @@ void Timers::add(const void* owner, std::string_view name, float delay, float pe
     timer->name.assign(name);
     timer->fn = std::move(fn);
     // "Now" is this frame's clock, which every pass of the frame shares.
-    timer->due = Time::timeAsDouble() + std::max(0.0f, delay);
+    timer->due = now() + std::max(0.0f, delay);
     timer->period = std::max(0.0f, period);
     timer->order = nextOrder_++;
     // Outside a pass this is the previous pass, so the next one may run it.

@@ -1,5 +1,6 @@
 #pragma once
-// Timers by name, per owner (a behaviour), on the scaled clock.
+// Timers by name, per owner (a behaviour): main() on the scaled clock,
+// realtime() on the unscaled one (it runs at time scale 0).
 //
 // - A timer is due when the clock reaches its time; due timers run in the
 //   frame's timer pass in order of due time, then of arming.
@@ -21,9 +22,16 @@
 
 namespace engine {
 
+enum class TimerClock { Scaled, Unscaled };
+
 class Timers {
 public:
     static Timers& main();
+    static Timers& realtime();
+
+    explicit Timers(TimerClock clock) : clock_(clock) {}
+    // The clock's time now.
+    double now() const;
 
     // period 0: runs once. Negative delays count as 0.
     void add(const void* owner, std::string_view name, float delay, float period, std::function<void()> fn);
@@ -32,8 +40,9 @@ public:
     bool pending(const void* owner) const;
     bool pending(const void* owner, std::string_view name) const;
 
-    // The timer pass at clock time `now`.
+    // The timer pass at clock time `now` (now() when not given).
     void run(double now);
+    void run() { run(now()); }
     void clear();
 
 private:
@@ -51,6 +60,7 @@ private:
     Timer* nextDue(double now);
     void recycleDead();
 
+    TimerClock clock_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Timer>> spare_;
     std::uint64_t nextOrder_ = 0;

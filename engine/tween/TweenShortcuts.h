@@ -11,6 +11,7 @@
 //   anchoredPosition()/setAnchoredPosition(Vec2) moveAnchored
 //   sizeDelta()/setSizeDelta(Vec2)              size
 //   color()/setColor(Color)                     fade (alpha only), color
+//   alpha()/setAlpha(float)                     fade (a canvas group)
 //   fillAmount()/setFillAmount(float)           fill
 
 #include <concepts>
@@ -53,6 +54,11 @@ template <class T>
 concept Colored = std::derived_from<T, Object> && requires(T& t, Color c) {
     { t.color() } -> std::convertible_to<Color>;
     t.setColor(c);
+};
+template <class T>
+concept Translucent = std::derived_from<T, Object> && requires(T& t, float a) {
+    { t.alpha() } -> std::convertible_to<float>;
+    t.setAlpha(a);
 };
 template <class T>
 concept Fillable = std::derived_from<T, Object> && requires(T& t, float f) {
@@ -161,6 +167,14 @@ Tween fade(T& target, float endAlpha, float duration) {
     return detail::property<float>(
         target, [](T& t) { return Color(t.color()).a; },
         [](T& t, float a) { t.setColor(Color(t.color()).withAlpha(a)); }, endAlpha, duration);
+}
+
+template <Translucent T>
+    requires(!Colored<T>)
+Tween fade(T& target, float endAlpha, float duration) {
+    return detail::property<float>(
+        target, [](T& t) { return static_cast<float>(t.alpha()); }, [](T& t, float a) { t.setAlpha(a); },
+        endAlpha, duration);
 }
 
 template <Colored T>

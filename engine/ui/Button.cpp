@@ -1,6 +1,22 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/SceneObject.h"
+
 namespace engine {
+
+Component* Button::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
+
+Component* Toggle::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
+
+void Toggle::remapRefs(const CloneMap& map) {
+    Selectable::remapRefs(map);
+    map.remap(graphic_);
+}
 
 bool Button::click() {
     if (!canBeUsed()) return false;

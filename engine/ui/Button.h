@@ -1,6 +1,7 @@
 #pragma once
 // A pressable widget with click listeners. A click needs the button to be
-// active, enabled and interactable when it is released.
+// active, enabled and interactable when it is released. A copy (clone) has
+// no listeners: they are wiring made in code, made again for the copy.
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
@@ -10,6 +11,8 @@ namespace engine {
 class Button : public Selectable, public PointerClickHandler {
 public:
     Button() = default;
+    Button(const Button& other) : Selectable(other), PointerClickHandler(other) {}
+    Component* cloneInto(SceneObject& copy) const override;
 
     Signal<>& onClick() { return onClick_; }
 
@@ -27,6 +30,10 @@ private:
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     Toggle() = default;
+    Toggle(const Toggle& other)
+        : Selectable(other), PointerClickHandler(other), graphic_(other.graphic_), isOn_(other.isOn_) {}
+    Component* cloneInto(SceneObject& copy) const override;
+    void remapRefs(const CloneMap& map) override;
 
     bool isOn() const { return isOn_; }
     // Tells the listeners when the value changes.

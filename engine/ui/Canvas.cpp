@@ -18,6 +18,10 @@ std::vector<Canvas*>& enabledCanvases() {
 
 }  // namespace
 
+Component* Canvas::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
+
 float Canvas::scaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
     // Blend in log space, so matching halfway treats growth and shrink alike.
@@ -93,6 +97,18 @@ std::vector<Canvas*> Canvas::rootCanvases() {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
     return roots;
+}
+
+std::vector<Canvas*> Canvas::layers() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : enabledCanvases()) {
+        if (!c->rectTransform()) continue;
+        if (c->isRootCanvas() || (c->overrideSorting_ && c->sceneObject().activeInHierarchy()))
+            out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+    return out;
 }
 
 void Canvas::fitAllToScreen() {

@@ -4,8 +4,11 @@
 // hierarchy order by the canvas; the topmost raycast target under a pointer
 // gets it, so a panel with a raycast-target background blocks what is below.
 
+#include <memory>
+
 #include "engine/base/Math.h"
 #include "engine/gfx/Drawable.h"
+#include "engine/gfx/Material.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -29,7 +32,12 @@ public:
     float crossFadeAlpha() const { return crossFadeAlpha_; }
     void setCrossFadeAlpha(float alpha) { crossFadeAlpha_ = clamp01(alpha); }
 
-    // Final colour to draw with.
+    // Shared with whoever else draws with it; nullptr: the plain look. A
+    // copy of the widget shares its original's material.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+    // Final colour to draw with (the material's shading included).
     Color drawColor(float contextAlpha) const;
 
     // Whether a pointer at this local point hits; the rectangle test is done
@@ -38,9 +46,11 @@ public:
 
 protected:
     Graphic();
+    Graphic(const Graphic& other);
 
 private:
     RectTransform* rect_ = nullptr;
+    std::shared_ptr<Material> material_;
     Color color_ = Color::white();
     Color tint_ = Color::white();
     float crossFadeAlpha_ = 1;

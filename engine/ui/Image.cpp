@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
@@ -25,6 +27,10 @@ TextureLook textureLook(ImageLook look) {
 
 }  // namespace
 
+Component* Image::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
+
 void Image::setNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt || !sprite_) return;
@@ -47,8 +53,16 @@ Rect Image::drawRect() const {
     return r;
 }
 
-void Image::draw(const DrawContext& context) const {
+void Image::draw(const DrawContext& base) const {
     if (!rectTransform()) return;
+    // A spinning look turns the picture about its own centre.
+    DrawContext context = base;
+    if (const float turn = material() ? material()->rotationDegrees() : 0; turn != 0) {
+        const Rect box = rectTransform()->rect();
+        const Vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
+        context.toTarget = base.toTarget * Affine2D::translation(centre) * Affine2D::trs({}, turn, {1, 1}) *
+                           Affine2D::translation(-centre);
+    }
     const Color color = applyLook(drawColor(context.alpha), look_);
     if (color.a <= 0) return;
     const Rect r = drawRect();

@@ -22,6 +22,8 @@ class Image : public Graphic {
 public:
     Image() = default;
 
+    Component* cloneInto(SceneObject& copy) const override;
+
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     // Loads by resource path; a missing image leaves no sprite (logged).

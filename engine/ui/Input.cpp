@@ -107,6 +107,19 @@ bool Input::getKeyUp(Key key) {
     return key < Key::Count && state().up[index(key)];
 }
 
+bool Input::anyKey() {
+    const InputState& s = state();
+    return !s.pointersHeld.empty() || std::find(s.held.begin(), s.held.end(), true) != s.held.end() ||
+           anyKeyDown();
+}
+bool Input::anyKeyDown() {
+    const InputState& s = state();
+    const bool pointerDown =
+        std::any_of(s.framePointers.begin(), s.framePointers.end(),
+                    [](const PointerEvent& e) { return e.type == PointerEvent::Type::Down; });
+    return pointerDown || std::find(s.down.begin(), s.down.end(), true) != s.down.end();
+}
+
 bool Input::getMouseButton() {
     return state().primary >= 0;
 }

@@ -46,6 +46,9 @@ public:
     static bool getKey(Key key);
     static bool getKeyDown(Key key);
     static bool getKeyUp(Key key);
+    // Any key or pointer held, or gone down this frame.
+    static bool anyKey();
+    static bool anyKeyDown();
 
     // The primary pointer (mouse or first finger).
     static bool getMouseButton();

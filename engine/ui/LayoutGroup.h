@@ -24,6 +24,7 @@ struct Padding {
 class LayoutElement : public Behaviour {
 public:
     LayoutElement() = default;
+    Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;
@@ -90,11 +91,13 @@ private:
 class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
     HorizontalLayoutGroup() : LinearLayoutGroup(false) {}
+    Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
 public:
     VerticalLayoutGroup() : LinearLayoutGroup(true) {}
+    Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
 };
 
 class GridLayoutGroup : public LayoutGroup {
@@ -109,6 +112,8 @@ public:
     Axis startAxis = Axis::Horizontal;
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+
+    Component* cloneInto(SceneObject& copy) const override { return cloneAs(*this, copy); }
 
     void layoutNow() override;
     // Columns and rows the group uses for this many children.

@@ -1,6 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+std::unique_ptr<Transform> RectTransform::cloneTransform() const {
+    return std::make_unique<RectTransform>(*this);
+}
+
 namespace {
 
 constexpr Vec2 mul(Vec2 a, Vec2 b) {

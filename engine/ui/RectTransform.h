@@ -19,6 +19,8 @@ class RectTransform : public Transform {
 public:
     RectTransform() = default;
 
+    std::unique_ptr<Transform> cloneTransform() const override;
+
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void setAnchorMin(Vec2 anchor);

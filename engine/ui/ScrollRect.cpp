@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 namespace {
@@ -217,8 +218,33 @@ void ScrollRect::advance(float dt) {
     hasPrevious_ = true;
 }
 
+void ScrollRect::setVerticalScrollbar(Scrollbar* scrollbar) {
+    if (Scrollbar* old = verticalBar_.get()) old->onValueChanged().removeListener(barListener_);
+    verticalBar_ = scrollbar;
+    if (!scrollbar) return;
+    barListener_ = scrollbar->onValueChanged().addListener([view = Ref<ScrollRect>(this)](float value) {
+        if (!view) return;
+        view->movingFromBar_ = true;
+        view->setVerticalNormalizedPosition(value);
+        view->movingFromBar_ = false;
+    });
+    updateScrollbar();
+}
+
+void ScrollRect::updateScrollbar() {
+    Scrollbar* bar = verticalBar_.get();
+    if (!bar || movingFromBar_ || !content_) return;
+    const Bounds view = viewBounds();
+    const Bounds content = contentBounds({});
+    const float contentHeight = content.max.y - content.min.y;
+    const float viewHeight = view.max.y - view.min.y;
+    bar->setSize(contentHeight > 0 ? std::min(1.0f, viewHeight / contentHeight) : 1.0f);
+    bar->setValueWithoutNotify(verticalNormalizedPosition());
+}
+
 void ScrollRect::lateUpdate() {
     advance(Time::unscaledDeltaTime());
+    updateScrollbar();
 }
 
 }  // namespace engine

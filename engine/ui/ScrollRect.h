@@ -4,6 +4,8 @@
 // its ends. Runs on unscaled time, so lists scroll under a paused fight.
 // Normalised positions: 0 is the left or bottom end, 1 the right or top end.
 
+#include <cstdint>
+
 #include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -13,6 +15,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -49,6 +52,11 @@ public:
 
     Signal<Vec2>& onValueChanged() { return onValueChanged_; }
 
+    // Binds a vertical scrollbar (nullptr unbinds): setting its value moves
+    // the view, and the view keeps its value and handle size up to date.
+    void setVerticalScrollbar(Scrollbar* scrollbar);
+    Scrollbar* verticalScrollbar() const { return verticalBar_.get(); }
+
     // One step of inertia and springing back (lateUpdate runs it).
     void advance(float seconds);
 
@@ -71,6 +79,7 @@ private:
     Vec2 localPointer(Vec2 screen) const;
     void setContentPosition(Vec2 position);
     Vec2 contentPosition() const;
+    void updateScrollbar();
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
@@ -81,6 +90,9 @@ private:
     Vec2 previousPosition_;
     bool hasPrevious_ = false;
     Signal<Vec2> onValueChanged_;
+    Ref<Scrollbar> verticalBar_;
+    std::uint64_t barListener_ = 0;
+    bool movingFromBar_ = false;
 };
 
 // Spring motion toward a target (the elastic return of scroll views).

@@ -1,8 +1,20 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+Selectable::Selectable(const Selectable& other)
+    : Behaviour(other),
+      PointerDownHandler(other),
+      PointerUpHandler(other),
+      target_(other.target_),
+      interactable_(other.interactable_) {}
+
+void Selectable::remapRefs(const CloneMap& map) {
+    map.remap(target_);
+}
 
 void Selectable::awake() {
     if (!target_) target_ = getComponent<Graphic>();

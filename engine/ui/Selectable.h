@@ -25,8 +25,12 @@ public:
     void onPointerDown(const PointerEventData& event) override;
     void onPointerUp(const PointerEventData& event) override;
 
+    void remapRefs(const CloneMap& map) override;
+
 protected:
     Selectable() = default;
+    // Not pressed, whatever the original is.
+    Selectable(const Selectable& other);
     void awake() override;
     void onDisable() override;
     void applyTint();

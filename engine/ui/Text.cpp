@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,10 @@ float verticalFactor(TextAnchor a) {
 }
 
 }  // namespace
+
+Component* Text::cloneInto(SceneObject& copy) const {
+    return cloneAs(*this, copy);
+}
 
 Text::Text() {
     setColor(kDefaultColor);

@@ -27,6 +27,8 @@ public:
 
     Text();
 
+    Component* cloneInto(SceneObject& copy) const override;
+
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     int fontSize() const { return fontSize_; }

@@ -8,8 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeEffect.h"
 
 namespace engine {
 namespace {
@@ -25,9 +25,33 @@ bool componentOn(const Component& c) {
     return !b || b->enabled();
 }
 
-bool hasEnabledMask(const SceneObject& o) {
-    const RectMask* mask = o.getComponent<RectMask>();
-    return mask && mask->enabled();
+SubtreeEffects effectsOf(const SceneObject& o) {
+    SubtreeEffects effects;
+    for (int i = 0; i < o.componentCount(); ++i) {
+        const Component& c = o.component(i);
+        const auto* effect = dynamic_cast<const SubtreeEffect*>(&c);
+        if (effect && c.isAlive()) effect->addEffect(effects);
+    }
+    return effects;
+}
+
+// What a layer takes over from the objects above it: their placement, the
+// product of their group alphas and whether a group blocks its hits.
+struct Inherited {
+    Affine2D toScreen;
+    float alpha = 1;
+    bool hittable = true;
+};
+
+Inherited inheritedBy(const Transform& layerRoot) {
+    Inherited in;
+    for (const Transform* t = layerRoot.parent(); t; t = t->parent()) {
+        in.toScreen = localAffine(*t) * in.toScreen;
+        const SubtreeEffects effects = effectsOf(t->sceneObject());
+        in.alpha *= effects.alpha;
+        in.hittable = in.hittable && effects.blocksRaycasts;
+    }
+    return in;
 }
 
 PixelRect targetBounds(const Rect& r, const Affine2D& toTarget) {
@@ -46,38 +70,46 @@ struct DrawPass {
     TextCache& text;
     int width;
     int height;
+    const Transform* layerRoot;
 
-    void visit(const Transform& t, const Affine2D& parentToTarget) {
+    void visit(const Transform& t, const Affine2D& parentToTarget, float parentAlpha) {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return;
+        const SubtreeEffects effects = effectsOf(o);
+        if (&t != layerRoot && effects.ownLayer) return;
+        const float alpha = parentAlpha * effects.alpha;
         const Affine2D toTarget = parentToTarget * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
-        const bool masked = rt && hasEnabledMask(o);
+        const bool masked = rt && effects.clip;
         if (masked) list.pushClip(targetBounds(rt->rect(), toTarget));
         const float pixelScale = std::sqrt(std::abs(toTarget.determinant()));
         for (int i = 0; i < o.componentCount(); ++i) {
             const Component& c = o.component(i);
             const auto* d = dynamic_cast<const Drawable*>(&c);
             if (!d || !c.isAlive() || !componentOn(c)) continue;
-            d->draw(DrawContext{list, text, toTarget, pixelScale, 1, width, height});
+            d->draw(DrawContext{list, text, toTarget, pixelScale, alpha, width, height});
         }
-        for (int i = 0; i < t.childCount(); ++i) visit(*t.child(i), toTarget);
+        for (int i = 0; i < t.childCount(); ++i) visit(*t.child(i), toTarget, alpha);
         if (masked) list.popClip();
     }
 };
 
 struct RaycastPass {
     Vec2 point;
+    const Transform* layerRoot;
 
     // Topmost hit in this subtree: later children first, then the object.
     Graphic* visit(const Transform& t, const Affine2D& parentToScreen) const {
         const SceneObject& o = t.sceneObject();
         if (!o.activeSelf()) return nullptr;
+        const SubtreeEffects effects = effectsOf(o);
+        if (&t != layerRoot && effects.ownLayer) return nullptr;
+        if (!effects.blocksRaycasts) return nullptr;
         const Affine2D toScreen = parentToScreen * localAffine(t);
         const auto* rt = dynamic_cast<const RectTransform*>(&t);
         Vec2 local{};
         bool localKnown = false;
-        if (rt && hasEnabledMask(o)) {
+        if (rt && effects.clip) {
             local = toScreen.inverse().apply(point);
             localKnown = true;
             if (!rt->rect().contains(local)) return nullptr;
@@ -104,20 +136,24 @@ struct RaycastPass {
 void drawCanvas(const Canvas& canvas, DrawList& list, TextCache& text, int targetWidth, int targetHeight) {
     if (!canvas.sceneObject().activeInHierarchy()) return;
     const Affine2D screenToTarget{1, 0, 0, -1, 0, static_cast<float>(targetHeight)};
-    DrawPass{list, text, targetWidth, targetHeight}.visit(canvas.transform(), screenToTarget);
+    const Inherited in = inheritedBy(canvas.transform());
+    DrawPass{list, text, targetWidth, targetHeight, &canvas.transform()}.visit(
+        canvas.transform(), screenToTarget * in.toScreen, in.alpha);
 }
 
 void drawCanvases(DrawList& list, TextCache& text, int targetWidth, int targetHeight) {
-    for (const Canvas* c : Canvas::rootCanvases()) drawCanvas(*c, list, text, targetWidth, targetHeight);
+    for (const Canvas* c : Canvas::layers()) drawCanvas(*c, list, text, targetWidth, targetHeight);
 }
 
 Graphic* raycastCanvas(const Canvas& canvas, Vec2 screenPoint) {
     if (!canvas.sceneObject().activeInHierarchy()) return nullptr;
-    return RaycastPass{screenPoint}.visit(canvas.transform(), Affine2D{});
+    const Inherited in = inheritedBy(canvas.transform());
+    if (!in.hittable) return nullptr;
+    return RaycastPass{screenPoint, &canvas.transform()}.visit(canvas.transform(), in.toScreen);
 }
 
 Graphic* raycast(Vec2 screenPoint) {
-    const std::vector<Canvas*> canvases = Canvas::rootCanvases();
+    const std::vector<Canvas*> canvases = Canvas::layers();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (Graphic* hit = raycastCanvas(**it, screenPoint)) return hit;
     }

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/res/Resources.h"
+#include "tests/engine/app/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -45,6 +47,50 @@ TEST_F(AudioTest, NullBackendRecordsAndMutesSilenceEffects) {
     const std::vector<AudioEvent> expected = {
         {K::Effect, "Sounds/32"}, {K::Music, "Sounds/bgm2"}, {K::StopEffects, ""}, {K::StopMusic, ""}};
     EXPECT_EQ(null_->events(), expected);
+}
+
+class AudioListenerTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto backend = std::make_unique<NullAudioBackend>();
+        null_ = backend.get();
+        Audio::setBackend(std::move(backend));
+        Audio::setEffectsMuted(false);
+        Audio::setEffectsVolume(1);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Audio::setBackend(nullptr);
+    }
+
+    NullAudioBackend* null_ = nullptr;
+};
+
+TEST_F(AudioListenerTest, SwitchingTheCamerasListenerOffSilencesEffectsUntilItIsOnAgain) {
+    SceneObject& camera = SceneObject::create("Main Camera");
+    auto& listener = camera.addComponent<AudioListener>();
+    Audio::playEffect("Sounds/1");
+    listener.setEnabled(false);
+    EXPECT_TRUE(Audio::listenerSilenced());
+    Audio::playEffect("Sounds/2");
+    listener.setEnabled(true);
+    Audio::playEffect("Sounds/3");
+    camera.setActive(false);
+    Audio::playEffect("Sounds/4");
+    camera.setActive(true);
+    using K = AudioEvent::Kind;
+    const std::vector<AudioEvent> expected = {
+        {K::Effect, "Sounds/1"}, {K::StopEffects, ""}, {K::Effect, "Sounds/3"}, {K::StopEffects, ""}};
+    EXPECT_EQ(null_->events(), expected);
+    engine::destroy(camera);
+    runner.step();
+    EXPECT_FALSE(Audio::listenerSilenced()) << "a scene without listeners hears everything";
+
+    SceneObject& hidden = SceneObject::create("Hidden Camera");
+    hidden.setActive(false);
+    hidden.addComponent<AudioListener>();
+    EXPECT_TRUE(Audio::listenerSilenced()) << "a listener made switched off";
 }
 
 // Writes a short mono 16-bit WAV.

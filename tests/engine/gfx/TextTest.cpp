@@ -20,6 +20,10 @@ TEST(RichText, ColourTagsNestAndBadTagsStayAsWritten) {
         {"a<color=red>b<color=#00FF00FF>c</color>d</color>",
          {{"a", {}}, {"b", red}, {"c", green}, {"d", red}}},
         {"<color=#00ff0080>x</color>", {{"x", Color{0, 1, 0, 128 / 255.0f}}}},
+        {"<color='#00ff00'>x</color>y", {{"x", green}, {"y", {}}}},
+        {"<color=\"red\">x</color>", {{"x", red}}},
+        {"<color='#00ff00\">x", {{"<color='#00ff00\">x", {}}}},
+        {"<color='#00ff00>x", {{"<color='#00ff00>x", {}}}},
         {"<color=#zzzzzz>x</color>", {{"<color=#zzzzzz>x</color>", {}}}},
         {"<color=#ff0000>open", {{"open", red}}},
         {"x</color>", {{"x</color>", {}}}},
@@ -27,6 +31,7 @@ TEST(RichText, ColourTagsNestAndBadTagsStayAsWritten) {
     };
     for (const Case& c : cases) EXPECT_EQ(parseRichText(c.text), c.runs) << c.text;
     EXPECT_EQ(stripColorTags("<color=#ff0000>9</color>9"), "99");
+    EXPECT_EQ(stripColorTags("<color='#314148'>grey</color>"), "grey");
 }
 
 TEST(TextLayout, BreaksAtNewlinesWordsAndCjkCharacters) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
@@ -134,6 +136,65 @@ TEST_F(TimersTest, NothingRunsOnTheScaledClockAtTimeScaleZero) {
     runner.advance(0.2f);
     EXPECT_EQ(timer, 1);
     EXPECT_EQ(waiter.scaled, 1);
+}
+
+TEST_F(TimersTest, RealTimeDelaysFireAtTimeScaleZeroWhileTheirPanelIsHidden) {
+    // A closing sequence: hide the panel at once, finish 0.5 s later on real time.
+    struct Closer : engine::Behaviour {
+        std::vector<std::string> steps;
+        engine::Routine close() {
+            sceneObject().setActive(false);
+            co_await engine::waitRealtime(0.5f);
+            steps.push_back("masks hidden");
+        }
+    };
+    auto& closer = object->addComponent<Closer>();
+    engine::Time::setTimeScale(0);
+    int realCalls = 0;
+    owner->invokeRealtime("shrink", 0.25f, [&] { ++realCalls; });
+    owner->invokeRealtime("dropped", 0.25f, [&] { ++realCalls; });
+    owner->cancelInvoke("dropped");
+    EXPECT_TRUE(owner->isInvoking("shrink"));
+    closer.startRoutine(closer.close(), engine::RoutineLife::UntilDestroyed);
+    ASSERT_FALSE(object->activeSelf());
+    const auto hiddenStart = closer.startRoutine(closer.close());
+    EXPECT_FALSE(hiddenStart) << "a routine bound to the shown panel is refused while it is hidden";
+
+    runner.advance(0.2f);
+    EXPECT_EQ(realCalls, 0);
+    runner.advance(0.1f);
+    EXPECT_EQ(realCalls, 1);
+    EXPECT_FALSE(owner->isInvoking());
+    runner.advance(0.3f);
+    EXPECT_EQ(closer.steps, std::vector<std::string>{"masks hidden"});
+}
+
+TEST_F(TimersTest, RoutinesThatLastUntilDestroyedSurviveHidingButNotDestroy) {
+    struct Looper : engine::Behaviour {
+        explicit Looper(int& ticks) : ticks_(ticks) {}
+        engine::Routine tick() {
+            for (;;) {
+                co_await engine::nextFrame();
+                ++ticks_;
+            }
+        }
+        int& ticks_;
+    };
+    int lastingTicks = 0;
+    int boundTicks = 0;
+    auto& lasting = object->addComponent<Looper>(lastingTicks);
+    auto& bound = object->addComponent<Looper>(boundTicks);
+    lasting.startRoutine(lasting.tick(), engine::RoutineLife::UntilDestroyed);
+    bound.startRoutine(bound.tick());
+    runner.step();
+    object->setActive(false);
+    runner.step();
+    EXPECT_EQ(lastingTicks, 2);
+    EXPECT_EQ(boundTicks, 1);
+    engine::destroy(*object);
+    runner.step();
+    runner.step();
+    EXPECT_EQ(lastingTicks, 2) << "destroy ends it";
 }
 
 TEST_F(TimersTest, DelayedDestroyUsesTheScaledClock) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
@@ -47,17 +50,38 @@ TEST_F(EventTest, AClickNeedsDownAndUpOnTheSameButtonWhileItCanBeUsed) {
     EXPECT_EQ(clicks, 1);
 
     button->setInteractable(false);
+    EXPECT_FALSE(ui.interactable("Canvas/Button"));
     EXPECT_TRUE(ui.tap("Canvas/Button")) << "the tap reaches it";
     EXPECT_EQ(clicks, 1) << "but a button that is not interactable does nothing";
     EXPECT_FALSE(ui.press("Canvas/Button"));
     button->setInteractable(true);
+    EXPECT_TRUE(ui.interactable("Canvas/Button"));
     EXPECT_TRUE(ui.press("Canvas/Button"));
     EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ui.color("Canvas/Button"), Color::white()) << "the colour set, not the press tint";
 
     button->sceneObject().setActive(false);
     EXPECT_FALSE(ui.tap("Canvas/Button"));
     EXPECT_FALSE(ui.press("Canvas/Button"));
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventTest, KeyPressesAndTapsReachUpdateForOneFrameAsAnyKey) {
+    // A skippable show: whatever goes down skips it, once per press.
+    struct Skipper : engine::Behaviour {
+        std::vector<std::string> frames;
+        void update() override {
+            std::string seen;
+            if (engine::Input::getKeyDown(engine::Key::Q)) seen += "Q ";
+            if (engine::Input::anyKeyDown()) seen += "any";
+            frames.push_back(seen);
+        }
+    };
+    auto& skipper = SceneObject::create("Skipper").addComponent<Skipper>();
+    ui.pressKey(engine::Key::Q);
+    ui.tap("Canvas/Button");
+    runner.step();
+    EXPECT_EQ(skipper.frames, (std::vector<std::string>{"Q any", "", "any", ""}));
 }
 
 TEST_F(EventTest, AnOpenPanelBlocksWhatIsBelowItAndAMaskClipsHits) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Material.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -77,20 +79,58 @@ TEST_F(RenderTest, ImagesFillsLooksMasksAndDrawOrderShowInTheCapture) {
 TEST_F(RenderTest, TextIsDrawnInItsColourAndTagsRecolourParts) {
     auto& canvas = w::canvas("Canvas");
     w::image("Back", canvas.transform(), {0, 0}, {1080, 1920}, Color::black());
-    w::text("Label", canvas.transform(), {0, 0}, {1000, 200}, "<color=#ff0000>关卡</color>88", 120,
-            engine::TextAnchor::MiddleCenter, kGreen);
-    runner.step();
-    engine::OffscreenTarget& target = ui.render();
-    int red = 0, green = 0;
-    for (int y = py(100); y < py(-100); ++y) {
-        for (int x = 0; x < 270; ++x) {
-            const Color c = target.pixel(x, y);
-            red += c.r > 0.6f && c.g < 0.3f;
-            green += c.g > 0.6f && c.r < 0.3f;
+    engine::Text& label = w::text("Label", canvas.transform(), {0, 0}, {1000, 200}, "", 120,
+                                  engine::TextAnchor::MiddleCenter, kGreen);
+    for (const char* tagged : {"<color=#ff0000>关卡</color>88", "<color='#ff0000'>关卡</color>88"}) {
+        SCOPED_TRACE(tagged);
+        label.setText(tagged);
+        runner.step();
+        engine::OffscreenTarget& target = ui.render();
+        int red = 0, green = 0;
+        for (int y = py(100); y < py(-100); ++y) {
+            for (int x = 0; x < 270; ++x) {
+                const Color c = target.pixel(x, y);
+                red += c.r > 0.6f && c.g < 0.3f;
+                green += c.g > 0.6f && c.r < 0.3f;
+            }
         }
+        EXPECT_GT(red, 30) << "the tagged Chinese characters";
+        EXPECT_GT(green, 30) << "the digits in the text colour";
     }
-    EXPECT_GT(red, 30) << "the tagged Chinese characters";
-    EXPECT_GT(green, 30) << "the digits in the text colour";
+}
+
+TEST_F(RenderTest, MaterialPropertiesShadeAndTurnWhatIsDrawnWithThem) {
+    auto& canvas = w::canvas("Canvas");
+    w::image("Back", canvas.transform(), {0, 0}, {1080, 1920}, Color::black());
+    Image& left = w::image("Left", canvas.transform(), {-300, 600}, {200, 200}, kBlue);
+    Image& right = w::image("Right", canvas.transform(), {300, 600}, {200, 200}, Color::white());
+    Image& line = w::image("Line", canvas.transform(), {0, 0}, {600, 60}, kGreen);
+    auto glow = std::make_shared<engine::Material>("Glow");
+    left.setMaterial(glow);
+    right.setMaterial(glow);
+    auto spin = std::make_shared<engine::Material>("Line");
+    line.setMaterial(spin);
+
+    glow->setFloat(engine::Material::kGlowLerp, 0.5f);
+    glow->setColor(engine::Material::kGlowColor, kRed);
+    runner.step();
+    EXPECT_TRUE(near(ui.render().pixel(px(-300), py(600)), {0.5f, 0, 0.5f})) << "half way to the glow";
+    EXPECT_TRUE(near(ui.render().pixel(px(300), py(600)), {1, 0.5f, 0.5f})) << "the shared material";
+    glow->setFloat(engine::Material::kGlowLerp, 0);
+    glow->setColor(engine::Material::kMainColor, {1, 1, 0});
+    runner.step();
+    EXPECT_TRUE(near(ui.render().pixel(px(300), py(600)), {1, 1, 0}));
+
+    const engine::Vec2 aboveCentre{0, 200};
+    EXPECT_TRUE(near(ui.render().pixel(px(aboveCentre.x), py(aboveCentre.y)), Color::black()));
+    engine::Time::setTimeScale(0);
+    spin->setFloat(engine::Material::kRotateSpeed, 0.25f);  // a quarter turn a second, on real time
+    runner.advance(1);
+    spin->setFloat(engine::Material::kRotateSpeed, 0);
+    runner.advance(1);
+    EXPECT_NEAR(spin->rotationDegrees(), 90, 3);
+    EXPECT_TRUE(near(ui.render().pixel(px(aboveCentre.x), py(aboveCentre.y)), kGreen))
+        << "the line stands up";
 }
 
 TEST_F(RenderTest, WorldSpritesDrawThroughTheMainCameraUnderTheCanvases) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/SnapScrollView.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -42,6 +43,40 @@ TEST_F(ScrollRectTest, NormalisedPositionRunsFromTheBottomToTheTop) {
     scroll->setVerticalNormalizedPosition(0.41f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.41f, 1e-5f);
     EXPECT_NEAR(scroll->content()->anchoredPosition().y, 0.59f * 1400, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, ABoundScrollbarMovesTheViewAndFollowsIt) {
+    auto& canvas = ui.find("Canvas");
+    SceneObject& track =
+        w::image("Scrollbar", canvas.transform(), {300, 0}, {20, 600}, {0.2f, 0.2f, 0.2f}).sceneObject();
+    engine::Scrollbar& bar = track.addComponent<engine::Scrollbar>();
+    SceneObject& handle =
+        w::image("Handle", track.transform(), {}, {20, 20}, engine::Color::white()).sceneObject();
+    bar.setHandleRect(&rt(handle));
+    scroll->setVerticalScrollbar(&bar);
+    EXPECT_FLOAT_EQ(bar.size(), 0.3f) << "600 of 2000 shown";
+    EXPECT_FLOAT_EQ(bar.value(), 1);
+    EXPECT_EQ(rt(handle).size(), (Vec2{20, 180}));
+    EXPECT_FLOAT_EQ(rt(handle).anchoredPosition().y + rt(handle).anchorMin().y * 600, 0.7f * 600);
+
+    struct Case {
+        float value, contentY;
+    };
+    const Case cases[] = {{0, 1400}, {0.5f, 700}, {1, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        bar.setValue(c.value);
+        EXPECT_NEAR(scroll->content()->anchoredPosition().y, c.contentY, 1e-3f);
+    }
+
+    scroll->setVerticalNormalizedPosition(0.25f);
+    runner.step();
+    EXPECT_NEAR(bar.value(), 0.25f, 1e-5f) << "the bar follows the view";
+    EXPECT_NEAR(rt(handle).anchorMin().y, 0.25f * 0.7f, 1e-5f);
+
+    ui.drag("Canvas/Scrollbar/Handle", {0, 0.25f * 0.7f * 600}, 5);  // a quarter of the handle's travel
+    EXPECT_NEAR(bar.value(), 0.5f, 0.02f) << "dragging the handle up scrolls up";
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), bar.value(), 1e-3f);
 }
 
 TEST_F(ScrollRectTest, ADragMovesTheContentWhichFliesOnAndSpringsBackPastItsEnds) {

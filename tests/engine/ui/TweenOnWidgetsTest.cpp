@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -21,6 +22,8 @@ TEST_F(TweenOnWidgetsTest, FillFadeMoveAndSizeReachTheirEnds) {
     engine::RectTransform& rect = rt(bar);
     engine::tween::fill(bar, 1, 0.5f);
     engine::tween::fade(bar, 0, 0.5f);
+    auto& group = bar.sceneObject().addComponent<engine::CanvasGroup>();
+    engine::tween::fade(group, 0.2f, 0.5f).setUnscaled();
     engine::tween::moveAnchored(rect, Vec2{0, 230}, 0.5f);
     engine::tween::size(rect, Vec2{283, 238}, 0.5f);
     ui.advance(0.25f);
@@ -29,6 +32,7 @@ TEST_F(TweenOnWidgetsTest, FillFadeMoveAndSizeReachTheirEnds) {
     ui.advance(0.4f);
     EXPECT_FLOAT_EQ(bar.fillAmount(), 1);
     EXPECT_FLOAT_EQ(bar.color().a, 0);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.2f);
     EXPECT_EQ(rect.anchoredPosition(), (Vec2{0, 230}));
     EXPECT_EQ(rect.size(), (Vec2{283, 238}));
 }
