@@ -11,8 +11,8 @@
 #include "core/common/GameDebug.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 namespace {
@@ -148,10 +148,11 @@ void CardItem::ShowLook() {
     SetShown(view.fx_sixStar, false);
     for (int i = 0; i < CardView::kStars; ++i) {
         SetShown(view.starFx[i], false);
-        if (auto* starImage = view.starGOs[i].get()) starImage->setSprite(i <= curStar ? kStarLit : kStarUnlit);
+        if (auto* starImage = view.starGOs[i].get())
+            starImage->setSprite(i <= curStar ? kStarLit : kStarUnlit);
     }
-    engine::Image* blinkTarget = evolving ? view.sixStar.get()
-                                          : (curStar < CardView::kStars ? view.starGOs[curStar].get() : nullptr);
+    engine::Image* blinkTarget =
+        evolving ? view.sixStar.get() : (curStar < CardView::kStars ? view.starGOs[curStar].get() : nullptr);
     if (blinkTarget) StartBlink(*blinkTarget);
 
     std::string name = itemID;
@@ -166,7 +167,8 @@ void CardItem::ShowLook() {
     }
     if (auto* text = view.nameText.get()) text->setText(name);
     if (auto* text = view.descText.get()) text->setText(desc);
-    if (auto* icon = view.iconImage.get()) icon->setSprite(IconPath(itemID, evolving ? kEvolvedLevel : curStar));
+    if (auto* icon = view.iconImage.get())
+        icon->setSprite(IconPath(itemID, evolving ? kEvolvedLevel : curStar));
 }
 
 void CardItem::StartBlink(engine::Image& target) {
@@ -212,7 +214,8 @@ void CardItem::OnClickCard() {
         ApplyWeaponLevel(itemID, curStar);
     }
     PruneFullLists();
-    const bool top = (kind == kEvolution && curStar == kEvolvedLevel) || (kind == kBuff && curStar == kBuffTopLevel);
+    const bool top =
+        (kind == kEvolution && curStar == kEvolvedLevel) || (kind == kBuff && curStar == kBuffTopLevel);
     if (top && panel) panel->RemoveFullLv(LvupItem(itemID, curStar, 0));
     if (PlayerData::NoviceGuide[kPickGuide] == 0 && panel) {
         // The tutorial manager of the lobby marks the step; without it the hand only hides.

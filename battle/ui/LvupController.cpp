@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "battle/services/IBattleHeroManager.h"
+#include "battle/ui/BattleTexts.h"
 #include "battle/ui/UIManager.h"
 #include "core/common/GameDebug.h"
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
-#include "battle/ui/BattleTexts.h"
 #include "engine/gfx/Screen.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 namespace {
@@ -55,7 +55,6 @@ void ShowSlot(engine::Image* slot, const LvupItem* item) {
     slot->setSprite(CardItem::IconPath(item->WeaponID, item->Lv));
     slot->setColor(engine::Color::white());
 }
-
 
 // Layout of the panel, in canvas units (portrait 1080 x 1920, centre 0, 0).
 constexpr int kPanelCanvasOrder = 10;  // over the HUD
@@ -122,34 +121,40 @@ void BuildCard(LvupController& panel, int k, engine::Transform& cards) {
     view.root = &root;
     engine::Transform& t = root.transform();
     view.fx_outLine = &Decor(w::image("fx_outLine", t, {}, kCardSize + kOutlineGrow, kOutline)).sceneObject();
-    engine::Image& bg = w::image("bg", t, {}, kCardSize, engine::Color::white(), LvupController::CardBackground(0));
+    engine::Image& bg =
+        w::image("bg", t, {}, kCardSize, engine::Color::white(), LvupController::CardBackground(0));
     view.bg = &bg;
     view.button = &bg.sceneObject().addComponent<engine::Button>();
     view.button->onClick().addListener([&card] { card.OnClickCard(); });
     view.iconImage = &Decor(w::image("icon", t, kIconPosition, kIconSize, engine::Color::white()));
-    view.nameText = &Label(w::text("Name", t, kNamePosition, kNameSize, "", kNameFont, engine::TextAnchor::MiddleLeft));
-    engine::Text& desc =
-        Label(w::text("Desc", t, kDescPosition, kDescSize, "", kDescFont, engine::TextAnchor::UpperLeft, kSoftWhite));
+    view.nameText =
+        &Label(w::text("Name", t, kNamePosition, kNameSize, "", kNameFont, engine::TextAnchor::MiddleLeft));
+    engine::Text& desc = Label(w::text("Desc", t, kDescPosition, kDescSize, "", kDescFont,
+                                       engine::TextAnchor::UpperLeft, kSoftWhite));
     desc.setWrap(true);
     view.descText = &desc;
-    engine::SceneObject& stars = w::object("Stars", t, {0, kStarsY}, {kStarStep * CardView::kStars, kStarSize.y});
+    engine::SceneObject& stars =
+        w::object("Stars", t, {0, kStarsY}, {kStarStep * CardView::kStars, kStarSize.y});
     view.starGO = &stars;
     for (int i = 0; i < CardView::kStars; ++i) {
         const float x = kStarsLeft + kStarStep * static_cast<float>(i);
-        engine::Image& starImage =
-            Decor(w::image("Star" + std::to_string(i + 1), t, {x, kStarsY}, kStarSize, engine::Color::white()));
+        engine::Image& starImage = Decor(
+            w::image("Star" + std::to_string(i + 1), t, {x, kStarsY}, kStarSize, engine::Color::white()));
         starImage.transform().setParent(&stars.transform(), true);
         view.starGOs[static_cast<std::size_t>(i)] = &starImage;
         engine::SceneObject& fx =
-            Decor(w::image("FX_xing", starImage.transform(), {}, kFxSize, kGold.withAlpha(0.5f))).sceneObject();
+            Decor(w::image("FX_xing", starImage.transform(), {}, kFxSize, kGold.withAlpha(0.5f)))
+                .sceneObject();
         fx.setActive(false);
         view.starFx[static_cast<std::size_t>(i)] = &fx;
     }
     engine::SceneObject& six = w::object("SixStar", t, {kStarsLeft, kStarsY}, kSixStarSize);
     view.sixStarGO = &six;
-    view.sixStar = &Decor(w::image("Star", six.transform(), {}, kSixStarSize, engine::Color::white(), "Sprite/star"));
-    view.fx_sixStar = &Decor(w::image("FX_six", six.transform(), {}, kSixStarSize + kOutlineGrow, kGold.withAlpha(0.5f)))
-                           .sceneObject();
+    view.sixStar =
+        &Decor(w::image("Star", six.transform(), {}, kSixStarSize, engine::Color::white(), "Sprite/star"));
+    view.fx_sixStar =
+        &Decor(w::image("FX_six", six.transform(), {}, kSixStarSize + kOutlineGrow, kGold.withAlpha(0.5f)))
+             .sceneObject();
     view.fx_sixStar->setActive(false);
     six.setActive(false);
     engine::Image& badge = Decor(w::image("New", t, kBadgePosition, kBadgeSize, kBadgeColor));
@@ -163,18 +168,22 @@ void BuildCard(LvupController& panel, int k, engine::Transform& cards) {
 
 void BuildSlotRow(std::array<engine::Ref<engine::Image>, LvupController::kSlots>& slots, const char* name,
                   engine::Transform& parent, float y) {
-    engine::SceneObject& row = w::object(name, parent, {0, y}, {kSlotStep * LvupController::kSlots, kSlotSize.y});
+    engine::SceneObject& row =
+        w::object(name, parent, {0, y}, {kSlotStep * LvupController::kSlots, kSlotSize.y});
     for (int i = 0; i < LvupController::kSlots; ++i) {
         const float x = kSlotsLeft + kSlotStep * static_cast<float>(i);
-        engine::Image& frame = Decor(w::image("Slot" + std::to_string(i), parent, {x, y}, kSlotSize, kSlotColor));
+        engine::Image& frame =
+            Decor(w::image("Slot" + std::to_string(i), parent, {x, y}, kSlotSize, kSlotColor));
         frame.transform().setParent(&row.transform(), true);
-        slots[static_cast<std::size_t>(i)] = &Decor(w::image("icon", frame.transform(), {}, kSlotSize, engine::Color::white()));
+        slots[static_cast<std::size_t>(i)] =
+            &Decor(w::image("icon", frame.transform(), {}, kSlotSize, engine::Color::white()));
     }
 }
 
 engine::SceneObject& BuildLvupPanel(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? w::fullScreen(LvupController::kRootName, *parent)
-                                       : engine::SceneObject::create<engine::RectTransform>(LvupController::kRootName);
+    engine::SceneObject& root =
+        parent ? w::fullScreen(LvupController::kRootName, *parent)
+               : engine::SceneObject::create<engine::RectTransform>(LvupController::kRootName);
     engine::Canvas& canvas = root.addComponent<engine::Canvas>();
     canvas.setOverrideSorting(true);
     canvas.setSortingOrder(kPanelCanvasOrder);
@@ -187,8 +196,8 @@ engine::SceneObject& BuildLvupPanel(engine::Transform* parent) {
     engine::Transform& b = body.transform();
     Label(w::text("Title", b, kTitlePosition, {1000, 130}, BattleTexts::Get("ui_level_up"), kTitleFont,
                   engine::TextAnchor::MiddleCenter, kGold));
-    Label(w::text("Subtitle", b, kSubtitlePosition, {1000, 70}, BattleTexts::Get("ui_choose_one"), kSubtitleFont,
-                  engine::TextAnchor::MiddleCenter, kSoftWhite));
+    Label(w::text("Subtitle", b, kSubtitlePosition, {1000, 70}, BattleTexts::Get("ui_choose_one"),
+                  kSubtitleFont, engine::TextAnchor::MiddleCenter, kSoftWhite));
     const auto* hero = IBattleHeroManager::Instance();
     const std::string art = "Heroes/Hero" + std::to_string(hero && hero->CurHeroID() ? hero->CurHeroID() : 1);
     panel.god = &Decor(w::image("god", b, kArtPosition, kArtSize, engine::Color::white(), art));
@@ -198,9 +207,9 @@ engine::SceneObject& BuildLvupPanel(engine::Transform* parent) {
     engine::SceneObject& cards = w::fullScreen("Cards", b);
     panel.trans_reward = &cards.transform();
     for (int k = 0; k < LvupController::kCards; ++k) BuildCard(panel, k, cards.transform());
-    engine::Text& hand = Label(w::text("guide", cards.transform(), {kGuidePosition.x, kCardTopY + kGuidePosition.y},
-                                       kGuideSize, "\u25B2 " + BattleTexts::Get("ui_choose_one"), kGuideFont,
-                                       engine::TextAnchor::MiddleCenter, kGold));
+    engine::Text& hand = Label(w::text(
+        "guide", cards.transform(), {kGuidePosition.x, kCardTopY + kGuidePosition.y}, kGuideSize,
+        "\u25B2 " + BattleTexts::Get("ui_choose_one"), kGuideFont, engine::TextAnchor::MiddleCenter, kGold));
     hand.sceneObject().setActive(false);
     panel.guide = &hand.sceneObject();
     return root;
@@ -241,7 +250,8 @@ void LvupController::InitList() {
     if (static_weapon_attribute::Tables) {
         for (const auto& [key, row] : *static_weapon_attribute::Tables) {
             if (row.Star != 1) continue;
-            if (StartsWith(row.WeaponId, 'J') && row.WeaponId == heroWeapon) CanUseList.emplace_back(row.WeaponId, 1, 0);
+            if (StartsWith(row.WeaponId, 'J') && row.WeaponId == heroWeapon)
+                CanUseList.emplace_back(row.WeaponId, 1, 0);
             if (StartsWith(row.WeaponId, 'W')) CanUseList.emplace_back(row.WeaponId, 0, 0);
         }
     }
@@ -278,7 +288,8 @@ void LvupController::DrawCards() {
     const int poolSize = static_cast<int>(CanUseList.size());
     // A short pool (late in a long fight) offers what it has, never the same entry twice.
     offered_ = std::min(kCards, poolSize);
-    const std::vector<int> picks = offered_ > 0 ? VaskAlgo::GetRandom(0, poolSize - 1, offered_) : std::vector<int>{};
+    const std::vector<int> picks =
+        offered_ > 0 ? VaskAlgo::GetRandom(0, poolSize - 1, offered_) : std::vector<int>{};
     for (int k = 0; k < kCards; ++k) {
         CardItem& card = cardItems[static_cast<std::size_t>(k)];
         const bool offered = k < offered_;
@@ -298,7 +309,8 @@ void LvupController::PlayEntry() {
             engine::SceneObject& artObject = art->sceneObject();
             artObject.setActive(true);
             const engine::Vec3 home = artObject.transform().localPosition();
-            artObject.transform().setLocalPosition({-static_cast<float>(engine::Screen::width()), home.y, home.z});
+            artObject.transform().setLocalPosition(
+                {-static_cast<float>(engine::Screen::width()), home.y, home.z});
             engine::tween::moveLocalX(artObject.transform(), home.x, kArtSlideSeconds).setUnscaled();
         }
         if (auto* group = trans_reward.get()) {

@@ -208,7 +208,9 @@ void UIManager::CallPauseWindow() {
     if (!panel) return;
     panel->transform().setLocalScale({});
     panel->setActive(true);
-    engine::tween::scale(panel->transform(), 1.0f, kPausePopSeconds).setUnscaled().setTarget(panel->transform());
+    engine::tween::scale(panel->transform(), 1.0f, kPausePopSeconds)
+        .setUnscaled()
+        .setTarget(panel->transform());
 }
 
 // Pickups and camera ----------------------------------------------------

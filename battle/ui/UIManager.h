@@ -71,7 +71,7 @@ public:
     engine::Ref<engine::SceneObject> gamewinGO;
     engine::Ref<engine::SceneObject> rewardPanel;  // carries an IRewardPanel
     engine::Ref<engine::Transform> joystickScriptTrans;
-    engine::Ref<engine::Joystick> joystick;  // the stick under joystickScriptTrans, for the hero's mover
+    engine::Ref<engine::Joystick> joystick;    // the stick under joystickScriptTrans, for the hero's mover
     engine::Ref<engine::RectTransform> barGO;  // kept over the hero
     engine::Ref<engine::Image> heroHpBar;      // what barGO shows: the hero's health
     engine::Ref<engine::SceneObject> bossHpGO;

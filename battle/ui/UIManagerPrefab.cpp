@@ -75,8 +75,8 @@ engine::Text& Label(engine::Text& text) {
 }
 
 // A bar: a dark back and a filled image over it, left to right.
-engine::Image& FilledBar(const char* name, engine::Transform& parent, engine::Vec2 position, engine::Vec2 size,
-                         engine::Color color, const char* sprite, float startFill) {
+engine::Image& FilledBar(const char* name, engine::Transform& parent, engine::Vec2 position,
+                         engine::Vec2 size, engine::Color color, const char* sprite, float startFill) {
     engine::Image& back = Decor(w::image(std::string(name) + "Bg", parent, position, size, kBarBack));
     engine::Image& bar = Decor(w::image(name, back.transform(), {}, size, color, sprite ? sprite : ""));
     bar.setType(engine::ImageType::Filled);
@@ -91,16 +91,18 @@ void BuildTopBar(UIManager& ui, engine::Transform& root) {
     engine::Transform& t = top.transform();
     Decor(w::image("TopShade", t, kTopShadePosition, kTopShadeSize, kTopShade));
     ui.expBar = &FilledBar("expBar", t, kExpPosition, kExpSize, engine::Color::white(), "Sprite/exp_bar", 0);
-    ui.manaBar = &FilledBar("manaBar", t, kManaPosition, kManaSize, engine::Color::white(), "Sprite/mp_bar", 0);
+    ui.manaBar =
+        &FilledBar("manaBar", t, kManaPosition, kManaSize, engine::Color::white(), "Sprite/mp_bar", 0);
     engine::Image& badge = Decor(w::image("LvBadge", t, kLvBadgePosition, kLvBadgeSize, kBadgeColor));
     Label(w::text("LvLabel", badge.transform(), {0, 26}, {90, 30}, BattleTexts::Get("ui_lv"), kLvLabelFont,
                   engine::TextAnchor::MiddleCenter, kGold));
     ui.lvText = &Label(w::text("lvText", badge.transform(), {0, -12}, {90, 56}, "1", kLvFont));
-    ui.timeText = &Label(w::text("timeText", t, kClockPosition, kClockSize, UIManager::ClockText(0), kClockFont));
-    Label(w::text("KillsLabel", t, kKillsLabelPosition, kKillsSize, BattleTexts::Get("ui_kills"), kKillsLabelFont,
-                  engine::TextAnchor::MiddleLeft, kGold));
-    ui.deadText = &Label(w::text("deadText", t, kKillsPosition, kKillsSize, "0", kKillsFont,
-                                 engine::TextAnchor::MiddleLeft));
+    ui.timeText =
+        &Label(w::text("timeText", t, kClockPosition, kClockSize, UIManager::ClockText(0), kClockFont));
+    Label(w::text("KillsLabel", t, kKillsLabelPosition, kKillsSize, BattleTexts::Get("ui_kills"),
+                  kKillsLabelFont, engine::TextAnchor::MiddleLeft, kGold));
+    ui.deadText = &Label(
+        w::text("deadText", t, kKillsPosition, kKillsSize, "0", kKillsFont, engine::TextAnchor::MiddleLeft));
     engine::Button& pause = w::button("pauseBtn", t, kPausePosition, kPauseSize, kPauseColor);
     Label(w::text("Text", pause.transform(), {}, kPauseSize, "II", kPauseFont));
     pause.onClick().addListener([&ui] { ui.CallPauseWindow(); });
@@ -111,15 +113,16 @@ void BuildHeroBar(UIManager& ui, engine::Transform& root) {
     engine::SceneObject& layer = w::fullScreen("HeroLayer", root);
     engine::SceneObject& marker = w::object("barGO", layer.transform(), {}, kHeroBarSize);
     ui.barGO = &static_cast<engine::RectTransform&>(marker.transform());
-    ui.heroHpBar = &FilledBar("hpBar", marker.transform(), kHeroBarOffset, kHeroBarSize, engine::Color::white(), "Sprite/hp_bar", 1);
+    ui.heroHpBar = &FilledBar("hpBar", marker.transform(), kHeroBarOffset, kHeroBarSize,
+                              engine::Color::white(), "Sprite/hp_bar", 1);
 }
 
 void BuildWarning(UIManager& ui, engine::Transform& root) {
     engine::Image& band = Decor(w::image("warningGO", root, kWarningPosition, kWarningSize, kWarningBand));
-    Label(w::text("Title", band.transform(), {0, 28}, {1000, 110}, BattleTexts::Get("ui_warning"), kWarningFont,
-                  engine::TextAnchor::MiddleCenter, kGold));
-    Label(w::text("Tip", band.transform(), {0, -58}, {1040, 60}, BattleTexts::Get("ui_tip_wave"), kWarningTipFont,
-                  engine::TextAnchor::MiddleCenter, kWarningText));
+    Label(w::text("Title", band.transform(), {0, 28}, {1000, 110}, BattleTexts::Get("ui_warning"),
+                  kWarningFont, engine::TextAnchor::MiddleCenter, kGold));
+    Label(w::text("Tip", band.transform(), {0, -58}, {1040, 60}, BattleTexts::Get("ui_tip_wave"),
+                  kWarningTipFont, engine::TextAnchor::MiddleCenter, kWarningText));
     band.sceneObject().setActive(false);
     ui.warningGO = &band.sceneObject();
 }
@@ -152,7 +155,8 @@ void BuildJoystick(UIManager& ui, engine::Transform& root) {
 }
 
 engine::SceneObject& BuildHud(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? w::fullScreen(kRootName, *parent) : w::canvas(kRootName).sceneObject();
+    engine::SceneObject& root =
+        parent ? w::fullScreen(kRootName, *parent) : w::canvas(kRootName).sceneObject();
     auto& ui = root.addComponent<UIManager>();
     engine::Transform& r = root.transform();
     BuildHeroBar(ui, r);

@@ -31,7 +31,8 @@ std::string LevelStateValue(int result) {
 }
 
 void SendLevelState(int result) {
-    AnalysisManager::Instance().Analysis("LevelState", AnalysisParams{{"Level_Normal", LevelStateValue(result)}});
+    AnalysisManager::Instance().Analysis("LevelState",
+                                         AnalysisParams{{"Level_Normal", LevelStateValue(result)}});
 }
 
 int BossesKilled() {
@@ -65,7 +66,9 @@ void UIManager::CallChanceWindow() {
     chance = 0;
     panel->transform().setLocalScale({});
     panel->setActive(true);
-    engine::tween::scale(panel->transform(), 1.0f, kChancePopSeconds).setUnscaled().setTarget(panel->transform());
+    engine::tween::scale(panel->transform(), 1.0f, kChancePopSeconds)
+        .setUnscaled()
+        .setTarget(panel->transform());
     ControlJoystickShow(false);
 }
 
@@ -96,9 +99,10 @@ void UIManager::ReportResult(int result) {
          << " ; 杀怪数 : " << kills << " ; 击杀Boss数 : " << bosses;
     GameDebug::LogShowy(line.str());
     const engine::Ref<UIManager> self(this);
-    AccountManager::Instance().LevelClearing(gameType, level, result, passTime, kills, bosses, [self, result] {
-        if (auto* ui = self.get()) ui->OnReportStored(result);
-    });
+    AccountManager::Instance().LevelClearing(gameType, level, result, passTime, kills, bosses,
+                                             [self, result] {
+                                                 if (auto* ui = self.get()) ui->OnReportStored(result);
+                                             });
     if (result == kLost) SendLevelState(kLost);
 }
 

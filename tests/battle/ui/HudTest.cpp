@@ -89,10 +89,9 @@ TEST_F(HudTest, TheCameraFollowsTheHeroWithinTheMapsBounds) {
         engine::Vec3 hero;
         engine::Vec3 camera;
     } cases[] = {
-        {1, {12, -30, -1}, {12, -30, -20}},     // open map: no bounds
-        {2, {5, 40, -1}, {1.75f, 40, -20}},     // corridor: x held, y free
-        {2, {-0.5f, 3, -1}, {-0.5f, 3, -20}},
-        {3, {10, -9, -1}, {4.5f, -2.35f, -20}},  // arena: both held
+        {1, {12, -30, -1}, {12, -30, -20}},  // open map: no bounds
+        {2, {5, 40, -1}, {1.75f, 40, -20}},  // corridor: x held, y free
+        {2, {-0.5f, 3, -1}, {-0.5f, 3, -20}}, {3, {10, -9, -1}, {4.5f, -2.35f, -20}},  // arena: both held
         {3, {-2, 1, -1}, {-2, 1, -20}},
     };
     engine::Camera* camera = engine::Camera::main();

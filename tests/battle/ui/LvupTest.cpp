@@ -110,13 +110,15 @@ TEST_F(LvupTest, ACardShowsTheLevelThePickGives) {
         EXPECT_EQ(card.weaponTab->Star, c.kind == CardItem::kEvolution ? 6 : 1);
         EXPECT_EQ(driver.isShown(CardPath(0, "New")), c.badge);
         EXPECT_EQ(driver.sprite(CardPath(0, "icon")), c.icon);
-        EXPECT_EQ(driver.text(CardPath(0, "Desc")), c.skillText ? card.weaponTab->Skill : card.weaponTab->SkillUpDesc);
+        EXPECT_EQ(driver.text(CardPath(0, "Desc")),
+                  c.skillText ? card.weaponTab->Skill : card.weaponTab->SkillUpDesc);
         EXPECT_EQ(driver.text(CardPath(0, "Name")), card.weaponTab->EnglishName);
         EXPECT_EQ(driver.isShown(CardPath(0, "SixStar")), c.litStars < 0);
         EXPECT_EQ(driver.isShown(CardPath(0, "Stars")), c.litStars >= 0);
         for (int i = 0; c.litStars >= 0 && i < CardView::kStars; ++i) {
             const std::string star = CardPath(0, "Stars/Star" + std::to_string(i + 1));
-            EXPECT_EQ(driver.sprite(star), i < c.litStars ? "Sprite/star" : "Sprite/star_empty") << "star " << i;
+            EXPECT_EQ(driver.sprite(star), i < c.litStars ? "Sprite/star" : "Sprite/star_empty")
+                << "star " << i;
         }
     }
     // A buff shows its name and its description column.
@@ -170,7 +172,8 @@ TEST_F(LvupTest, APickRaisesAWeaponOrABuffThroughTheBattle) {
         const bool buff = c.id[0] == 'F';
         heroes->HeroWeapons = {{"J001", 1, 0}};
         heroes->HeroBuffs.clear();
-        if (c.owned && std::string(c.id) != "J001") (buff ? heroes->HeroBuffs : heroes->HeroWeapons).emplace_back(c.id, c.owned, 0);
+        if (c.owned && std::string(c.id) != "J001")
+            (buff ? heroes->HeroBuffs : heroes->HeroWeapons).emplace_back(c.id, c.owned, 0);
         GlabolData::RefreshData();
         GlabolData::MoreAckSpdLv = buff ? c.owned : 0;
         heroes->log.clear();
@@ -179,7 +182,8 @@ TEST_F(LvupTest, APickRaisesAWeaponOrABuffThroughTheBattle) {
         Panel().cardItems[0].Init(c.id, std::string(c.id) == "J001" ? 1 : 0, true);
         Pick(0);
         const auto& owned = buff ? heroes->HeroBuffs : heroes->HeroWeapons;
-        const auto it = std::find_if(owned.begin(), owned.end(), [&](const LvupItem& i) { return i.WeaponID == c.id; });
+        const auto it =
+            std::find_if(owned.begin(), owned.end(), [&](const LvupItem& i) { return i.WeaponID == c.id; });
         ASSERT_NE(it, owned.end());
         EXPECT_EQ(it->Lv, c.owned + 1);
         if (*c.call) {
