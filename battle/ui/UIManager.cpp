@@ -202,10 +202,14 @@ void UIManager::OpenTreasure(int n) {
 }
 
 void UIManager::CallPauseWindow() {
+    engine::SceneObject* panel = pausePanelGO.get();
+    if (!panel) {
+        // Without its panel nothing could resume the fight.
+        GameDebug::LogError("CallPauseWindow: the battle has no pause panel");
+        return;
+    }
     PlaySound(kPressSound);
     engine::Time::setTimeScale(0);
-    engine::SceneObject* panel = pausePanelGO.get();
-    if (!panel) return;
     panel->transform().setLocalScale({});
     panel->setActive(true);
     engine::tween::scale(panel->transform(), 1.0f, kPausePopSeconds)

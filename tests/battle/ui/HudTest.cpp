@@ -129,9 +129,19 @@ TEST_F(HudTest, TheBannerAndTheJoystickShowAndHide) {
     EXPECT_FLOAT_EQ(JoystickScale(), UIManager::kJoystickShownScale);
 }
 
-TEST_F(HudTest, ThePauseButtonStopsTheFight) {
-    ASSERT_TRUE(driver.tap(std::string(kTop) + "/pauseBtn"));
+TEST_F(HudTest, ThePauseButtonStopsTheFightUnderItsPanel) {
+    const std::string button = std::string(kTop) + "/pauseBtn";
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "no panel yet: nothing could resume the fight";
+
+    engine::SceneObject& panel = engine::SceneObject::create("PausePanel");
+    panel.setActive(false);
+    ui->pausePanelGO = &panel;
+    ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(panel.activeSelf());
+    driver.advance(UIManager::kPausePopSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1) << "grown on real time";
 }
 
 TEST_F(HudTest, CaptureOfTheHudInAFight) {
