@@ -267,7 +267,7 @@ void LvupController::onEnable() {
     if (auto* art = god.get()) art->sceneObject().setActive(false);
     if (auto* group = trans_reward.get()) group->sceneObject().setActive(false);
     DrawCards();
-    if (auto* ui = UIManager::Self()) ui->ControlJoystickShow(false);
+    if (auto* ui = UIManager::Instance()) ui->ControlJoystickShow(false);
     PlayEntry();
     SetIsSelect(false);
     SetShown(guide, PlayerData::NoviceGuide[CardItem::kPickGuide] == 0);
@@ -380,7 +380,7 @@ void LvupController::FinishClosing() {
             cardRoot->transform().setLocalScale(engine::Vec3::one());
         }
     }
-    if (auto* ui = UIManager::Self()) {
+    if (auto* ui = UIManager::Instance()) {
         ui->LvupChoiceClosed();
     } else {
         engine::Time::setTimeScale(GlabolData::GameTimeScale);

@@ -42,7 +42,8 @@ public:
     static constexpr const char* kHudPrefabPath = "UI/BattleHud";
     static void RegisterPrefab();
 
-    static UIManager* Self() { return instance_.get(); }
+    // The battle scene's interface; null outside a battle.
+    static UIManager* Instance() { return instance_.get(); }
 
     // Joystick root scale while shown; hidden is 0.
     static constexpr float kJoystickShownScale = 3;
