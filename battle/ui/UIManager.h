@@ -26,6 +26,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "protocol/Reward.h"
 
 namespace engine {
 class Camera;
@@ -125,6 +126,12 @@ public:
     void CallGameWinWindow() override;
     std::vector<LvupItem>& CanUseList() override;
     void ApplyCard(const std::string& itemID, int stars) override;
+
+    // Result screens: the reward widgets of a reward under `parent`, from the
+    // reward-icon and equipment-card templates (prefab paths). Defined with the
+    // victory and defeat screens, in UIManagerResult.cpp.
+    void ShowRewardItem(const Reward& reward, const std::string& rewardItemPrefab,
+                        const std::string& equipItemPrefab, engine::Transform& parent);
 
     // HUD ----------------------------------------------------------------
     void BeginCountDown();
