@@ -132,6 +132,7 @@ void BuildCard(LvupController& panel, int k, engine::Transform& cards) {
     engine::Text& desc = Label(w::text("Desc", t, kDescPosition, kDescSize, "", kDescFont,
                                        engine::TextAnchor::UpperLeft, kSoftWhite));
     desc.setWrap(true);
+    desc.setRichText(true);  // skill texts may colour their numbers
     view.descText = &desc;
     engine::SceneObject& stars =
         w::object("Stars", t, {0, kStarsY}, {kStarStep * CardView::kStars, kStarSize.y});

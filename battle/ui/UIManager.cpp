@@ -120,6 +120,11 @@ void UIManager::AddExp(int curExp, int lvupExp, int curLv, int /*lastLvNeedExp*/
     if (auto* bar = expBar.get()) bar->setFillAmount(lvupExp > 0 ? static_cast<float>(curExp) / lvupExp : 0);
     if (auto* text = lvText.get()) text->setText(std::to_string(curLv));
     if (!lvup) return;
+    if (reported_) {
+        // Gems still land while the result screen stands; its pause must hold.
+        engine::Log::info("level-up after the end of the fight: no card choice");
+        return;
+    }
     engine::Time::setTimeScale(0);
     if (auto* hero = IBattleHeroManager::Instance(); hero && hero->heroBase) hero->heroBase->LvUp();
     // Several level-ups in one frame each get their own choice, one after the other.

@@ -171,7 +171,11 @@ TEST_F(ResultReportTest, ALostFightIsReportedAtOnceAndPaysOnlyForItsKills) {
     EXPECT_TRUE(early.contains(
         "失败界面传入参数: 关卡类型 : 1 ; 当前关卡Id : 1 ; 关卡结果 : 0 ; 游戏时间 : 150 ; 杀怪数 : "
         "40 ; 击杀Boss数 : 0"));
-    ui->CallGameWinWindow();  // a second ending in the same frame is not reported again
+    ui->CallGameWinWindow();         // a second ending in the same frame is not reported again
+    ui->AddExp(0, 30, 2, 20, true);  // a gem landing after the end opens no choice
+    driver.step();
+    EXPECT_FALSE(driver.isShown("BattleHud(Clone)/lvupGO"));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
 
     const auto trace = RunUntilStored();
     ASSERT_TRUE(account().LevelClearingData);
