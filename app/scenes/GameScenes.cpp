@@ -8,10 +8,12 @@
 #include "account/startup/LoadingLevelMap.h"
 #include "account/startup/StartupScene.h"
 #include "app/scenes/GameScene.h"
+#include "battle/ui/UIManager.h"
 #include "battle/world/MapPrefabs.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "lobby/shell/GuideManager.h"
+#include "lobby/shell/LoadingInterludePanel.h"
 #include "lobby/shell/LobbyScene.h"
 
 namespace app {
@@ -26,8 +28,11 @@ bool GameScenes::Register() {
         game::GuideManager::Create();
     });
     SceneManager::registerScene(std::string(kLobby), [] { game::LobbyScene::Build(); });
-    SceneManager::registerScene(std::string(game::LoadingScene::kSceneName), [] { game::LoadingScene::Build(); });
+    SceneManager::registerScene(std::string(game::LoadingScene::kSceneName),
+                                [] { game::LoadingScene::Build(); });
     game::MapPrefabs::Register();
+    game::UIManager::RegisterPrefab();
+    game::LoadingInterludePanel::RegisterPrefab();
     const int game = SceneManager::registerScene(std::string(kGame), [] { GameScene::Build(); });
     if (game != game::LoadingLevelMap::kBattleSceneIndex) {
         engine::Log::error("scenes: the battle scene has build index " + std::to_string(game) + ", not " +

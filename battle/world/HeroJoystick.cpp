@@ -77,7 +77,7 @@ void HeroJoystick::awake() {
     if (JoystickWidget* widget = JoystickScript2.get()) Bind(*widget);
 }
 
-void HeroJoystick::Bind(JoystickWidget& widget) {
+void HeroJoystick::Bind(engine::Joystick& widget) {
     engine::Ref<HeroJoystick> self(this);
     widget.onExecuted = [self](engine::Joystick& stick, engine::Vec2 amount) {
         if (HeroJoystick* joystick = self.get()) joystick->JoystickExecuted(stick, amount);

@@ -58,8 +58,9 @@ public:
     engine::Vec2 leftDown = {-1'000'000'000.0f, -100'000'000.0f};
     engine::Vec2 rightUp = {100'000'000.0f, 100'000'000.0f};
 
-    // Hooks a joystick to this behaviour (the scene's two are hooked when it awakes).
-    void Bind(JoystickWidget& widget);
+    // Hooks a joystick to this behaviour (the scene's two are hooked when it
+    // awakes; the battle scene hooks the HUD's).
+    void Bind(engine::Joystick& widget);
 
     void RegisteEvent(std::function<void()> idle, std::function<void()> move);
     void SetMoverPos(engine::Vec3 pos) override;
