@@ -40,6 +40,7 @@ engine::UvRect SpriteSheetDrawing::TextureRect(const Float4& uv) {
 
 void SpriteSheetDrawing::AddTo(engine::DrawList& list, const engine::OrthographicCamera& camera, int targetWidth,
                                int targetHeight) {
+    if (!SpriteSheetRenderer::BuiltThisFrame()) return;
     AddBatches(SpriteSheetRenderer::SheetSprites(), list, camera, targetWidth, targetHeight);
     AddBatches(SpriteSheetRenderer::MeshSprites(), list, camera, targetWidth, targetHeight);
 }

@@ -9,6 +9,7 @@
 #include "engine/ecs/System.h"
 #include "engine/ecs/SystemContext.h"
 #include "engine/gfx/Camera.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ public:
                        look.matIndex, look.color);
         });
         meshes.finish();
+        SpriteSheetRenderer::builtInFrame_ = engine::Time::frameCount();
     }
 
 private:
@@ -60,6 +62,8 @@ private:
     engine::Query<const Position, const SpriteSheetAnimation_Data> sheets_;
     engine::Query<const Position, const MeshSprite> meshes_;
 };
+
+bool SpriteSheetRenderer::BuiltThisFrame() { return builtInFrame_ == engine::Time::frameCount(); }
 
 Float4 SpriteSheetRenderer::MeshCellUv(int matIndex, int cellX, int cellY) {
     const SheetGrid grid = matIndex >= 0 && static_cast<std::size_t>(matIndex) < kMaterialCount

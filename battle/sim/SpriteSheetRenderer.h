@@ -6,6 +6,7 @@
 // Position, Rotation and Scale. Both are culled, banded and grouped alike.
 
 #include <array>
+#include <cstdint>
 
 #include "battle/sim/SpriteBatches.h"
 
@@ -27,6 +28,9 @@ public:
         {32, 16}, {12, 1}, {3, 4}, {3, 3}, {6, 3}, {3, 3}, {4, 1}, {4, 4}, {4, 4}, {7, 4}, {4, 4}}};
 
     static const SpriteBatches& SheetSprites() { return sheetSprites_; }
+    // Whether the batches were built in this frame: once the battle stops
+    // stepping (another scene, the world gone) nothing of it is drawn.
+    static bool BuiltThisFrame();
     static const SpriteBatches& MeshSprites() { return meshSprites_; }
 
     // The UV rectangle of a mesh sprite's cell (same form as a sheet sprite's).
@@ -36,6 +40,7 @@ private:
     friend class SpriteSheetRendererSystem;
     static inline SpriteBatches sheetSprites_;
     static inline SpriteBatches meshSprites_;
+    static inline std::int64_t builtInFrame_ = -1;
 };
 
 }  // namespace game
