@@ -119,7 +119,7 @@ protected:
 
 TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) {
     runner.step();  // the spawner starts: its start gems fall around the hero
-    std::vector<Vec3> enemies, gems, digits;
+    std::vector<Vec3> enemies, gems, digits, marks;
     for (int i = 0; i < 48; ++i) {
         const Vec3 at{-2.4f + 0.68f * static_cast<float>(i % 8), 4.2f - 0.75f * static_cast<float>(i / 8), 1};
         if (!Enemy(1 + i % 10, at).isNull()) enemies.push_back(at);
@@ -138,11 +138,15 @@ TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) 
             digits.push_back(at);
         }
     }
+    // Looks from their templates: enemy bullets and a crit mark.
     for (int i = 0; i < 6; ++i) {
-        Placed(world().instantiate(spawner->bulletEntity[0]), {-1.5f + 0.6f * static_cast<float>(i), 0.6f, 0});
+        const Vec3 at{-1.5f + 0.6f * static_cast<float>(i), 0.6f, 0};
+        Placed(world().instantiate(spawner->bulletEntity[0]), at);
+        marks.push_back(at);
     }
     const Entity crit = world().instantiate(spawner->critEntity);
     Placed(crit, {digits[2].x + 0.3f, digits[2].y, 0});
+    marks.push_back(world().get<Position>(crit).Value);
     world().get<Scale>(crit).Value = {1, 1, 1};
     for (int i = 0; i < 3; ++i) Ball(static_cast<float>(i) * 2.0944f);
     for (int i = 0; i < 3; ++i) battle().Update(kFrame);
@@ -163,7 +167,7 @@ TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) 
     const struct {
         const char* kind;
         const std::vector<Vec3>& places;
-    } kinds[] = {{"enemy", enemies}, {"gem", gems}, {"digit", digits}};
+    } kinds[] = {{"enemy", enemies}, {"gem", gems}, {"digit", digits}, {"bullet or crit mark", marks}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.kind);
         for (const Vec3& at : k.places) EXPECT_TRUE(DrawnAt(fight, bare, at)) << at.x << ", " << at.y;
