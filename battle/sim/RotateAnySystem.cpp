@@ -2,7 +2,7 @@
 
 #include "battle/sim/BattleSystems.h"
 #include "battle/sim/Components.h"
-#include "battle/sim/HeroPlace.h"
+#include "battle/sim/Spin.h"
 #include "engine/ecs/Query.h"
 #include "engine/ecs/System.h"
 #include "engine/ecs/SystemContext.h"

@@ -39,6 +39,7 @@ constexpr int kOpenMapKind = 1;  // the map kind without side walls
 constexpr float kStrikeReach = 4;
 constexpr float kStrikeSpacing = 0.25f;  // strikes of one update land farther apart than this
 constexpr float kRadToDeg = 57.29578f;
+constexpr float kAttackSpeedStep = 0.1f;  // of the value, per attack-speed level
 
 using engine::Vec2;
 using engine::Vec3;
@@ -214,7 +215,7 @@ private:
 }  // namespace
 
 float WeaponStyleSystem::finalAttackSpd(float val) {
-    return val + static_cast<float>(GlabolData::MoreAckSpdLv) * 0.1f * val;
+    return val + static_cast<float>(GlabolData::MoreAckSpdLv) * kAttackSpeedStep * val;
 }
 
 std::unique_ptr<engine::System> MakeWeaponStyleSystem() { return std::make_unique<WeaponStyle>(); }
