@@ -1,15 +1,24 @@
 // Building one frame's sprite draws: 10,000 sprites over the 11 materials,
 // culled to the view, banded top to bottom, grouped by material and cut into
 // draws of at most 1023. Reports the time per frame and the heap allocations
-// per frame once the buffers have grown.
+// per frame once the buffers have grown; and the same through the whole step.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "battle/sim/BattleWorld.h"
+#include "battle/sim/Components.h"
 #include "battle/sim/SpriteBatches.h"
+#include "battle/sim/SpriteSheetRenderer.h"
+#include "engine/app/Application.h"
+#include "engine/ecs/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Screen.h"
+#include "engine/scene/SceneObject.h"
 #include "battle/sim/SpriteSheetAnimation_Animate.h"
 #include "engine/testing/alloc/AllocationCounter.h"
 
@@ -68,5 +77,45 @@ void BM_SpriteBatches10kOver11Materials(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(batches.draws().size());
 }
 BENCHMARK(BM_SpriteBatches10kOver11Materials)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The whole step over 10,000 animated sprites (no other entities): frame
+// clocks and matrices in the animation job, then culling, bands, groups and
+// draws on the main thread.
+void BM_SpriteStep10k(benchmark::State& state) {
+    engine::SceneObject& cameraObject = engine::SceneObject::create("Main Camera");
+    cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
+    cameraObject.addComponent<engine::Camera>().setOrthographicSize(5);
+    engine::Screen::setSize(1080, 1920);
+    game::BattleWorld battle(1);
+    const std::vector<Sprite> sprites = MakeSprites();
+    for (const Sprite& s : sprites) {
+        const engine::Entity e = battle.world().create();
+        battle.world().add(e, game::Position{s.position});
+        game::SpriteSheetAnimation_Data sprite;
+        sprite.frameCount = 6;
+        sprite.frameTimerCD = 10;
+        sprite.UvGrid_X = 32;
+        sprite.UvGrid_Y = 16;
+        sprite.matIndex = s.matIndex;
+        sprite.scaleX = sprite.scaleY = 0.5f;
+        battle.world().add(e, sprite);
+    }
+    for (int i = 0; i < 3; ++i) battle.Update(1.0f / 60);  // warm
+    std::uint64_t steps = 0;
+    engine::testing::AllocationCounter::start();
+    for (auto _ : state) {
+        battle.Update(1.0f / 60);
+        ++steps;
+    }
+    const std::uint64_t allocations = engine::testing::AllocationCounter::stop();
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+    state.counters["drawn"] = static_cast<double>(game::SpriteSheetRenderer::SheetSprites().instances().size());
+    engine::Application::reset();
+}
+BENCHMARK(BM_SpriteStep10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
