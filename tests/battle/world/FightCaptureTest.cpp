@@ -149,6 +149,10 @@ TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) 
     marks.push_back(world().get<Position>(crit).Value);
     world().get<Scale>(crit).Value = {1, 1, 1};
     for (int i = 0; i < 3; ++i) Ball(static_cast<float>(i) * 2.0944f);
+    // What a boss leaves: a chest, a meat and a magnet.
+    spawner->SpawnTreasure({1.6f, -2.2f, 0}, 1);
+    spawner->SpawnMeat({1.1f, -1.4f, 0});
+    spawner->SpawnMagnet({2.1f, -1.4f, 0});
     for (int i = 0; i < 3; ++i) battle().Update(kFrame);
 
     engine::FrameRenderer fightFrame;
@@ -172,6 +176,6 @@ TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) 
         SCOPED_TRACE(k.kind);
         for (const Vec3& at : k.places) EXPECT_TRUE(DrawnAt(fight, bare, at)) << at.x << ", " << at.y;
     }
-    // Nothing of them where none stands: the hero's right, in the middle of the view.
-    EXPECT_FALSE(DrawnAt(fight, bare, {2.2f, -1.2f, 0}));
+    // Nothing of them where none stands: the hero's left, in the middle of the view.
+    EXPECT_FALSE(DrawnAt(fight, bare, {-2.2f, -1.2f, 0}));
 }
