@@ -18,13 +18,15 @@ public:
     AniFinish() : engine::System("AniFinishSystem") { after("EnemyCheckerSystem"); }
 
     void onStart(engine::World& world) override {
-        weapons_ = engine::Query<const AniFinishComponent, const SpriteSheetAnimation_Data, WeaponComponent>(world);
+        weapons_ =
+            engine::Query<const AniFinishComponent, const SpriteSheetAnimation_Data, WeaponComponent>(world);
     }
 
     void update(engine::SystemContext&) override {
         weapons_.forEach([](engine::Entity, std::uint32_t, const AniFinishComponent& finish,
                             const SpriteSheetAnimation_Data& sprite, WeaponComponent& weapon) {
-            if (sprite.currentFrame == kRangeFrame && finish.kind == kRangeAtFrame) weapon.range = weapon.tempValue;
+            if (sprite.currentFrame == kRangeFrame && finish.kind == kRangeAtFrame)
+                weapon.range = weapon.tempValue;
         });
     }
 
@@ -34,6 +36,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeAniFinishSystem() { return std::make_unique<AniFinish>(); }
+std::unique_ptr<engine::System> MakeAniFinishSystem() {
+    return std::make_unique<AniFinish>();
+}
 
 }  // namespace game

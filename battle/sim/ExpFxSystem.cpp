@@ -35,6 +35,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeExpFxSystem() { return std::make_unique<ExpFx>(); }
+std::unique_ptr<engine::System> MakeExpFxSystem() {
+    return std::make_unique<ExpFx>();
+}
 
 }  // namespace game

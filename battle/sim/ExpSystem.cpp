@@ -48,7 +48,8 @@ public:
             Vec3& p = position.Value;
             if (!exp.isAni) {
                 if (PlanarDistance(p, hero) <= exp.checkDist) {
-                    exp.targetPos = {p.x + dect, p.y + RandomBetween(kHopHeightMin, kHopHeightMax), kMovingDepth};
+                    exp.targetPos = {p.x + dect, p.y + RandomBetween(kHopHeightMin, kHopHeightMax),
+                                     kMovingDepth};
                     exp.isAni = true;
                 }
                 return;
@@ -60,7 +61,8 @@ public:
             } else if (exp.part == kFly) {
                 StepToward(p, hero - p, kFlySpeed * dt);
                 p.z = kMovingDepth;
-                if (PlanarDistance(p, hero) < kCollectDistance) collect(context, gem, index, exp, p, *heroManager);
+                if (PlanarDistance(p, hero) < kCollectDistance)
+                    collect(context, gem, index, exp, p, *heroManager);
             }
         });
     }
@@ -83,6 +85,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeExpSystem() { return std::make_unique<Exp>(); }
+std::unique_ptr<engine::System> MakeExpSystem() {
+    return std::make_unique<Exp>();
+}
 
 }  // namespace game

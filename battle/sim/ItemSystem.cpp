@@ -39,7 +39,9 @@ public:
             context.commands().destroy(index, pickup);
         });
         if (heroManager->canPickUp) {
-            gems_.forEach([](engine::Entity, std::uint32_t, const Position&, ExpTag& gem) { gem.checkDist = kEveryGem; });
+            gems_.forEach([](engine::Entity, std::uint32_t, const Position&, ExpTag& gem) {
+                gem.checkDist = kEveryGem;
+            });
             heroManager->canPickUp = false;
         }
     }
@@ -57,7 +59,8 @@ private:
             case kMagnet:
                 if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(kMagnetSound);
                 heroManager.PickupMagnet(visual, [] {
-                    if (IBattleHeroManager* arrived = IBattleHeroManager::Instance()) arrived->canPickUp = true;
+                    if (IBattleHeroManager* arrived = IBattleHeroManager::Instance())
+                        arrived->canPickUp = true;
                 });
                 break;
             default:
@@ -71,6 +74,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeItemSystem() { return std::make_unique<Item>(); }
+std::unique_ptr<engine::System> MakeItemSystem() {
+    return std::make_unique<Item>();
+}
 
 }  // namespace game

@@ -19,7 +19,9 @@ class Poison final : public engine::System {
 public:
     Poison() : engine::System("PoisonSystem") {}
 
-    void onStart(engine::World& world) override { areas_ = engine::Query<const PoisonTag, const Position>(world); }
+    void onStart(engine::World& world) override {
+        areas_ = engine::Query<const PoisonTag, const Position>(world);
+    }
 
     void update(engine::SystemContext&) override {
         IBattleHeroManager* heroManager = IBattleHeroManager::Instance();
@@ -37,6 +39,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakePoisonSystem() { return std::make_unique<Poison>(); }
+std::unique_ptr<engine::System> MakePoisonSystem() {
+    return std::make_unique<Poison>();
+}
 
 }  // namespace game

@@ -21,9 +21,10 @@ public:
     }
 
     void update(engine::SystemContext& context) override {
-        context.parallelFor(spinning_, SpinInput{context.deltaTime() * kSpinSpeed},
-                            [](const SpinInput& input, engine::CommandWriter&, engine::Entity, std::uint32_t,
-                               Rotation& rotation) { rotation.Value = TurnedAboutZ(rotation.Value, input.radians); });
+        context.parallelFor(
+            spinning_, SpinInput{context.deltaTime() * kSpinSpeed},
+            [](const SpinInput& input, engine::CommandWriter&, engine::Entity, std::uint32_t,
+               Rotation& rotation) { rotation.Value = TurnedAboutZ(rotation.Value, input.radians); });
     }
 
 private:
@@ -32,6 +33,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeRotateAnySystem() { return std::make_unique<RotateAny>(); }
+std::unique_ptr<engine::System> MakeRotateAnySystem() {
+    return std::make_unique<RotateAny>();
+}
 
 }  // namespace game

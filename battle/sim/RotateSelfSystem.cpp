@@ -16,7 +16,9 @@ class RotateSelf final : public engine::System {
 public:
     RotateSelf() : engine::System("RotateSelfSystem") {}
 
-    void onStart(engine::World& world) override { weapons_ = engine::Query<const WeaponComponent, Rotation>(world); }
+    void onStart(engine::World& world) override {
+        weapons_ = engine::Query<const WeaponComponent, Rotation>(world);
+    }
 
     void update(engine::SystemContext& context) override {
         context.parallelFor(weapons_, SpinInput{context.deltaTime() * kSpinSpeed},
@@ -35,6 +37,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeRotateSelfSystem() { return std::make_unique<RotateSelf>(); }
+std::unique_ptr<engine::System> MakeRotateSelfSystem() {
+    return std::make_unique<RotateSelf>();
+}
 
 }  // namespace game

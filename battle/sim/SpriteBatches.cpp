@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 
-constexpr float kMargin = 0.1f;  // of the view's half size, on each side
+constexpr float kMargin = 0.1f;      // of the view's half size, on each side
 constexpr float kBandHeight = 0.1f;  // of the view's half height
 
 }  // namespace
@@ -43,8 +43,8 @@ void SpriteBatches::begin(const SpriteView& view, bool logSplits) {
     draws_.clear();
 }
 
-void SpriteBatches::add(engine::Entity entity, engine::Vec3 position, const Float4x4& matrix, const Float4& uv,
-                        int matIndex, engine::Color color) {
+void SpriteBatches::add(engine::Entity entity, engine::Vec3 position, const Float4x4& matrix,
+                        const Float4& uv, int matIndex, engine::Color color) {
     if (matIndex < 0 || !view_.contains(position.x, position.y)) return;
     kept_.push_back({entity, position, matrix, uv, matIndex, color});
     bandOf_.push_back(static_cast<std::uint8_t>(view_.band(position.y)));
@@ -88,7 +88,8 @@ void SpriteBatches::finish() {
     entities_.resize(n);
     for (const std::uint32_t i : banded_) {
         const RenderData& sprite = kept_[i];
-        const auto group = static_cast<std::size_t>(groupOfMaterial_[static_cast<std::size_t>(sprite.matIndex)]);
+        const auto group =
+            static_cast<std::size_t>(groupOfMaterial_[static_cast<std::size_t>(sprite.matIndex)]);
         const std::uint32_t slot = groupStart_[group]++;
         instances_[slot] = {sprite.matrix, sprite.uv, sprite.color};
         entities_[slot] = sprite.entity;

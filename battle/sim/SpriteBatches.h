@@ -55,8 +55,8 @@ public:
     // material group too large for one draw (when the log is on).
     void begin(const SpriteView& view, bool logSplits = true);
     // Keeps the sprite when it stands inside the view.
-    void add(engine::Entity entity, engine::Vec3 position, const Float4x4& matrix, const Float4& uv, int matIndex,
-             engine::Color color);
+    void add(engine::Entity entity, engine::Vec3 position, const Float4x4& matrix, const Float4& uv,
+             int matIndex, engine::Color color);
     // Orders the kept sprites and cuts the draws.
     void finish();
 

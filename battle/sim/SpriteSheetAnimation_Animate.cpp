@@ -16,7 +16,9 @@ constexpr float kHundredths = 100;
 
 // Sheets of no cells or animations of no frames would divide by zero: they
 // count as one.
-int AtLeastOne(int value) { return std::max(value, 1); }
+int AtLeastOne(int value) {
+    return std::max(value, 1);
+}
 
 struct AnimateInput {
     float dt = 0;
@@ -32,11 +34,11 @@ public:
 
     void update(engine::SystemContext& context) override {
         context.parallelFor(sprites_, AnimateInput{context.deltaTime()},
-                            [](const AnimateInput& input, engine::CommandWriter&, engine::Entity, std::uint32_t,
-                               SpriteSheetAnimation_Data& sprite, const Position& position) {
+                            [](const AnimateInput& input, engine::CommandWriter&, engine::Entity,
+                               std::uint32_t, SpriteSheetAnimation_Data& sprite, const Position& position) {
                                 SpriteSheetAnimation::Advance(sprite, input.dt);
-                                sprite.matrix = SpriteSheetAnimation::Matrix(position.Value, sprite.mQuaternion,
-                                                                             {sprite.scaleX, sprite.scaleY});
+                                sprite.matrix = SpriteSheetAnimation::Matrix(
+                                    position.Value, sprite.mQuaternion, {sprite.scaleX, sprite.scaleY});
                             });
     }
 
@@ -60,7 +62,8 @@ void SpriteSheetAnimation::Advance(SpriteSheetAnimation_Data& sprite, float dt) 
     const int frames = AtLeastOne(sprite.frameCount);
     if (frames == 1) {
         const int column = sprite.beginXIndex % columns;
-        const int rowStep = sprite.beginXIndex < columns ? 1 : (sprite.isOneTime ? AtLeastOne(sprite.UvGrid_Y) + 1 : 2);
+        const int rowStep =
+            sprite.beginXIndex < columns ? 1 : (sprite.isOneTime ? AtLeastOne(sprite.UvGrid_Y) + 1 : 2);
         sprite.uv = CellUv(sprite, column, rowStep);
         return;
     }
@@ -87,12 +90,16 @@ Float4x4 SpriteSheetAnimation::Matrix(engine::Vec3 position, const Quaternion& q
     const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    // clang-format off
     return {(1 - 2 * (yy + zz)) * scale.x, 2 * (xy + wz) * scale.x, 2 * (xz - wy) * scale.x, 0,
             2 * (xy - wz) * scale.y, (1 - 2 * (xx + zz)) * scale.y, 2 * (yz + wx) * scale.y, 0,
             2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy), 0,
             position.x, position.y, 0, 1};
+    // clang-format on
 }
 
-std::unique_ptr<engine::System> MakeSpriteSheetAnimation_Animate() { return std::make_unique<Animate>(); }
+std::unique_ptr<engine::System> MakeSpriteSheetAnimation_Animate() {
+    return std::make_unique<Animate>();
+}
 
 }  // namespace game

@@ -38,15 +38,16 @@ engine::UvRect SpriteSheetDrawing::TextureRect(const Float4& uv) {
     return {u0 + shiftU, 1 - (vTop + shiftV), u1 + shiftU, 1 - (vBottom + shiftV)};
 }
 
-void SpriteSheetDrawing::AddTo(engine::DrawList& list, const engine::OrthographicCamera& camera, int targetWidth,
-                               int targetHeight) {
+void SpriteSheetDrawing::AddTo(engine::DrawList& list, const engine::OrthographicCamera& camera,
+                               int targetWidth, int targetHeight) {
     if (!SpriteSheetRenderer::BuiltThisFrame()) return;
     AddBatches(SpriteSheetRenderer::SheetSprites(), list, camera, targetWidth, targetHeight);
     AddBatches(SpriteSheetRenderer::MeshSprites(), list, camera, targetWidth, targetHeight);
 }
 
 void SpriteSheetDrawing::AddBatches(const SpriteBatches& batches, engine::DrawList& list,
-                                    const engine::OrthographicCamera& camera, int targetWidth, int targetHeight) {
+                                    const engine::OrthographicCamera& camera, int targetWidth,
+                                    int targetHeight) {
     const auto instances = batches.instances();
     if (instances.empty()) return;
     const engine::Affine2D toPixels = engine::worldToTarget(camera, targetWidth, targetHeight);
@@ -63,7 +64,8 @@ void SpriteSheetDrawing::AddBatches(const SpriteBatches& batches, engine::DrawLi
             engine::Vec2 corners[4];
             for (int c = 0; c < 4; ++c) {
                 const engine::Vec2 local = kCorners[c];
-                const engine::Vec2 world{m[12] + m[0] * local.x + m[4] * local.y, m[13] + m[1] * local.x + m[5] * local.y};
+                const engine::Vec2 world{m[12] + m[0] * local.x + m[4] * local.y,
+                                         m[13] + m[1] * local.x + m[5] * local.y};
                 corners[c] = toPixels.apply(world);
             }
             list.addQuad(texture, corners, TextureRect(sprite.uv), sprite.color);

@@ -15,7 +15,9 @@ namespace game {
 
 class SpriteSheetRendererSystem final : public engine::System {
 public:
-    SpriteSheetRendererSystem() : engine::System("SpriteSheetRenderer") { after("SpriteSheetAnimation_Animate"); }
+    SpriteSheetRendererSystem() : engine::System("SpriteSheetRenderer") {
+        after("SpriteSheetAnimation_Animate");
+    }
 
     void onStart(engine::World& world) override {
         sheets_ = engine::Query<const Position, const SpriteSheetAnimation_Data>(world);
@@ -38,17 +40,19 @@ public:
 
         engine::World& world = context.world();
         meshes.begin(view, false);
-        meshes_.forEach([&](engine::Entity entity, std::uint32_t, const Position& position, const MeshSprite& look) {
-            if (!view.contains(position.Value.x, position.Value.y)) return;
-            const Rotation* rotation = world.tryGet<Rotation>(entity);
-            const Scale* scale = world.tryGet<Scale>(entity);
-            const engine::Vec3 s = scale ? scale->Value : engine::Vec3::one();
-            const Float4x4 matrix = SpriteSheetAnimation::Matrix(
-                position.Value, rotation ? rotation->Value : Quaternion::identity(),
-                {look.size.x * s.x, look.size.y * s.y});
-            meshes.add(entity, position.Value, matrix, SpriteSheetRenderer::MeshCellUv(look.matIndex, look.cellX, look.cellY),
-                       look.matIndex, look.color);
-        });
+        meshes_.forEach(
+            [&](engine::Entity entity, std::uint32_t, const Position& position, const MeshSprite& look) {
+                if (!view.contains(position.Value.x, position.Value.y)) return;
+                const Rotation* rotation = world.tryGet<Rotation>(entity);
+                const Scale* scale = world.tryGet<Scale>(entity);
+                const engine::Vec3 s = scale ? scale->Value : engine::Vec3::one();
+                const Float4x4 matrix = SpriteSheetAnimation::Matrix(
+                    position.Value, rotation ? rotation->Value : Quaternion::identity(),
+                    {look.size.x * s.x, look.size.y * s.y});
+                meshes.add(entity, position.Value, matrix,
+                           SpriteSheetRenderer::MeshCellUv(look.matIndex, look.cellX, look.cellY),
+                           look.matIndex, look.color);
+            });
         meshes.finish();
         SpriteSheetRenderer::builtInFrame_ = engine::Time::frameCount();
     }
@@ -63,7 +67,9 @@ private:
     engine::Query<const Position, const MeshSprite> meshes_;
 };
 
-bool SpriteSheetRenderer::BuiltThisFrame() { return builtInFrame_ == engine::Time::frameCount(); }
+bool SpriteSheetRenderer::BuiltThisFrame() {
+    return builtInFrame_ == engine::Time::frameCount();
+}
 
 Float4 SpriteSheetRenderer::MeshCellUv(int matIndex, int cellX, int cellY) {
     const SheetGrid grid = matIndex >= 0 && static_cast<std::size_t>(matIndex) < kMaterialCount
@@ -76,6 +82,8 @@ Float4 SpriteSheetRenderer::MeshCellUv(int matIndex, int cellX, int cellY) {
     return SpriteSheetAnimation::CellUv(cell, cellX, 1);
 }
 
-std::unique_ptr<engine::System> MakeSpriteSheetRenderer() { return std::make_unique<SpriteSheetRendererSystem>(); }
+std::unique_ptr<engine::System> MakeSpriteSheetRenderer() {
+    return std::make_unique<SpriteSheetRendererSystem>();
+}
 
 }  // namespace game

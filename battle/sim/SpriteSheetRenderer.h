@@ -24,14 +24,14 @@ public:
     static constexpr int DRAW_MESH_INSTANCED_SLICE_COUNT = static_cast<int>(SpriteBatches::kDrawLimit);
     static constexpr std::size_t kMaterialCount = 11;
     // The sheets' grids by material index, as the asset manifest cuts them.
-    static constexpr std::array<SheetGrid, kMaterialCount> kSheetGrids{{
-        {32, 16}, {12, 1}, {3, 4}, {3, 3}, {6, 3}, {3, 3}, {4, 1}, {4, 4}, {4, 4}, {7, 4}, {4, 4}}};
+    static constexpr std::array<SheetGrid, kMaterialCount> kSheetGrids{
+        {{32, 16}, {12, 1}, {3, 4}, {3, 3}, {6, 3}, {3, 3}, {4, 1}, {4, 4}, {4, 4}, {7, 4}, {4, 4}}};
 
     static const SpriteBatches& SheetSprites() { return sheetSprites_; }
+    static const SpriteBatches& MeshSprites() { return meshSprites_; }
     // Whether the batches were built in this frame: once the battle stops
     // stepping (another scene, the world gone) nothing of it is drawn.
     static bool BuiltThisFrame();
-    static const SpriteBatches& MeshSprites() { return meshSprites_; }
 
     // The UV rectangle of a mesh sprite's cell (same form as a sheet sprite's).
     static Float4 MeshCellUv(int matIndex, int cellX, int cellY);

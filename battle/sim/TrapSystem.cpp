@@ -26,15 +26,16 @@ public:
     void onStart(engine::World& world) override { traps_ = engine::Query<const TrapTag, Position>(world); }
 
     void update(engine::SystemContext& context) override {
-        context.parallelFor(traps_, TrapInput{kTrapSpeed * context.deltaTime()},
-                            [](const TrapInput& input, engine::CommandWriter&, engine::Entity, std::uint32_t,
-                               const TrapTag& trap, Position& position) {
-                                if (trap.TrapID == kFallingTrap) {
-                                    position.Value.y -= input.step;
-                                } else if (trap.TrapID >= kFirstRisingTrap && trap.TrapID <= kLastRisingTrap) {
-                                    position.Value.y += input.step;
-                                }
-                            });
+        context.parallelFor(
+            traps_, TrapInput{kTrapSpeed * context.deltaTime()},
+            [](const TrapInput& input, engine::CommandWriter&, engine::Entity, std::uint32_t,
+               const TrapTag& trap, Position& position) {
+                if (trap.TrapID == kFallingTrap) {
+                    position.Value.y -= input.step;
+                } else if (trap.TrapID >= kFirstRisingTrap && trap.TrapID <= kLastRisingTrap) {
+                    position.Value.y += input.step;
+                }
+            });
     }
 
 private:
@@ -43,6 +44,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeTrapSystem() { return std::make_unique<Trap>(); }
+std::unique_ptr<engine::System> MakeTrapSystem() {
+    return std::make_unique<Trap>();
+}
 
 }  // namespace game

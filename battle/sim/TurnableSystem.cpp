@@ -30,8 +30,8 @@ public:
 
     void update(engine::SystemContext& context) override {
         const float dt = context.deltaTime();
-        balls_.forEach([&](engine::Entity, std::uint32_t, EntityGameObjectComponent& link, TurnableComponent& turn,
-                           WeaponComponent& weapon) {
+        balls_.forEach([&](engine::Entity, std::uint32_t, EntityGameObjectComponent& link,
+                           TurnableComponent& turn, WeaponComponent& weapon) {
             // The cycle is the visual's growing and shrinking: without one the ball stays as it is.
             engine::SceneObject* visual = link.gameobject.get();
             if (!visual) return;
@@ -78,6 +78,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeTurnableSystem() { return std::make_unique<Turnable>(); }
+std::unique_ptr<engine::System> MakeTurnableSystem() {
+    return std::make_unique<Turnable>();
+}
 
 }  // namespace game

@@ -85,8 +85,8 @@ public:
                     break;
                 }
                 case WeaponStyleSystem::kHoming: {
-                    const Position* target = world.exists(weapon.target) ? world.tryGet<Position>(weapon.target)
-                                                                         : nullptr;
+                    const Position* target =
+                        world.exists(weapon.target) ? world.tryGet<Position>(weapon.target) : nullptr;
                     if (target) {
                         p += SafeNormalize(target->Value - p) * (kHomingSpeed * dt);
                     } else {
@@ -218,6 +218,8 @@ float WeaponStyleSystem::finalAttackSpd(float val) {
     return val + static_cast<float>(GlabolData::MoreAckSpdLv) * kAttackSpeedStep * val;
 }
 
-std::unique_ptr<engine::System> MakeWeaponStyleSystem() { return std::make_unique<WeaponStyle>(); }
+std::unique_ptr<engine::System> MakeWeaponStyleSystem() {
+    return std::make_unique<WeaponStyle>();
+}
 
 }  // namespace game

@@ -43,7 +43,8 @@ void Spawner::SpawnItem() {
 namespace {
 
 // A pickup entity linked to its look, both at that point.
-void SpawnPickup(engine::World& world, engine::Entity prefab, int kind, std::string_view look, engine::Vec3 at) {
+void SpawnPickup(engine::World& world, engine::Entity prefab, int kind, std::string_view look,
+                 engine::Vec3 at) {
     if (!world.exists(prefab)) {
         engine::Log::error("Spawner: a pickup template is missing; nothing made");
         return;
@@ -63,7 +64,8 @@ void Spawner::SpawnMeat(engine::Vec3 pos) {
 }
 
 void Spawner::SpawnMagnet(engine::Vec3 pos) {
-    SpawnPickup(entityManager(), itemEntitys[kMagnetItem], kMagnetKind, kMagnetLook, {pos.x, pos.y, kMagnetDepth});
+    SpawnPickup(entityManager(), itemEntitys[kMagnetItem], kMagnetKind, kMagnetLook,
+                {pos.x, pos.y, kMagnetDepth});
 }
 
 void Spawner::SpawnTreasure(engine::Vec3 pos, int result) {

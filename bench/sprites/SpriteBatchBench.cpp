@@ -13,13 +13,13 @@
 #include "battle/sim/BattleWorld.h"
 #include "battle/sim/Components.h"
 #include "battle/sim/SpriteBatches.h"
+#include "battle/sim/SpriteSheetAnimation_Animate.h"
 #include "battle/sim/SpriteSheetRenderer.h"
 #include "engine/app/Application.h"
 #include "engine/ecs/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Screen.h"
 #include "engine/scene/SceneObject.h"
-#include "battle/sim/SpriteSheetAnimation_Animate.h"
 #include "engine/testing/alloc/AllocationCounter.h"
 
 namespace {
@@ -45,8 +45,11 @@ std::vector<Sprite> MakeSprites() {
     sprites.reserve(kSprites);
     for (std::uint32_t i = 0; i < kSprites; ++i) {
         const engine::Vec3 at{x(random), y(random), 1};
-        sprites.push_back({at, game::SpriteSheetAnimation::Matrix(at, {}, {0.5f, 0.5f}),
-                           {0.125f, 0.25f, 0.25f, -0.25f}, material(random), {}});
+        sprites.push_back({at,
+                           game::SpriteSheetAnimation::Matrix(at, {}, {0.5f, 0.5f}),
+                           {0.125f, 0.25f, 0.25f, -0.25f},
+                           material(random),
+                           {}});
     }
     return sprites;
 }
@@ -113,7 +116,8 @@ void BM_SpriteStep10k(benchmark::State& state) {
     }
     const std::uint64_t allocations = engine::testing::AllocationCounter::stop();
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
-    state.counters["drawn"] = static_cast<double>(game::SpriteSheetRenderer::SheetSprites().instances().size());
+    state.counters["drawn"] =
+        static_cast<double>(game::SpriteSheetRenderer::SheetSprites().instances().size());
     engine::Application::reset();
 }
 BENCHMARK(BM_SpriteStep10k)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,8 @@ protected:
     }
     std::vector<Entity> Flashes() {
         std::vector<Entity> found;
-        world().query<Scale>().with<ExpFxTag>().forEach([&](Entity e, std::uint32_t, Scale&) { found.push_back(e); });
+        world().query<Scale>().with<ExpFxTag>().forEach(
+            [&](Entity e, std::uint32_t, Scale&) { found.push_back(e); });
         return found;
     }
     ExpTag& Exp(Entity gem) { return world().get<ExpTag>(gem); }
@@ -158,7 +159,8 @@ TEST_F(PickupsTest, TouchedPickupsDoTheirKindAndGoWhileTheirLookStays) {
         ui->log.clear();
         sounds->effects.clear();
         const Entity pickup = Pickup(c.kind, {hero->pos.x + c.reach, hero->pos.y, c.z}, 3);
-        const engine::Ref<engine::SceneObject> look = world().get<EntityGameObjectComponent>(pickup).gameobject;
+        const engine::Ref<engine::SceneObject> look =
+            world().get<EntityGameObjectComponent>(pickup).gameobject;
         Run(1);
         EXPECT_EQ(world().exists(pickup), !c.taken);
         EXPECT_EQ(hero->log.calls, c.heroCalls);
@@ -194,7 +196,9 @@ TEST_F(PickupsTest, PoisonHurtsAVulnerableHeroOncePerUpdatePerAreaInReach) {
         float reach;
         std::vector<std::string> calls;
     } cases[] = {
-        {"two areas exactly 0.15 away, two updates", false, 0.15f,
+        {"two areas exactly 0.15 away, two updates",
+         false,
+         0.15f,
          {"HpChange(50)", "HpChange(50)", "HpChange(50)", "HpChange(50)"}},
         {"out of reach", false, 0.16f, {}},
         {"invincible", true, 0, {}},

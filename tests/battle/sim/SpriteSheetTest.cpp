@@ -26,7 +26,8 @@ SpriteSheetAnimation_Data Sheet(int columns, int rows) {
 }
 
 void ExpectUv(const Float4& actual, const Float4& expected) {
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 1e-6f) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 1e-6f) << i;
 }
 
 // (x, y) of the view centred at the origin, aspect 0.5625, half height 5:
@@ -52,7 +53,12 @@ TEST(SpriteSheetTest, StillSpriteUvAndItsTextureRectangle) {
         {"column 2 of an 8 x 4 sheet", 1, 2, 0, {0.125f, 0.25f, 0.25f, -0.25f}, {0.25f, 0, 0.375f, 0.25f}},
         {"mirrored", -1, 2, 0, {-0.125f, 0.25f, 0.375f, -0.25f}, {0.375f, 0, 0.25f, 0.25f}},
         {"row 2", 1, 0, 2, {0.125f, 0.25f, 0, -0.75f}, {0, 0.5f, 0.125f, 0.75f}},
-        {"past the row's end: the next row", 1, 9, 0, {0.125f, 0.25f, 0.125f, -0.5f}, {0.125f, 0.25f, 0.25f, 0.5f}},
+        {"past the row's end: the next row",
+         1,
+         9,
+         0,
+         {0.125f, 0.25f, 0.125f, -0.5f},
+         {0.125f, 0.25f, 0.25f, 0.5f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,16 +148,11 @@ TEST(SpriteSheetTest, CullWindowIsOpenAndBandsRunFromTheTop) {
         Vec3 at;
         int band;  // -1: not drawn
     } cases[] = {
-        {"centre: the band above y 0", {0, 0, 0}, 9},
-        {"far in depth", {0, 0, -500}, 9},
-        {"on the right edge", {3.09375f, 0, 0}, -1},
-        {"just inside the right edge", {3.09f, 0, 0}, 9},
-        {"on the left edge", {-3.09375f, 0, 0}, -1},
-        {"on the top edge", {0, 5.5f, 0}, -1},
-        {"on the bottom edge", {0, -5.5f, 0}, -1},
-        {"on the second band's top", {0, 4.5f, 0}, 0},
-        {"just below it", {0, 4.49f, 0}, 1},
-        {"bottom strip", {0, -5.4f, 0}, 19},
+        {"centre: the band above y 0", {0, 0, 0}, 9}, {"far in depth", {0, 0, -500}, 9},
+        {"on the right edge", {3.09375f, 0, 0}, -1},  {"just inside the right edge", {3.09f, 0, 0}, 9},
+        {"on the left edge", {-3.09375f, 0, 0}, -1},  {"on the top edge", {0, 5.5f, 0}, -1},
+        {"on the bottom edge", {0, -5.5f, 0}, -1},    {"on the second band's top", {0, 4.5f, 0}, 0},
+        {"just below it", {0, 4.49f, 0}, 1},          {"bottom strip", {0, -5.4f, 0}, 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,8 +190,12 @@ TEST(SpriteSheetTest, LargeGroupsAreCutInDrawsOf1023WithTheirLogLines) {
         std::vector<std::uint32_t> draws;
         std::vector<std::string> lines;
     } cases[] = {
-        {1500, {1023, 477}, {"开始进行大规模拆分", "总共需要渲染个数1500", "渲染1023几次  1", "剩余个数  477"}},
-        {2046, {1023, 1023}, {"开始进行大规模拆分", "总共需要渲染个数2046", "渲染1023几次  2", "剩余个数  0"}},
+        {1500,
+         {1023, 477},
+         {"开始进行大规模拆分", "总共需要渲染个数1500", "渲染1023几次  1", "剩余个数  477"}},
+        {2046,
+         {1023, 1023},
+         {"开始进行大规模拆分", "总共需要渲染个数2046", "渲染1023几次  2", "剩余个数  0"}},
         {1023, {1023}, {}},
         {0, {}, {}},
     };
@@ -207,7 +212,8 @@ TEST(SpriteSheetTest, LargeGroupsAreCutInDrawsOf1023WithTheirLogLines) {
         std::vector<std::string> lines;
         for (const engine::LogEntry& entry : log.entries()) lines.push_back(entry.message);
         ASSERT_EQ(lines.size(), c.lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NE(lines[i].find(c.lines[i]), std::string::npos) << lines[i];
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].find(c.lines[i]), std::string::npos) << lines[i];
     }
 }
 

@@ -76,35 +76,72 @@ TEST_F(WeaponMotionTest, EveryMotionKindMovesAsItsRuleSays) {
         int frames;
         Vec3 expected;
     } cases[] = {
-        {"orbit at 1.3 radii on level 0, z 0", WeaponStyleSystem::kOrbit, {9, 9, 7},
-         [](WeaponComponent& w) { w.radius = 1; }, 0, 1, {1.8f, -1, 0}},
-        {"orbit at 1.56 radii on level 2", WeaponStyleSystem::kOrbit, {}, [](WeaponComponent& w) { w.radius = 1; }, 2,
-         1, {2.06f, -1, 0}},
-        {"orbit turns spd radians a second from angle plus offset", WeaponStyleSystem::kOrbit, {},
+        {"orbit at 1.3 radii on level 0, z 0",
+         WeaponStyleSystem::kOrbit,
+         {9, 9, 7},
+         [](WeaponComponent& w) { w.radius = 1; },
+         0,
+         1,
+         {1.8f, -1, 0}},
+        {"orbit at 1.56 radii on level 2",
+         WeaponStyleSystem::kOrbit,
+         {},
+         [](WeaponComponent& w) { w.radius = 1; },
+         2,
+         1,
+         {2.06f, -1, 0}},
+        {"orbit turns spd radians a second from angle plus offset",
+         WeaponStyleSystem::kOrbit,
+         {},
          [](WeaponComponent& w) {
              w.radius = 1;
              w.spd = kPi / 4;
              w.offset = kPi / 4;
          },
-         0, 60, {0.5f, 0.3f, 0}},
-        {"homing at 5 a second whatever spd", WeaponStyleSystem::kHoming, {0, 0, 0},
-         [](WeaponComponent& w) { w.spd = 99; }, 0, 30, {2.5f, 0, 0}},
-        {"spinning throw toward the hero over three axes, z -0.5", WeaponStyleSystem::kSpinningThrow, {0.5f, 2, 0},
-         [](WeaponComponent& w) { w.spd = 2; }, 0, 30, {0.5f, 2 - 3 / std::sqrt(10.0f), -0.5f}},
-        {"drift right at 0.4 spd, z 0", WeaponStyleSystem::kDrift, {0, 1, 4}, [](WeaponComponent& w) { w.spd = 1; }, 0,
-         60, {0.4f, 1, 0}},
-        {"fly to a point at 3 a second whatever spd", WeaponStyleSystem::kFlyToPoint, {0, 0, 0.5f},
+         0,
+         60,
+         {0.5f, 0.3f, 0}},
+        {"homing at 5 a second whatever spd",
+         WeaponStyleSystem::kHoming,
+         {0, 0, 0},
+         [](WeaponComponent& w) { w.spd = 99; },
+         0,
+         30,
+         {2.5f, 0, 0}},
+        {"spinning throw toward the hero over three axes, z -0.5",
+         WeaponStyleSystem::kSpinningThrow,
+         {0.5f, 2, 0},
+         [](WeaponComponent& w) { w.spd = 2; },
+         0,
+         30,
+         {0.5f, 2 - 3 / std::sqrt(10.0f), -0.5f}},
+        {"drift right at 0.4 spd, z 0",
+         WeaponStyleSystem::kDrift,
+         {0, 1, 4},
+         [](WeaponComponent& w) { w.spd = 1; },
+         0,
+         60,
+         {0.4f, 1, 0}},
+        {"fly to a point at 3 a second whatever spd",
+         WeaponStyleSystem::kFlyToPoint,
+         {0, 0, 0.5f},
          [](WeaponComponent& w) {
              w.spd = 99;
              w.touchOffset = {3, 0};
          },
-         0, 30, {1.5f, 0, 0.5f}},
-        {"straight along its direction, z -1", WeaponStyleSystem::kStraight, {1, 1, 0},
+         0,
+         30,
+         {1.5f, 0, 0.5f}},
+        {"straight along its direction, z -1",
+         WeaponStyleSystem::kStraight,
+         {1, 1, 0},
          [](WeaponComponent& w) {
              w.spd = 2;
              w.direction = {0, 1, 0};
          },
-         0, 30, {1, 2, -1}},
+         0,
+         30,
+         {1, 2, -1}},
         {"kind 2 stands", 2, {1, 1, 1}, [](WeaponComponent& w) { w.spd = 5; }, 0, 30, {1, 1, 1}},
         {"kind 999 stands", 999, {1, 1, 1}, [](WeaponComponent& w) { w.spd = 5; }, 0, 30, {1, 1, 1}},
     };
@@ -253,7 +290,8 @@ TEST_F(WeaponMotionTest, BounceMovesAtOneAndAHalfSpdAndFacesTheWayItMoves) {
 }
 
 TEST_F(WeaponMotionTest, FirstBounceUpdateDrawsAUnitDirection) {
-    const Entity weapon = Weapon(WeaponStyleSystem::kBounce, {0, 0, 0}, [](WeaponComponent& w) { w.spd = 1; });
+    const Entity weapon =
+        Weapon(WeaponStyleSystem::kBounce, {0, 0, 0}, [](WeaponComponent& w) { w.spd = 1; });
     Run(1);
     const Vec3 direction = Of(weapon).direction;
     EXPECT_NEAR(direction.length(), 1, 1e-5f);
@@ -320,7 +358,8 @@ TEST_F(WeaponMotionTest, SpinsTurnOrbitAndFlyToPointWeaponsAndMarkedEntitiesOnly
         if (c.marked) world().add<RotComponent>(e);
         Run(1, 0.02f);  // half a radian
         const Quaternion q = world().get<Rotation>(e).Value;
-        const Quaternion expected = c.spins ? Quaternion{0, 0, std::sin(0.25f), std::cos(0.25f)} : Quaternion{};
+        const Quaternion expected =
+            c.spins ? Quaternion{0, 0, std::sin(0.25f), std::cos(0.25f)} : Quaternion{};
         EXPECT_NEAR(q.z, expected.z, 1e-5f);
         EXPECT_NEAR(q.w, expected.w, 1e-5f);
     }

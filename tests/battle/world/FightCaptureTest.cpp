@@ -7,10 +7,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "battle/sim/Components.h"
 #include "battle/sim/SpriteSheetDrawing.h"
+#include "battle/sim/SpriteSheetRenderer.h"
 #include "battle/sim/WeaponStyleSystem.h"
 #include "battle/world/Spawner.h"
 #include "core/data/BattleTables.h"
@@ -19,6 +24,7 @@
 #include "engine/gfx/Screen.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/WorldDrawables.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -98,7 +104,8 @@ protected:
         return engine::worldToTarget(view, kWidth, kHeight).apply(world.xy());
     }
     // Whether some pixel within a few of the point differs from the frame without the entity sprites.
-    static bool DrawnAt(const engine::OffscreenTarget& fight, const engine::OffscreenTarget& bare, Vec3 where) {
+    static bool DrawnAt(const engine::OffscreenTarget& fight, const engine::OffscreenTarget& bare,
+                        Vec3 where) {
         const engine::Vec2 p = Pixel(where);
         for (int dy = -4; dy <= 4; ++dy) {
             for (int dx = -4; dx <= 4; ++dx) {
@@ -125,7 +132,8 @@ TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) 
         if (!Enemy(1 + i % 10, at).isNull()) enemies.push_back(at);
     }
     for (int i = 0; i < 24; ++i) {
-        const Vec3 at{-2.5f + 0.45f * static_cast<float>(i % 12), -2.6f - 0.5f * static_cast<float>(i / 12), 0.01f};
+        const Vec3 at{-2.5f + 0.45f * static_cast<float>(i % 12), -2.6f - 0.5f * static_cast<float>(i / 12),
+                      0.01f};
         Gem(i % 4, at);
         gems.push_back(at);
     }
@@ -178,4 +186,22 @@ TEST_F(FightCaptureTest, BusyFightFrameShowsEnemiesGemsAndDigitsWhereTheyStand) 
     }
     // Nothing of them where none stands: the hero's left, in the middle of the view.
     EXPECT_FALSE(DrawnAt(fight, bare, {-2.2f, -1.2f, 0}));
+}
+
+TEST_F(FightCaptureTest, SheetGridsAndPathsAreTheAssetManifestsByMaterial) {
+    const std::optional<std::string> text = engine::Resources::loadText("manifest.json");
+    ASSERT_TRUE(text);
+    const nlohmann::json manifest = nlohmann::json::parse(*text);
+    int sheets = 0;
+    for (const nlohmann::json& entry : manifest["entries"]) {
+        if (!entry.contains("material")) continue;
+        const auto material = entry["material"].get<std::size_t>();
+        SCOPED_TRACE(entry["path"].get<std::string>());
+        ASSERT_LT(material, SpriteSheetRenderer::kMaterialCount);
+        EXPECT_EQ(SpriteSheetRenderer::kSheetGrids[material].columns, entry["columns"].get<int>());
+        EXPECT_EQ(SpriteSheetRenderer::kSheetGrids[material].rows, entry["rows"].get<int>());
+        EXPECT_EQ(spawner->spriteMaterials.at(material), entry["path"].get<std::string>());
+        ++sheets;
+    }
+    EXPECT_EQ(sheets, static_cast<int>(SpriteSheetRenderer::kMaterialCount));
 }

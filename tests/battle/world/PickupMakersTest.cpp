@@ -62,7 +62,8 @@ TEST_F(PickupMakersTest, MeatAndMagnetLieAtTheirDepthWithTheirLookAndTheTimedOne
         EXPECT_EQ(item.Kind, expected[i].kind);
         EXPECT_EQ(item.Value, 0);
         EXPECT_EQ(world().get<Position>(made[i]).Value, expected[i].at);
-        const engine::Ref<engine::SceneObject> look = world().get<EntityGameObjectComponent>(made[i]).gameobject;
+        const engine::Ref<engine::SceneObject> look =
+            world().get<EntityGameObjectComponent>(made[i]).gameobject;
         ASSERT_TRUE(look);
         EXPECT_EQ(look->name().rfind(expected[i].look, 0), 0u) << look->name();
         EXPECT_EQ(look->transform().position(), expected[i].at);
