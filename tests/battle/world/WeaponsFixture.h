@@ -15,6 +15,7 @@
 #include "core/audio/AudioOut.h"
 #include "core/audio/SoundManager.h"
 #include "core/data/BattleTables.h"
+#include "engine/app/UiStages.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/battle/world/BattleFixture.h"
@@ -26,6 +27,7 @@ class WeaponsFixture : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        engine::UiStages::install(runner.loop());  // the flowers' clips
         AudioOut::SetInstance(audio);
         engine::SceneObject::create("SoundManager").addComponent<SoundManager>();
         heroBase = &engine::SceneObject::create("Hero5(Clone)").addComponent<RecordingHeroBase>();
