@@ -38,8 +38,7 @@ std::vector<EffectLook> BattleEffects::Parse(std::string_view json, std::string_
         const bool wellFormed = entry.is_object() && entry.contains("path") && entry["path"].is_string() &&
                                 entry.value("lifetime", nlohmann::json(0)).is_number();
         if (!wellFormed) {
-            engine::Log::error("effects: " + std::string(source) +
-                               ": an entry needs a \"path\" text and a number " +
+            engine::Log::error("effects: " + std::string(source) + ": an entry needs a \"path\" text and a number " +
                                "\"lifetime\"; skipped: " + entry.dump());
             continue;
         }

@@ -137,8 +137,7 @@ bool LevelManager::InitLogKeepers() {
     try {
         if (static_path_data::Tables) {
             for (const auto& [key, row] : *static_path_data::Tables)
-                paths[row.OrderId] =
-                    PathBase{row.OrderId, VaskAlgo::ParseFloat(row.AoutputTime), row.MonsterNum};
+                paths[row.OrderId] = PathBase{row.OrderId, VaskAlgo::ParseFloat(row.AoutputTime), row.MonsterNum};
         }
         initGameMap();
     } catch (const std::exception& e) {

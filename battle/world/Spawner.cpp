@@ -11,8 +11,8 @@
 #include "battle/sim/BattleWorld.h"
 #include "battle/world/BattleEffects.h"
 #include "battle/world/SpawnerWeapons.h"
-#include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
+#include "core/common/VaskAlgo.h"
 #include "core/state/GlabolData.h"
 #include "engine/base/Log.h"
 #include "engine/ecs/TemplateLibrary.h"
@@ -45,10 +45,9 @@ constexpr const char* kPetrifyTrail = "Fx/FX_B007_S1_1_Trail";
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 // The sprite sheets by material index, as the asset manifest makes them.
 const char* const kSpriteMaterials[] = {
-    "Sheets/enemy_atlas",  "Sheets/digits",          "Sheets/poison_cloud",
-    "Sheets/burning_area", "Sheets/blood_splash",    "Sheets/coin_shower",
-    "Sheets/gems",         "Sheets/explosion_small", "Sheets/explosion_big",
-    "Sheets/flame",        "Sheets/death_explosion",
+    "Sheets/enemy_atlas",   "Sheets/digits",          "Sheets/poison_cloud", "Sheets/burning_area",
+    "Sheets/blood_splash",  "Sheets/coin_shower",     "Sheets/gems",         "Sheets/explosion_small",
+    "Sheets/explosion_big", "Sheets/flame",           "Sheets/death_explosion",
 };
 
 engine::Vec3 HeroPosition() {
@@ -77,13 +76,9 @@ Spawner::Spawner() : weapons_(std::make_unique<SpawnerWeapons>(*this)) {}
 
 Spawner::~Spawner() = default;
 
-void Spawner::SetWorld(BattleWorld& world) {
-    world_ = &world;
-}
+void Spawner::SetWorld(BattleWorld& world) { world_ = &world; }
 
-engine::World& Spawner::entityManager() const {
-    return world_->world();
-}
+engine::World& Spawner::entityManager() const { return world_->world(); }
 
 void Spawner::awake() {
     instance_ = this;
@@ -120,8 +115,7 @@ bool Spawner::ConvertTemplates() {
     };
     const auto takeAll = [&](const std::string& stem) {
         std::vector<engine::Entity> list;
-        for (int k = 1; templates.contains(stem + std::to_string(k)); ++k)
-            list.push_back(take(stem + std::to_string(k)));
+        for (int k = 1; templates.contains(stem + std::to_string(k)); ++k) list.push_back(take(stem + std::to_string(k)));
         if (list.empty()) take(stem + "1");  // logs the missing first element
         return list;
     };
@@ -159,16 +153,11 @@ int Spawner::mappingExp(int kind) {
     const static_item_director* row = baseTable<static_item_director>::Find(1);
     if (!row) return 0;
     switch (kind) {
-        case 1:
-            return row->Stone1;
-        case 2:
-            return row->Stone2;
-        case 3:
-            return row->Stone3;
-        case 4:
-            return row->Stone4;
-        default:
-            return 0;
+        case 1: return row->Stone1;
+        case 2: return row->Stone2;
+        case 3: return row->Stone3;
+        case 4: return row->Stone4;
+        default: return 0;
     }
 }
 
@@ -211,8 +200,7 @@ std::optional<std::array<float, 4>> Spawner::ParseDrop(const std::string& drop) 
     return std::array<float, 4>{numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-EnemySpawn Spawner::MonsterSpawn(const MonsterAttributeRow& row, engine::Vec3 pos, float strength,
-                                 int specialType) {
+EnemySpawn Spawner::MonsterSpawn(const MonsterAttributeRow& row, engine::Vec3 pos, float strength, int specialType) {
     const bool gold = GlabolData::CurMapKind == GlabolData::kGoldChallengeMap;
     const std::vector<int> walk = VaskAlgo::GetNumListFromString(gold ? row.GoldmoveKey : row.MoveKey);
     const std::vector<int> dead = VaskAlgo::GetNumListFromString(gold ? row.GolddeadKey : row.DeadKey);
@@ -253,13 +241,12 @@ engine::Entity Spawner::SpawnEnemy(const EnemySpawn& spawn) {
     }
     const bool shooter = spawn.bulletID != 0;
     if (shooter && (spawn.bulletID < 1 || spawn.bulletID > static_cast<int>(bulletEntity.size()))) {
-        engine::Log::error("Spawner: monster " + spawn.id + " fires bullet " +
-                           std::to_string(spawn.bulletID) + ", which has no template; not spawned");
+        engine::Log::error("Spawner: monster " + spawn.id + " fires bullet " + std::to_string(spawn.bulletID) +
+                           ", which has no template; not spawned");
         return {};
     }
     engine::World& world = entityManager();
-    const engine::Entity enemy =
-        instantiate(ScaleForEntityPrefab(spawn.scale), {spawn.pos.x, spawn.pos.y, kEnemyDepth});
+    const engine::Entity enemy = instantiate(ScaleForEntityPrefab(spawn.scale), {spawn.pos.x, spawn.pos.y, kEnemyDepth});
     if (enemy.isNull()) return {};
 
     engine::Entity poison;
@@ -273,8 +260,7 @@ engine::Entity Spawner::SpawnEnemy(const EnemySpawn& spawn) {
         deadWillBomb = true;
     }
     const IBattleHeroManager* hero = IBattleHeroManager::Instance();
-    const engine::Entity coin =
-        GlabolData::CurMapKind == GlabolData::kGoldChallengeMap ? coinEntity : engine::Entity{};
+    const engine::Entity coin = GlabolData::CurMapKind == GlabolData::kGoldChallengeMap ? coinEntity : engine::Entity{};
     const engine::Entity bomb = hero && hero->AbilityBomb >= 1 ? bombEntity : engine::Entity{};
 
     const bool leftOfHero = spawn.pos.x < HeroPosition().x;
@@ -302,8 +288,7 @@ engine::Entity Spawner::SpawnEnemy(const EnemySpawn& spawn) {
     world.add(enemy, sprite);
 
     if (world.exists(bloodEntity)) {
-        SpriteSheetAnimation_Data blood =
-            StillSprite(kBloodGridX, kBloodGridY, 0, 0, kBloodScale, kBloodMaterial);
+        SpriteSheetAnimation_Data blood = StillSprite(kBloodGridX, kBloodGridY, 0, 0, kBloodScale, kBloodMaterial);
         blood.frameCount = kBloodFrames;
         blood.frameTimerCD = kBloodFrameCD;
         blood.readAll = true;
@@ -332,8 +317,7 @@ engine::Entity Spawner::SpawnEnemy(const EnemySpawn& spawn) {
 
 void Spawner::bulletFire(engine::Vec3 enemyPos, int dmg) {
     if (static_cast<int>(bulletEntity.size()) <= kAimedShotBullet) {
-        engine::Log::error("Spawner: no bullet template " + std::to_string(kAimedShotBullet + 1) +
-                           " for the aimed shot");
+        engine::Log::error("Spawner: no bullet template " + std::to_string(kAimedShotBullet + 1) + " for the aimed shot");
         return;
     }
     const engine::Entity bullet = instantiate(bulletEntity[kAimedShotBullet], enemyPos);
@@ -414,18 +398,14 @@ void Spawner::InsBoss3Bullet(engine::Vec3 pos, engine::Vec3 dire, int index, int
     spawnBossBullet(3, pos, AimedBossBullet(dire, index, true));
 }
 
-void Spawner::InsBoss4Bullet(engine::Vec3 pos, int) {
-    spawnBossBullet(4, pos, AreaBossBullet(kBossBulletDamage, false));
-}
+void Spawner::InsBoss4Bullet(engine::Vec3 pos, int) { spawnBossBullet(4, pos, AreaBossBullet(kBossBulletDamage, false)); }
 
 void Spawner::InsBoss5Bullet(engine::Vec3 pos, int) {
     const engine::Entity bullet = spawnBossBullet(5, pos, AreaBossBullet(kBossBulletDamage, true));
     if (!bullet.isNull()) entityManager().add<RotComponent>(bullet);
 }
 
-void Spawner::InsBoss6Bullet(engine::Vec3 pos, int dmg) {
-    spawnBossBullet(6, pos, AreaBossBullet(dmg, false));
-}
+void Spawner::InsBoss6Bullet(engine::Vec3 pos, int dmg) { spawnBossBullet(6, pos, AreaBossBullet(dmg, false)); }
 
 void Spawner::InsBoss7Bullet(engine::Vec3 pos, engine::Vec3 dire, int, float lifeTime) {
     BossBulletTag tag;
@@ -522,19 +502,13 @@ void Spawner::ClearAllEnemies() {
         [](engine::Entity, std::uint32_t, EnemyComponent& enemy) { enemy.DeadBySystem = true; });
 }
 
-void Spawner::ClearAllEntities() {
-    world_->Reset();
-}
+void Spawner::ClearAllEntities() { world_->Reset(); }
 
 // Weapons the cards rebuild -----------------------------------------------------
 
-void Spawner::W001Skill(int level) {
-    weapons_->W001Skill(level);
-}
+void Spawner::W001Skill(int level) { weapons_->W001Skill(level); }
 
-void Spawner::InsW002(int level) {
-    weapons_->InsW002(level);
-}
+void Spawner::InsW002(int level) { weapons_->InsW002(level); }
 
 // Shared ------------------------------------------------------------------------
 

@@ -63,8 +63,8 @@ public:
     engine::Entity enemyEntityPrefab2;
     engine::Entity bossEntityPrefab;
     engine::Entity fenceEntityPrefab;
-    std::vector<engine::Entity> trapEntitys;           // trap kind k at k - 1
-    std::vector<engine::Entity> bulletEntity;          // enemy bullet kind k at k - 1
+    std::vector<engine::Entity> trapEntitys;  // trap kind k at k - 1
+    std::vector<engine::Entity> bulletEntity;  // enemy bullet kind k at k - 1
     std::array<engine::Entity, 7> bossBulletEntity{};  // bosses 1 to 7 at id - 1
     engine::Entity bossBullet7Entity2;
     std::array<engine::Entity, 4> expEntitys{};

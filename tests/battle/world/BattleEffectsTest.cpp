@@ -12,9 +12,9 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Screen.h"
+#include "engine/testing/UiDriver.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/testing/UiDriver.h"
 #include "tests/battle/world/BattleFixture.h"
 
 using namespace game;
@@ -46,8 +46,7 @@ TEST_F(BattleEffectsTest, EveryEffectAndTrapLookOfTheArtHasItsEnd) {
     std::set<std::string> listed;
     for (const EffectLook& look : looks) listed.insert(look.path);
 
-    const nlohmann::json manifest =
-        nlohmann::json::parse(ReadFile(GAME_SOURCE_DIR "/data/assets/manifest.json"));
+    const nlohmann::json manifest = nlohmann::json::parse(ReadFile(GAME_SOURCE_DIR "/data/assets/manifest.json"));
     for (const nlohmann::json& entry : manifest["entries"]) {
         const std::string path = entry["path"].get<std::string>();
         if (path.rfind("Fx/", 0) != 0 && path.rfind("Traps/", 0) != 0) continue;

@@ -30,8 +30,7 @@ bool Has(const engine::World& world, engine::Entity entity, const std::string& c
 TEST_F(EntityTemplatesTest, EveryTemplateLoadsAndInstantiatesWithItsComponents) {
     engine::LogCapture log;
     battle.LoadTemplates(GAME_SOURCE_DIR "/data/templates");
-    EXPECT_FALSE(log.containsAt(engine::LogLevel::Error, "templates"))
-        << "the shipped templates load cleanly";
+    EXPECT_FALSE(log.containsAt(engine::LogLevel::Error, "templates")) << "the shipped templates load cleanly";
 
     // Each template with the components the systems and makers rely on. Every
     // one the game makes without a later destroy ends by its Lifetime.
@@ -48,12 +47,9 @@ TEST_F(EntityTemplatesTest, EveryTemplateLoadsAndInstantiatesWithItsComponents) 
         {"trapEntity1", {"PoisonTag", "Position"}},
         {"trapEntity2", {"PoisonTag", "Position"}},
         {"trapEntity3", {"PoisonTag", "Position"}},
-        {"bulletEntity1",
-         {"BulletComponent", "BulletEnemyTag", "Rotation", "Position", "Lifetime", "MeshSprite"}},
-        {"bulletEntity2",
-         {"BulletComponent", "BulletEnemyTag", "Rotation", "Position", "Lifetime", "MeshSprite"}},
-        {"bulletEntity3",
-         {"BulletComponent", "BulletEnemyTag", "Rotation", "Position", "Lifetime", "MeshSprite"}},
+        {"bulletEntity1", {"BulletComponent", "BulletEnemyTag", "Rotation", "Position", "Lifetime", "MeshSprite"}},
+        {"bulletEntity2", {"BulletComponent", "BulletEnemyTag", "Rotation", "Position", "Lifetime", "MeshSprite"}},
+        {"bulletEntity3", {"BulletComponent", "BulletEnemyTag", "Rotation", "Position", "Lifetime", "MeshSprite"}},
         {"bossBullet1Entity", {"BossBulletTag", "Position", "Lifetime"}},
         {"bossBullet2Entity", {"BossBulletTag", "Position", "Lifetime"}},
         {"bossBullet3Entity", {"BossBulletTag", "Position", "Lifetime"}},
@@ -135,8 +131,7 @@ TEST_F(EntityTemplatesTest, AnUnknownComponentOrFieldNamesFileTemplateAndKey) {
     battle.LoadTemplates(folder);
     const struct {
         const char* message;
-    } cases[] = {{"broken.json: a: no component named Shield"},
-                 {"broken.json: b.EnemyComponent: no field named Hpp"}};
+    } cases[] = {{"broken.json: a: no component named Shield"}, {"broken.json: b.EnemyComponent: no field named Hpp"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, c.message));

@@ -60,22 +60,16 @@ TEST_F(SpawnerTest, EnemiesGetTheirWholeComponentSetFromTheirMonsterRow) {
         int flip;
         bool treasure;
     } cases[] = {
-        {"chaser left of the hero", 1, 1, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, false, false, 1,
-         false},
-        {"chaser right of the hero", 1, 1, 4, 3, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, false, false, -1,
-         false},
-        {"other movement faces one way", 1, 1, 0, 3, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, false, false,
-         1, false},
-        {"shooter at strength 2", 2, 2, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, 0, false, false, 1,
-         false},
-        {"shooter of bullet 2", 7, 1, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, 1, false, false, 1,
-         false},
+        {"chaser left of the hero", 1, 1, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, false, false, 1, false},
+        {"chaser right of the hero", 1, 1, 4, 3, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, false, false, -1, false},
+        {"other movement faces one way", 1, 1, 0, 3, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, false, false, 1, false},
+        {"shooter at strength 2", 2, 2, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, 0, false, false, 1, false},
+        {"shooter of bullet 2", 7, 1, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, 1, false, false, 1, false},
         {"poisoner", 3, 1, 4, -2, -1, &Spawner::enemyEntityPrefab, 0.5f, -1, true, false, 1, false},
-        {"poisoner with a bullet only shoots", 3, 1, 4, -2, 1, &Spawner::enemyEntityPrefab, 0.5f, 0, false,
-         false, 1, false},
-        {"elite", 4, 1.5f, 4, -2, -1, &Spawner::enemyEntityPrefab2, 1.0f, -1, false, false, 1, true},
-        {"mid size charging", 8, 1, 1, 3, -1, &Spawner::enemyEntityPrefab1, 0.75f, -1, false, true, -1,
+        {"poisoner with a bullet only shoots", 3, 1, 4, -2, 1, &Spawner::enemyEntityPrefab, 0.5f, 0, false, false, 1,
          false},
+        {"elite", 4, 1.5f, 4, -2, -1, &Spawner::enemyEntityPrefab2, 1.0f, -1, false, false, 1, true},
+        {"mid size charging", 8, 1, 1, 3, -1, &Spawner::enemyEntityPrefab1, 0.75f, -1, false, true, -1, false},
         {"small size", 5, 1, 4, -2, -1, &Spawner::enemyEntityPrefab1, 0.4f, -1, false, false, 1, false},
     };
     for (const auto& c : cases) {
@@ -143,8 +137,7 @@ TEST_F(SpawnerTest, EnemiesGetTheirWholeComponentSetFromTheirMonsterRow) {
         EXPECT_EQ(world().get<SpawnerText>(enemy).CritPrefab, spawner->critEntity);
         EXPECT_EQ(world().get<SpawnerDeadAni>(enemy).Prefab, spawner->deadAniEntity);
         const Entity gem = world().get<SpawnerExp>(enemy).Prefab;
-        EXPECT_NE(std::find(spawner->expEntitys.begin(), spawner->expEntitys.end(), gem),
-                  spawner->expEntitys.end());
+        EXPECT_NE(std::find(spawner->expEntitys.begin(), spawner->expEntitys.end(), gem), spawner->expEntitys.end());
     }
     // What the makers leave on the shared templates.
     const PoisonTag& poison = world().get<PoisonTag>(spawner->poisonEntity);
@@ -206,10 +199,10 @@ TEST_F(SpawnerTest, GetDropTakesTheFirstKindWhoseRollPasses) {
         std::array<float, 4> probabilities;
         int kind;
     } cases[] = {
-        {{1, 0.5f, 0.5f, 1}, 0},  // a sure first kind
-        {{-1, 1, 0, 0}, 1},       // no roll passes below 0
+        {{1, 0.5f, 0.5f, 1}, 0},     // a sure first kind
+        {{-1, 1, 0, 0}, 1},          // no roll passes below 0
         {{-1, -1, 1, 0}, 2},
-        {{-1, -1, -1, -1}, 3},  // the last kind whatever its roll
+        {{-1, -1, -1, -1}, 3},       // the last kind whatever its roll
     };
     for (const auto& c : cases) {
         for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(Spawner::getDrop(c.probabilities), c.kind);
@@ -247,24 +240,23 @@ TEST_F(SpawnerTest, BossBulletsCarryTheirMakersValues) {
         bool hasInit, rebound, tracking, petrify, touchDes, spins;
         float lifetime;  // the template's, or the one given
     } cases[] = {
-        {"1", [&](Spawner& s) { s.InsBoss1Bullet(at, dire, 2, 9); }, 50, 0, 0.2f, 1, false, true, false,
-         false, false, false, 6},
-        {"2", [&](Spawner& s) { s.InsBoss2Bullet(at, dire, 0, 9); }, 50, 0, 0.2f, -1, false, false, false,
-         false, false, false, 6},
-        {"3", [&](Spawner& s) { s.InsBoss3Bullet(at, dire, 1, 9); }, 50, 0, 0.2f, 0, false, true, false,
-         false, false, false, 6},
-        {"4", [&](Spawner& s) { s.InsBoss4Bullet(at, 9); }, 50, 0, 0.5f, 0, false, false, false, false, false,
-         false, 0.3f},
-        {"5", [&](Spawner& s) { s.InsBoss5Bullet(at, 9); }, 50, 0, 0.5f, 0, false, false, true, false, false,
-         true, 6},
-        {"6 takes its damage", [&](Spawner& s) { s.InsBoss6Bullet(at, 9); }, 9, 0, 0.5f, 0, false, false,
-         false, false, false, false, 0.3f},
-        {"7", [&](Spawner& s) { s.InsBoss7Bullet(at, dire, 9, 2.5f); }, 50, 1, 0.25f, 0, true, false, false,
-         false, true, false, 2.5f},
-        {"7 without a life keeps the template's", [&](Spawner& s) { s.InsBoss7Bullet(at, dire, 9, 0); }, 50,
-         1, 0.25f, 0, true, false, false, false, true, false, 8},
-        {"7-2", [&](Spawner& s) { s.InsBoss7Bullet2(at, -1, 9, 4); }, 50, 1, 0.25f, -1, false, false, false,
-         true, true, false, 4},
+        {"1", [&](Spawner& s) { s.InsBoss1Bullet(at, dire, 2, 9); }, 50, 0, 0.2f, 1, false, true, false, false, false,
+         false, 6},
+        {"2", [&](Spawner& s) { s.InsBoss2Bullet(at, dire, 0, 9); }, 50, 0, 0.2f, -1, false, false, false, false, false,
+         false, 6},
+        {"3", [&](Spawner& s) { s.InsBoss3Bullet(at, dire, 1, 9); }, 50, 0, 0.2f, 0, false, true, false, false, false,
+         false, 6},
+        {"4", [&](Spawner& s) { s.InsBoss4Bullet(at, 9); }, 50, 0, 0.5f, 0, false, false, false, false, false, false,
+         0.3f},
+        {"5", [&](Spawner& s) { s.InsBoss5Bullet(at, 9); }, 50, 0, 0.5f, 0, false, false, true, false, false, true, 6},
+        {"6 takes its damage", [&](Spawner& s) { s.InsBoss6Bullet(at, 9); }, 9, 0, 0.5f, 0, false, false, false,
+         false, false, false, 0.3f},
+        {"7", [&](Spawner& s) { s.InsBoss7Bullet(at, dire, 9, 2.5f); }, 50, 1, 0.25f, 0, true, false, false, false,
+         true, false, 2.5f},
+        {"7 without a life keeps the template's", [&](Spawner& s) { s.InsBoss7Bullet(at, dire, 9, 0); }, 50, 1,
+         0.25f, 0, true, false, false, false, true, false, 8},
+        {"7-2", [&](Spawner& s) { s.InsBoss7Bullet2(at, -1, 9, 4); }, 50, 1, 0.25f, -1, false, false, false, true,
+         true, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maker);
@@ -345,8 +337,7 @@ TEST_F(SpawnerTest, ClearingMarksEveryEnemyAndFenceThenDisposesTheWorld) {
     spawner->SpawnFence({1, 1, 0});
     const Entity boss = spawner->SpawnBoss({0, 1, 0}, 10, 1, 1, 10, 1);
     spawner->ClearAllEnemies();
-    for (const Entity marked : All<EnemyComponent>())
-        EXPECT_TRUE(world().get<EnemyComponent>(marked).DeadBySystem);
+    for (const Entity marked : All<EnemyComponent>()) EXPECT_TRUE(world().get<EnemyComponent>(marked).DeadBySystem);
     EXPECT_TRUE(world().exists(enemy)) << "the death pass removes them";
     EXPECT_TRUE(world().exists(boss));
 
