@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "battle/world/SpawnerWeapons.h"
 #include "battle/world/Tooth.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/SkeletonAnimation.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/UiDriver.h"
 #include "tests/battle/world/WeaponsFixture.h"
 
 using namespace game;
@@ -313,4 +318,34 @@ TEST_F(LateWeaponsTest, AnEvolvedToothHoldsOnAndBitesThreeTimesOneHundredAndOneF
     runner.advance(2.5f);
     EXPECT_FALSE(holding);
     EXPECT_EQ(Weapons(9).size(), bitesBefore + 1);
+}
+
+TEST_F(LateWeaponsTest, EveryEvolvedWeaponsLookAroundTheHero) {
+    // A capture to look at: the hero with the evolved weapons' looks around it.
+    engine::SceneObject& camera = engine::SceneObject::create("Main Camera");
+    camera.setTag(std::string(engine::Camera::kMainCameraTag));
+    camera.addComponent<engine::Camera>().setOrthographicSize(4);
+    heroBase->sceneObject().addComponent<engine::SpriteRenderer>().setSprite("Heroes/Hero5");
+    hero->pos = {0, 0, -1};
+    Enemy({1.5f, -1.5f});
+    Enemy({-2, 2});
+    weapons->W001Skill(6);
+    for (const auto& ball : weapons->w001GOList) ball->transform().setLocalScale(Vec3::one());
+    for (std::size_t i = 0; i < weapons->w001List.size(); ++i) {
+        const float a = Weapon(weapons->w001List[i]).offset;
+        weapons->w001GOList[i]->transform().setPosition({1.95f * std::cos(a), 1.95f * std::sin(a), 0});
+    }
+    weapons->InsW002(1);
+    weapons->InsW002(6);
+    for (const char* id : {"W004", "W006", "W008", "W009"}) {
+        Own(id, 6);
+        if (id == std::string("W004")) weapons->insW004();
+        if (id == std::string("W006")) weapons->insW006();
+        if (id == std::string("W008")) weapons->insW008();
+        if (id == std::string("W009")) weapons->insW009();
+    }
+    runner.advance(0.55f);
+    engine::UiDriver ui{runner};
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(ui.capture("/tmp/captures/weapons-evolved-looks.png"));
 }
