@@ -140,8 +140,9 @@ void SpawnerWeapons::retireOldestFlower() {
     const engine::Ref<engine::SkeletonAnimation> oldest = flowers.front();
     flowers.pop_front();
     oldest->clearTracks();
-    oldest->setAnimation(0, "Die", false)->onComplete = [this, oldest](engine::TrackEntry&) {
-        if (!oldest) return;
+    const engine::Ref<Spawner> owner(&spawner_);
+    oldest->setAnimation(0, "Die", false)->onComplete = [this, owner, oldest](engine::TrackEntry&) {
+        if (!oldest || !owner) return;
         const engine::Vec2 at = oldest->transform().position().xy();
         const auto zone = std::find_if(flowerFxs.begin(), flowerFxs.end(), [at](const auto& look) {
             return look && engine::Vec2::distance(look->transform().position().xy(), at) < kZoneMatch;
@@ -181,8 +182,11 @@ void SpawnerWeapons::plantFlower(int lv) {
 
     const engine::Ref<engine::SkeletonAnimation> flower(animation);
     const int dmg = FullDamage(kW008Row, lv);
-    animation->setAnimation(0, "Show", false)->onComplete = [this, flower, lv, dmg](engine::TrackEntry&) {
-        if (!flower) return;
+    const engine::Ref<Spawner> owner(&spawner_);
+    animation->setAnimation(0, "Show", false)->onComplete = [this, owner, flower, lv,
+                                                             dmg](engine::TrackEntry&) {
+        // The flower may outlive the spawner at the end of a scene.
+        if (!flower || !owner) return;
         flower->setAnimation(0, "Idle", true);
         spawner_.startRoutine(beginFlowerLogic(flower, flower->transform().position().xy(), lv, dmg));
     };
@@ -262,7 +266,7 @@ void SpawnerWeapons::insW009() {
         engine::Vec3 size = body.localScale();
         size.x = init9ScaleZ[slot];
         body.setLocalScale(size);
-        object->addComponent<Tooth>().Init(world(), i, w009Entity, lv, dmg, evolved);
+        object->addComponent<Tooth>().Init(spawner_.battleWorld(), i, w009Entity, lv, dmg, evolved);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/sim/BattleWorld.h"
 #include "battle/sim/Components.h"
 #include "battle/world/WeaponHelpers.h"
 #include "engine/base/Log.h"
@@ -51,7 +52,7 @@ engine::TweenHandle ShakePosition(engine::Transform& transform, float duration, 
 
 }  // namespace
 
-void Tooth::Init(engine::World& world, int index, engine::Entity damageTemplate, int level, int damage,
+void Tooth::Init(BattleWorld& world, int index, engine::Entity damageTemplate, int level, int damage,
                  bool isMax) {
     entityManager = &world;
     dmgEntity = damageTemplate;
@@ -69,18 +70,22 @@ void Tooth::Init(engine::World& world, int index, engine::Entity damageTemplate,
     });
 }
 
+engine::World& Tooth::entities() const {
+    return entityManager->world();
+}
+
 void Tooth::findNearestTarget() {
     if (targetEntity.isNull()) {
         const engine::Entity nearest =
-            weapons::NearestEnemy(*entityManager, transform().position().xy(), kNoTarget);
+            weapons::NearestEnemy(entities(), transform().position().xy(), kNoTarget);
         if (!nearest.isNull()) {
             targetEntity = nearest;
-            TargetEntityPos = entityManager->get<Position>(nearest).Value.xy();
+            TargetEntityPos = entities().get<Position>(nearest).Value.xy();
         }
         return;
     }
     if (const Position* at =
-            entityManager->exists(targetEntity) ? entityManager->tryGet<Position>(targetEntity) : nullptr) {
+            entities().exists(targetEntity) ? entities().tryGet<Position>(targetEntity) : nullptr) {
         TargetEntityPos = at->Value.xy();
         return;
     }
@@ -113,7 +118,7 @@ void Tooth::beginLogic() {
 
 void Tooth::flightStep() {
     const Position* target =
-        entityManager->exists(targetEntity) ? entityManager->tryGet<Position>(targetEntity) : nullptr;
+        entities().exists(targetEntity) ? entities().tryGet<Position>(targetEntity) : nullptr;
     if (!target) {
         // The old flight ends here, so a lost target is not looked for again every step.
         moveTween_.kill();
@@ -135,12 +140,12 @@ void Tooth::flightStep() {
 
 void Tooth::bite(bool bloodAttack) {
     const engine::Vec3 at = transform().position();
-    if (!entityManager->exists(dmgEntity)) {
+    if (!entities().exists(dmgEntity)) {
         engine::Log::error("Tooth: no bite template; no bite");
         return;
     }
-    const engine::Entity bite = entityManager->instantiate(dmgEntity);
-    entityManager->add(bite, Position{{at.x, at.y, kFlightDepth}});
+    const engine::Entity bite = entities().instantiate(dmgEntity);
+    entities().add(bite, Position{{at.x, at.y, kFlightDepth}});
     WeaponComponent weapon;
     weapon.weaponId = 9;
     weapon.weaponKind = 999;
@@ -149,14 +154,14 @@ void Tooth::bite(bool bloodAttack) {
     weapon.range = kBiteRange;
     weapon.self = bite;
     weapon.bloodAttack = bloodAttack;
-    entityManager->add(bite, weapon);
-    entityManager->add(bite, Lifetime{kBiteLifetime});
+    entities().add(bite, weapon);
+    entities().add(bite, Lifetime{kBiteLifetime});
     weapons::PlaceLook("Fx/FX_W009_hit", {at.x, at.y, kHitLookDepth});
 }
 
 void Tooth::bait() {
     const Position* target =
-        entityManager->exists(targetEntity) ? entityManager->tryGet<Position>(targetEntity) : nullptr;
+        entities().exists(targetEntity) ? entities().tryGet<Position>(targetEntity) : nullptr;
     if (!target) {
         disappear();
         return;

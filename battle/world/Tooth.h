@@ -17,6 +17,8 @@ class World;
 
 namespace game {
 
+class BattleWorld;
+
 class Tooth : public engine::Behaviour {
 public:
     static constexpr float kGrowTime = 0.5f;
@@ -36,7 +38,8 @@ public:
     static constexpr int kHoldBiteSound = 37;
     static constexpr float kNoTarget = 999;
 
-    engine::World* entityManager = nullptr;
+    // The battle's world, looked up at each use: a reset world is a new one.
+    BattleWorld* entityManager = nullptr;
     engine::Entity targetEntity;
     engine::Entity dmgEntity;
     int lv = 0;
@@ -50,7 +53,7 @@ public:
     engine::Vec3 initScale;
     engine::TweenHandle shakeTween;
 
-    void Init(engine::World& world, int index, engine::Entity damageTemplate, int level, int damage,
+    void Init(BattleWorld& world, int index, engine::Entity damageTemplate, int level, int damage,
               bool isMax);
     void beginLogic();
     void findNearestTarget();
@@ -58,6 +61,7 @@ public:
     void disappear();
 
 private:
+    engine::World& entities() const;
     void flightStep();
     void bite(bool bloodAttack);
 

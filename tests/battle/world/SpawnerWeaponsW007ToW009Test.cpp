@@ -30,7 +30,7 @@ protected:
         engine::SceneObject& object = engine::SceneObject::create("FX_W009(Clone)");
         object.transform().setPosition(at);
         Tooth& tooth = object.addComponent<Tooth>();
-        tooth.Init(world(), index, weapons->w009Entity, lv, 77, lv == 6);
+        tooth.Init(battle(), index, weapons->w009Entity, lv, 77, lv == 6);
         return tooth;
     }
     std::vector<engine::SkeletonAnimation*> Flowers() {
@@ -348,4 +348,15 @@ TEST_F(LateWeaponsTest, EveryEvolvedWeaponsLookAroundTheHero) {
     engine::UiDriver ui{runner};
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(ui.capture("/tmp/captures/weapons-evolved-looks.png"));
+}
+
+TEST_F(LateWeaponsTest, AToothInFlightWhenTheBattleWorldIsResetShrinksAway) {
+    Enemy({3, 0});
+    Tooth& tooth = MakeTooth(0, 2, {0, 0, -4});
+    const engine::Ref<engine::SceneObject> object = tooth.sceneObject();
+    runner.advance(0.7f);
+    battle().Reset();  // the end of a fight: a new, empty world
+    runner.advance(1);
+    EXPECT_FALSE(object);
+    EXPECT_TRUE(Weapons(9).empty());
 }
