@@ -82,9 +82,15 @@ void RushBoss::rushSkill() {
     PlaySound(kRushSound);
     faceHero();
     rushDirection_ = SafeNormalize(direction).xy();
+    playAni(kRushAni, true);
+    // Aimed from the hero's own spot there is nowhere to rush: it ends at once
+    // rather than standing still for the whole rush time.
+    if (rushDirection_ == engine::Vec2{}) {
+        rushFinish();
+        return;
+    }
     rushing_ = true;
     rushTime_ = 0;
-    playAni(kRushAni, true);
 }
 
 void RushBoss::update() {
