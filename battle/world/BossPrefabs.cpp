@@ -30,7 +30,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color kLineColor{1, 0.15f, 0.1f, 0.6f};
+constexpr engine::Color kLineColor{1, 0.15f, 0.1f, 0.4f};
 constexpr engine::Color kShieldTextColor{1, 0.92f, 0.4f, 1};
 constexpr engine::Vec3 kTextPlace{0, 1.1f, 0};
 constexpr int kGroupPieces = 4;
@@ -75,6 +75,7 @@ void AddRedLine(engine::SceneObject& boss) {
     auto& sprite = line.addComponent<engine::SpriteRenderer>();
     sprite.setColor(kLineColor);
     sprite.setSize(RushBoss::kLineStart);
+    sprite.setSortingOrder(-1);  // under the boss
 }
 
 engine::Ref<engine::ParticleEffect> Particle(engine::SceneObject& boss, const char* name, engine::Color color,
