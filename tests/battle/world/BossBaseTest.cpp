@@ -2,6 +2,7 @@
 
 #include "battle/world/Boss1.h"
 #include "battle/world/Boss8.h"
+#include "core/state/GlabolData.h"
 #include "engine/gfx/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/battle/world/BossArena.h"
@@ -74,5 +75,32 @@ TEST_F(BossBaseTest, DeathPlaysDieThenTheEffectAndOneSecondLaterTheDropsWorthThe
         EXPECT_FALSE(object);
         runner.advance(2);  // nothing of the boss goes on after it
         EXPECT_EQ(game->log.count("OnBossDead"), count);
+    }
+}
+
+TEST_F(BossBaseTest, EveryBossDiesThroughTheHitPassAndLeavesItsDropsAndNothingElse) {
+    for (const int id : {1, 2, 3, 5, 6, 7, 8}) {
+        SCOPED_TRACE(id);
+        spawner->log.clear();
+        game->log.clear();
+        const engine::Ref<BossBase> boss =
+            BossFactory::BringIn(id, {hero->pos.x, hero->pos.y + 1.5f, 0}, 1);
+        ASSERT_TRUE(boss);
+        ui->current = boss;
+        runner.advance(2.5f);  // into its first attack
+        Kill(*boss);
+        ASSERT_TRUE(boss->isDead);
+        runner.advance(2.2f);
+        EXPECT_FALSE(boss);
+        EXPECT_EQ(game->log.calls, std::vector<std::string>{"OnBossDead()"});
+        EXPECT_EQ(spawner->log.count("SpawnTreasure"), 1);
+        EXPECT_EQ(spawner->log.count("SpawnMeat"), 1);
+        EXPECT_EQ(spawner->log.count("SpawnMagnet"), 1);
+        // Its loose objects went with it.
+        for (const char* left : {"RedLine", "FX_B006_S1_1(Clone)", "FX_B006_N1_3(Clone)", "FX_B007_J1_1(Clone)"}) {
+            EXPECT_TRUE(Named(left).empty()) << left;
+        }
+        EXPECT_EQ(GlabolData::OverrideZ, 0);
+        EXPECT_FALSE(GlabolData::InHexCheck);
     }
 }

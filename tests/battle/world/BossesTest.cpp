@@ -258,9 +258,11 @@ TEST_F(BossesTest, Boss7RagesOnceAtHalfAndKeepsTheHeroInTheHexagonUntilItDies) {
     Boss7& boss = BringIn<Boss7>(7);
     runner.advance(2.1f);
     ASSERT_FALSE(spawner->shotsOf("InsBoss7Bullet").empty());
-    // The cross turns 6 degrees per spray of four.
+    // The cross turns 6 degrees per spray of four, a spray each 0.5 s.
     const auto sprays = spawner->shotsOf("InsBoss7Bullet");
+    ASSERT_GE(sprays.size(), 8u);
     EXPECT_NEAR(sprays[4].value - sprays[0].value, 6, 1e-3f);
+    EXPECT_NEAR(sprays[4].time - sprays[0].time, 0.5f, 0.02f);
     const auto stats = [&boss]() -> BossComponent& { return *boss.bossComponent(); };
     // A first hit to half: the mirror knew nothing yet, so no rage.
     stats().Hp = stats().maxHp / 2 + 1;
@@ -286,6 +288,17 @@ TEST_F(BossesTest, Boss7RagesOnceAtHalfAndKeepsTheHeroInTheHexagonUntilItDies) {
     EXPECT_FALSE(hero->InvincibleSwitch);
     EXPECT_TRUE(hero->MoveSwitch && hero->FireSwitch);
     EXPECT_FALSE(stats().isInvincible);
+    // Rage fire: sprays 0.2 s apart that live 1 s, specials of three every 5 s.
+    spawner->shots.clear();
+    spawner->log.clear();
+    ASSERT_TRUE(RunUntil([&] { return spawner->log.contains("InsBoss7Bullet2(1, 1)"); }, 5.1f));
+    EXPECT_TRUE(spawner->log.contains("InsBoss7Bullet2(-1, 1)"));
+    EXPECT_TRUE(spawner->log.contains("InsBoss7Bullet2(0, 1)"));
+    EXPECT_TRUE(spawner->log.contains("InsBoss7Bullet(1)"));
+    EXPECT_FALSE(spawner->log.contains("InsBoss7Bullet(0)"));
+    const auto rageSprays = spawner->shotsOf("InsBoss7Bullet");
+    ASSERT_GE(rageSprays.size(), 8u);
+    EXPECT_NEAR(rageSprays[4].time - rageSprays[0].time, 0.2f, 0.02f);
     Kill(boss);
     EXPECT_FALSE(GlabolData::InHexCheck);
 }
@@ -305,4 +318,16 @@ TEST_F(BossesTest, Boss8ChasesOneAtATimeAndStopsWhenDead) {
     EXPECT_FALSE(boss.isMoving());
     runner.advance(3);
     EXPECT_FALSE(boss.isMoving());
+}
+
+TEST_F(BossesTest, Boss6RushStunsItselfOnAStoneWhichBreaks) {
+    Boss6& boss = BringIn<Boss6>(6);  // at (0.5, 0.5): a stone stands at (1.5, -4.5)
+    hero->pos = {1.5f, -7, -1};       // the rush passes that stone on its way
+    ASSERT_TRUE(RunUntil([&] { return boss.spin->currentAnimation() == Boss6::kStunAni; }, 15));
+    EXPECT_EQ(boss.stoneCount(), 7);
+    EXPECT_FALSE(boss.isMoving());
+    EXPECT_TRUE(boss.dizzleParticle->sceneObject().activeSelf());
+    EXPECT_FALSE(Named("FX_B006_S1_2(Clone)").empty());
+    // 3 s later the next attack: the shield, as stones are left.
+    ASSERT_TRUE(RunUntil([&] { return boss.bossComponent()->isShielding; }, 4.5f));
 }
