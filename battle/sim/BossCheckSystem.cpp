@@ -51,7 +51,9 @@ constexpr int kDigitSheetX = 12;
 constexpr int kDigitMaterial = 1;
 constexpr float kDigitFrameCD = 2;
 
-int Trunc(float value) { return static_cast<int>(value); }
+int Trunc(float value) {
+    return static_cast<int>(value);
+}
 
 engine::Color DigitColor(int weaponLv) {
     if (weaponLv < 2) return {1, 1, 1, 1};
@@ -218,7 +220,8 @@ private:
             }
         } else if (base == 0 && w.carrier) {
             if (hero && hero->heroBase) {
-                if (std::vector<engine::Vec3>* ranges = hero->heroBase->RangePosList()) ranges->push_back(weapon.position);
+                if (std::vector<engine::Vec3>* ranges = hero->heroBase->RangePosList())
+                    ranges->push_back(weapon.position);
             }
             commands.destroy(boss.sortKey, weapon.entity);
         }
@@ -229,7 +232,8 @@ private:
     static int critHit(int base, IBattleHeroManager* hero) {
         const int roll = RandomInclusive(1, 99);
         int hit = base;
-        if (hero && hero->Crit >= static_cast<float>(roll)) hit = Trunc(hero->CritDmg * static_cast<float>(base));
+        if (hero && hero->Crit >= static_cast<float>(roll))
+            hit = Trunc(hero->CritDmg * static_cast<float>(base));
         if (hero && hero->AbilityCrit > 0 && ++hero->MainWeaponAttackTimes % kEveryFifthHit == 0) hit *= 2;
         return hit;
     }
@@ -238,8 +242,9 @@ private:
         IBattleHeroManager* hero = IBattleHeroManager::Instance();
         if (!hero || PlanarDistance(hero->POS(), boss.position) > kContactRange) return;
         if (!hero->TankSwitch) {
-            const int damage = boss.stats.weakState ? Trunc(static_cast<float>(boss.stats.Damage) * kWeakContact)
-                                                    : boss.stats.Damage;
+            const int damage = boss.stats.weakState
+                                   ? Trunc(static_cast<float>(boss.stats.Damage) * kWeakContact)
+                                   : boss.stats.Damage;
             hero->BeHit(damage, false);
             return;
         }
@@ -259,7 +264,8 @@ private:
         if (rest == 0) reportDeath(boss, commands);
     }
 
-    void showDigits(const Target& boss, int value, engine::Color color, engine::CommandWriter& commands) const {
+    void showDigits(const Target& boss, int value, engine::Color color,
+                    engine::CommandWriter& commands) const {
         const float x = RandomBetween(boss.position.x - kDigitSpread, boss.position.x + kDigitSpread);
         const float y = RandomBetween(boss.position.y - kDigitSpread, boss.position.y + kDigitSpread);
         if (boss.text.Prefab.isNull()) return;
@@ -308,6 +314,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<engine::System> MakeBossCheckSystem() { return std::make_unique<BossCheckSystem>(); }
+std::unique_ptr<engine::System> MakeBossCheckSystem() {
+    return std::make_unique<BossCheckSystem>();
+}
 
 }  // namespace game

@@ -69,10 +69,12 @@ void Boss4::Attack() {
 void Boss4::walk() {
     playAni(kMove, true);
     const engine::Vec3 hero = HeroPosition();
-    startMove({hero.x, hero.y, 0}, kWalkSpeed, false, [this] { faceHero(); }, [this] {
-        playAni(kIdle, true);
-        invoke("Attack", kWalkRest, [this] { Attack(); });
-    });
+    startMove(
+        {hero.x, hero.y, 0}, kWalkSpeed, false, [this] { faceHero(); },
+        [this] {
+            playAni(kIdle, true);
+            invoke("Attack", kWalkRest, [this] { Attack(); });
+        });
 }
 
 void Boss4::jump() {

@@ -22,7 +22,9 @@ namespace game {
 
 namespace {
 
-float Distance(engine::Vec3 a, engine::Vec3 b) { return PlanarDistance(a, b); }
+float Distance(engine::Vec3 a, engine::Vec3 b) {
+    return PlanarDistance(a, b);
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void Boss6::update() {
     for (const engine::Ref<engine::SceneObject>& stone : stoneList) {
         if (!stone) continue;
         const engine::Vec3 at = stone->transform().position();
-        if (Distance(hero, at) < kNearStone) GlabolData::OverrideZ = hero.y - kHeroFoot > at.y ? kFrontDepth : -kFrontDepth;
+        if (Distance(hero, at) < kNearStone)
+            GlabolData::OverrideZ = hero.y - kHeroFoot > at.y ? kFrontDepth : -kFrontDepth;
     }
 }
 
@@ -81,7 +84,9 @@ void Boss6::Attack() {
     ++attackTimes;
     playAni(kIdle, true);
     switch (attackTimes % 3) {
-        case 1: invoke("skill1Rush", kSkillDelay, [this] { skill1Rush(); }); break;
+        case 1:
+            invoke("skill1Rush", kSkillDelay, [this] { skill1Rush(); });
+            break;
         case 2:
             if (stoneCount() == 0) {
                 Attack();
@@ -89,7 +94,9 @@ void Boss6::Attack() {
                 invoke("skillEarth", kSkillDelay, [this] { skillEarth(); });
             }
             break;
-        default: invoke("skillPowerWave", kSkillDelay, [this] { skillPowerWave(); }); break;
+        default:
+            invoke("skillPowerWave", kSkillDelay, [this] { skillPowerWave(); });
+            break;
     }
 }
 
@@ -150,7 +157,9 @@ void Boss6::skillEarth() {
     invoke("skill2Fx", kSkill2FxAt, [this] { skill2Fx(); });
 }
 
-void Boss6::skill2Fx() { Play(skill2Particle); }
+void Boss6::skill2Fx() {
+    Play(skill2Particle);
+}
 
 void Boss6::showText(bool shown) {
     WorldText* label = text.get();
@@ -268,8 +277,10 @@ void Boss6::clearSafeStone() {
         safeStoneIndex = -1;
         return;
     }
-    safeStoneIndex = others.size() == 1 ? others.front()
-                                        : others[static_cast<std::size_t>(RandomInclusive(0, static_cast<int>(others.size()) - 1))];
+    safeStoneIndex =
+        others.size() == 1
+            ? others.front()
+            : others[static_cast<std::size_t>(RandomInclusive(0, static_cast<int>(others.size()) - 1))];
     setSafeStone();
 }
 

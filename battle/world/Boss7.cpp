@@ -38,12 +38,13 @@ void Boss7::normalAttack() {
     if (isDead || rageSwitch) return;
     playAni(kMove, true);
     const engine::Vec3 hero = HeroPosition();
-    startMove({hero.x, hero.y, 0}, kChaseSpeed, true,
-              [this] {
-                  faceHero();
-                  fireClock(kSprayPeriod);
-              },
-              [this] { invoke("normalAttack", kChaseRest, [this] { normalAttack(); }); });
+    startMove(
+        {hero.x, hero.y, 0}, kChaseSpeed, true,
+        [this] {
+            faceHero();
+            fireClock(kSprayPeriod);
+        },
+        [this] { invoke("normalAttack", kChaseRest, [this] { normalAttack(); }); });
 }
 
 void Boss7::fireClock(float period) {
@@ -168,7 +169,9 @@ void Boss7::rageAttack() {
     rageFire();
 }
 
-void Boss7::rageFire() { raging_ = true; }
+void Boss7::rageFire() {
+    raging_ = true;
+}
 
 void Boss7::update() {
     BossBase::update();

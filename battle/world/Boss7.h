@@ -59,8 +59,8 @@ private:
     void pullHero();
     void onHeroPulled();
 
-    bool raging_ = false;      // the rage clock runs
-    bool pulling_ = false;     // the hero is pulled to its spot
+    bool raging_ = false;   // the rage clock runs
+    bool pulling_ = false;  // the hero is pulled to its spot
     engine::Vec3 heroSpot_;
 };
 

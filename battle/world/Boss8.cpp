@@ -32,7 +32,8 @@ void Boss8::scheduleChase() {
 void Boss8::move() {
     if (isDead) return;
     const engine::Vec3 hero = HeroPosition();
-    startMove({hero.x, hero.y, 0}, kChaseSpeed, true, [this] { faceHero(); }, [this] { scheduleChase(); });
+    startMove(
+        {hero.x, hero.y, 0}, kChaseSpeed, true, [this] { faceHero(); }, [this] { scheduleChase(); });
 }
 
 }  // namespace game

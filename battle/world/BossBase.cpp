@@ -62,9 +62,11 @@ void BossBase::flashFade() {
     const auto get = [material] { return material->getFloat(kFadeProperty); };
     const auto set = [material](float v) { material->setFloat(kFadeProperty, v); };
     const engine::Ref<engine::SceneObject> self(&sceneObject());
-    tc = engine::tween::to(get, set, 1.0f, kFlashHalf).setTarget(sceneObject()).onComplete([this, self, get, set] {
-        if (self) tc = engine::tween::to(get, set, 0.0f, kFlashHalf).setTarget(sceneObject());
-    });
+    tc = engine::tween::to(get, set, 1.0f, kFlashHalf)
+             .setTarget(sceneObject())
+             .onComplete([this, self, get, set] {
+                 if (self) tc = engine::tween::to(get, set, 0.0f, kFlashHalf).setTarget(sceneObject());
+             });
 }
 
 void BossBase::shakeScale() {
@@ -149,9 +151,13 @@ void BossBase::facePoint(engine::Vec3 point) {
     transform().setLocalScale({x, s.y, s.z});
 }
 
-engine::Vec3 BossBase::position() const { return transform().position(); }
+engine::Vec3 BossBase::position() const {
+    return transform().position();
+}
 
-void BossBase::setPosition(engine::Vec3 p) { transform().setPosition(p); }
+void BossBase::setPosition(engine::Vec3 p) {
+    transform().setPosition(p);
+}
 
 void BossBase::setScale(float scale) {
     const float sign = transform().localScale().x < 0 ? -1.0f : 1.0f;
@@ -205,6 +211,8 @@ void BossBase::update() {
     if (onArrive) onArrive();
 }
 
-void BossBase::onDestroy() { stopMove(); }
+void BossBase::onDestroy() {
+    stopMove();
+}
 
 }  // namespace game

@@ -41,7 +41,7 @@ public:
     static constexpr const char* kAttackAni = "Attack";
     static constexpr const char* kDeathFx = "Fx/FX_BossDie";
     static constexpr const char* kFadeProperty = "_TextureFade";
-    static constexpr float kFlashHalf = 0.05f;   // fade in, then out
+    static constexpr float kFlashHalf = 0.05f;  // fade in, then out
     static constexpr float kShakeTime = 0.1f;
     static constexpr float kShakeStrength = 0.1f;
     static constexpr int kShakeVibrato = 10;

@@ -57,7 +57,9 @@ const SkeletonTable& Skeletons() {
     return table;
 }
 
-std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string LastPart(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 engine::SceneObject& Figure(const std::string& path, engine::Transform* parent) {
     engine::SceneObject& object = engine::SceneObject::create(LastPart(path), parent);
@@ -94,12 +96,14 @@ void AddStoneBossParts(engine::SceneObject& object, Boss6& boss) {
     boss.collectionParticle = Particle(object, "collectionParticle", {1, 0.8f, 0.3f, 1}, 0.8f, false);
     boss.runParticle = Particle(object, "runParticle", {0.8f, 0.7f, 0.5f, 1}, 1, true);
     boss.shieldParticle = Particle(object, "shieldParticle", {0.4f, 0.8f, 1, 1}, 1, true);
-    boss.shieldDisappearParticle = Particle(object, "shieldDisappearParticle", {0.6f, 0.9f, 1, 1}, 0.6f, false);
+    boss.shieldDisappearParticle =
+        Particle(object, "shieldDisappearParticle", {0.6f, 0.9f, 1, 1}, 0.6f, false);
     boss.dizzleParticle = Particle(object, "dizzleParticle", {1, 1, 0.3f, 1}, 1, true);
     boss.skill1Particle = Particle(object, "skill1Particle", {1, 0.5f, 0.2f, 1}, 0.6f, false);
     boss.skill2Particle = Particle(object, "skill2Particle", {0.5f, 0.6f, 1, 1}, 0.6f, false);
     boss.skill3Particle = Particle(object, "skill3Particle", {1, 0.3f, 0.2f, 1}, 1, true);
-    engine::SceneObject& textObject = engine::SceneObject::create(BossPrefabs::kTextName, &object.transform());
+    engine::SceneObject& textObject =
+        engine::SceneObject::create(BossPrefabs::kTextName, &object.transform());
     textObject.transform().setLocalPosition(kTextPlace);
     auto& label = textObject.addComponent<WorldText>();
     label.setColor(kShieldTextColor);
@@ -110,7 +114,8 @@ void AddStoneBossParts(engine::SceneObject& object, Boss6& boss) {
 void AddTurningGroup(engine::SceneObject& object, Boss8& boss) {
     engine::SceneObject& group = engine::SceneObject::create(BossPrefabs::kGroupName, &object.transform());
     for (int i = 0; i < kGroupPieces; ++i) {
-        engine::SceneObject& piece = engine::SceneObject::create("piece" + std::to_string(i + 1), &group.transform());
+        engine::SceneObject& piece =
+            engine::SceneObject::create("piece" + std::to_string(i + 1), &group.transform());
         const float a = static_cast<float>(i) * 6.2831853f / kGroupPieces;
         piece.transform().setLocalPosition({std::cos(a) * kGroupRadius, std::sin(a) * kGroupRadius, 0});
         auto& sprite = piece.addComponent<engine::SpriteRenderer>();

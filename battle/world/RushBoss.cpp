@@ -100,8 +100,8 @@ void RushBoss::update() {
     const float dt = engine::Time::deltaTime();
     rushTime_ += dt;
     const engine::Vec3 here = position();
-    const engine::Vec3 next{here.x + rushDirection_.x * dt * kRushSpeed, here.y + rushDirection_.y * dt * kRushSpeed,
-                            here.z};
+    const engine::Vec3 next{here.x + rushDirection_.x * dt * kRushSpeed,
+                            here.y + rushDirection_.y * dt * kRushSpeed, here.z};
     setPosition(next);
     const IBattleUI* ui = IBattleUI::Instance();
     const engine::Vec2 low = ui ? ui->Limit1 : engine::Vec2{};

@@ -29,8 +29,8 @@ public:
 
     std::vector<float> angles;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;  // the aiming line
-    engine::Tween tc;                                     // the aim
-    float offset = 0.8f;                                  // margin kept from the arena's edge
+    engine::Tween tc;                                    // the aim
+    float offset = 0.8f;                                 // margin kept from the arena's edge
     int times = 0;
     engine::Vec3 direction;  // the last aim
 

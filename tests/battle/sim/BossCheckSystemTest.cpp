@@ -55,7 +55,8 @@ protected:
         world().add(boss, EnemyFxComponent{});
         world().add(boss, SpawnerText{digit, {}});
         bossObject = &engine::SceneObject::create("Boss1(Clone)");
-        world().add(boss, BossTag{linked ? engine::Ref<engine::Transform>(&bossObject->transform()) : nullptr});
+        world().add(boss,
+                    BossTag{linked ? engine::Ref<engine::Transform>(&bossObject->transform()) : nullptr});
         return boss;
     }
     Entity Weapon(Vec3 at, int dmg, float range = 0.2f) {

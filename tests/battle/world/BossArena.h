@@ -146,9 +146,10 @@ protected:
     }
 
     static void FollowBosses() {
-        world().query<BossTag, Position>().forEach([](engine::Entity, std::uint32_t, BossTag& tag, Position& p) {
-            if (tag.bossTrans) p.Value = tag.bossTrans->position();
-        });
+        world().query<BossTag, Position>().forEach(
+            [](engine::Entity, std::uint32_t, BossTag& tag, Position& p) {
+                if (tag.bossTrans) p.Value = tag.bossTrans->position();
+            });
     }
 
     // The boss brought in at the boss point, 1.5 above the hero.

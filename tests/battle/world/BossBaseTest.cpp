@@ -69,8 +69,9 @@ TEST_F(BossBaseTest, DeathPlaysDieThenTheEffectAndOneSecondLaterTheDropsWorthThe
         EXPECT_FALSE(Named("FX_BossDie(Clone)").empty());
         EXPECT_EQ(spawner->log.count("SpawnTreasure"), 0);
         runner.advance(1.0f);
-        EXPECT_EQ(spawner->log.calls, (std::vector<std::string>{"SpawnTreasure(1, 2.4, 0, " + std::to_string(count) + ")",
-                                                                 "SpawnMeat(0.5, 2.8, 0)", "SpawnMagnet(1.5, 2.8, 0)"}));
+        EXPECT_EQ(spawner->log.calls,
+                  (std::vector<std::string>{"SpawnTreasure(1, 2.4, 0, " + std::to_string(count) + ")",
+                                            "SpawnMeat(0.5, 2.8, 0)", "SpawnMagnet(1.5, 2.8, 0)"}));
         EXPECT_TRUE(ui->log.contains("InsBonusItems(1, 2, 0)"));
         EXPECT_FALSE(object);
         runner.advance(2);  // nothing of the boss goes on after it
@@ -83,8 +84,7 @@ TEST_F(BossBaseTest, EveryBossDiesThroughTheHitPassAndLeavesItsDropsAndNothingEl
         SCOPED_TRACE(id);
         spawner->log.clear();
         game->log.clear();
-        const engine::Ref<BossBase> boss =
-            BossFactory::BringIn(id, {hero->pos.x, hero->pos.y + 1.5f, 0}, 1);
+        const engine::Ref<BossBase> boss = BossFactory::BringIn(id, {hero->pos.x, hero->pos.y + 1.5f, 0}, 1);
         ASSERT_TRUE(boss);
         ui->current = boss;
         runner.advance(2.5f);  // into its first attack
@@ -97,7 +97,8 @@ TEST_F(BossBaseTest, EveryBossDiesThroughTheHitPassAndLeavesItsDropsAndNothingEl
         EXPECT_EQ(spawner->log.count("SpawnMeat"), 1);
         EXPECT_EQ(spawner->log.count("SpawnMagnet"), 1);
         // Its loose objects went with it.
-        for (const char* left : {"RedLine", "FX_B006_S1_1(Clone)", "FX_B006_N1_3(Clone)", "FX_B007_J1_1(Clone)"}) {
+        for (const char* left :
+             {"RedLine", "FX_B006_S1_1(Clone)", "FX_B006_N1_3(Clone)", "FX_B007_J1_1(Clone)"}) {
             EXPECT_TRUE(Named(left).empty()) << left;
         }
         EXPECT_EQ(GlabolData::OverrideZ, 0);

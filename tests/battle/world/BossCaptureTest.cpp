@@ -31,7 +31,8 @@ TEST_F(BossCaptureTest, AnArenaWithTheStoneBossShieldedAndAnAimingBoss) {
     Boss6& stoneBoss = BringIn<Boss6>(6);
     stoneBoss.transform().setPosition({0, 2.5f, 0});
     stoneBoss.cancelInvoke();
-    for (const auto& stone : stoneBoss.stoneList) stone->transform().setPosition(stone->transform().position() + engine::Vec3{0, 1, 0});
+    for (const auto& stone : stoneBoss.stoneList)
+        stone->transform().setPosition(stone->transform().position() + engine::Vec3{0, 1, 0});
     stoneBoss.skillEarth();
     Boss2& aiming = BringIn<Boss2>(2);
     aiming.transform().setPosition({-1.8f, -3.6f, 0});

@@ -30,7 +30,8 @@ protected:
     }
     static void ExpectTimes(const std::vector<float>& actual, const std::vector<float>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 0.02f) << "shot " << i;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual[i], expected[i], 0.02f) << "shot " << i;
     }
 };
 
@@ -106,8 +107,9 @@ TEST_F(BossesTest, Boss4SplitsIntoSevenBodiesAndOnlyTheLastEndsTheFight) {
             HitEveryBoss(90000);
             return game->log.count("OnBossDead") > 0;
         },
-        120)) << ::testing::PrintToString(ui->log.calls) << " t=" << engine::Time::time() << " pieces "
-              << Named("Boss4State2(Clone)").size() << "/" << Named("Boss4State3(Clone)").size();
+        120))
+        << ::testing::PrintToString(ui->log.calls) << " t=" << engine::Time::time() << " pieces "
+        << Named("Boss4State2(Clone)").size() << "/" << Named("Boss4State3(Clone)").size();
     runner.advance(3);
     EXPECT_EQ(ui->log.count("Boss4Dead"), 7);
     EXPECT_EQ(ui->log.count("BossDead"), 0);
@@ -175,7 +177,8 @@ TEST_F(BossesTest, Boss4IsInvincibleThroughItsWholeJump) {
     ASSERT_TRUE(RunUntil(
         [&] {
             const std::string clip = boss.spin->currentAnimation();
-            const bool inAir = clip == Boss4::kJumpIn || (clip == Boss4::kJumpOut && !boss.spin->current()->complete) ||
+            const bool inAir = clip == Boss4::kJumpIn ||
+                               (clip == Boss4::kJumpOut && !boss.spin->current()->complete) ||
                                boss.transform().localScale().y == 0;
             if (inAir) {
                 jumped = true;
@@ -253,7 +256,8 @@ TEST_F(BossesTest, Boss6PowerWaveSafeSpotsFollowTheStonesLeft) {
 }
 
 TEST_F(BossesTest, Boss7RagesOnceAtHalfAndKeepsTheHeroInTheHexagonUntilItDies) {
-    RecordingHeroBase& heroBase = engine::SceneObject::create("Hero5(Clone)").addComponent<RecordingHeroBase>();
+    RecordingHeroBase& heroBase =
+        engine::SceneObject::create("Hero5(Clone)").addComponent<RecordingHeroBase>();
     hero->heroBase = &heroBase;
     Boss7& boss = BringIn<Boss7>(7);
     runner.advance(2.1f);
