@@ -89,10 +89,14 @@ TEST_F(BossesTest, ARushingBossDyingMidAimLeavesItsLineAloneAndSlidesNoFurther) 
     runner.advance(2.5f);
     ASSERT_TRUE(boss.spriteRenderer);
     const engine::Ref<engine::SceneObject> line(&boss.spriteRenderer->sceneObject());
+    const engine::Ref<Boss2> self(&boss);
     Kill(boss);
     EXPECT_FALSE(line);
-    runner.advance(3);
-    EXPECT_FALSE(boss.isRushing());
+    runner.advance(1.8f);  // past the aim's end: no rush follows
+    ASSERT_TRUE(self);
+    EXPECT_FALSE(self->isRushing());
+    runner.advance(1);
+    EXPECT_FALSE(self);  // disposed after its death sequence
     EXPECT_FALSE(log.containsAt(engine::LogLevel::Error, ""));
 }
 
@@ -320,7 +324,7 @@ TEST_F(BossesTest, Boss8ChasesOneAtATimeAndStopsWhenDead) {
     ASSERT_TRUE(RunUntil([&] { return boss.isMoving(); }, 3));
     Kill(boss);
     EXPECT_FALSE(boss.isMoving());
-    runner.advance(3);
+    runner.advance(1.5f);  // its chase timer and the Skill1 passes start nothing now
     EXPECT_FALSE(boss.isMoving());
 }
 
