@@ -68,7 +68,8 @@ void CloudLogic::insEntity() {
     const engine::Transform* shadow = shadowTrans.get();
     if (!hero || !shadow) return;
     const engine::Vec3 p = shadow->position();
-    const engine::Entity strike = SpawnFromTemplate(heroManager->bullet5BulletNew, {p.x, p.y, 0}, "a cloud strike");
+    const engine::Entity strike =
+        SpawnFromTemplate(heroManager->bullet5BulletNew, {p.x, p.y, 0}, "a cloud strike");
     if (strike.isNull()) return;
     WeaponComponent weapon;
     weapon.weaponId = kWeaponId;

@@ -70,7 +70,8 @@ void Hero1::WeaponAttack() {
     HeroManager* heroManager = HeroManager::Instance();
     if (!heroManager) return;
     const engine::Vec3 from = heroManager->POS();
-    const engine::Entity prefab = weaponLv >= kMaxWeaponLv ? heroManager->bullet1BEntity : heroManager->bullet1Entity;
+    const engine::Entity prefab =
+        weaponLv >= kMaxWeaponLv ? heroManager->bullet1BEntity : heroManager->bullet1Entity;
     const engine::Entity bomb = SpawnFromTemplate(prefab, from, "hero 1's bomb");
     if (bomb.isNull()) return;
     const engine::Vec2 d = SafeNormalize(target.pos - from.xy());
@@ -92,7 +93,8 @@ void Hero1::WeaponAttack() {
 void Hero1::insBomb(engine::Vec3 insPos) {
     HeroManager* heroManager = HeroManager::Instance();
     if (!heroManager) return;
-    const engine::Entity blast = SpawnFromTemplate(heroManager->bullet1RangeEntity, insPos, "hero 1's explosion");
+    const engine::Entity blast =
+        SpawnFromTemplate(heroManager->bullet1RangeEntity, insPos, "hero 1's explosion");
     if (blast.isNull()) return;
     const bool max = weaponLv >= kMaxWeaponLv;
     WeaponComponent weapon;
@@ -133,7 +135,8 @@ void Hero1::LaunchSkill() {
             };
     }
     if (engine::SceneObject* fx = changeFx.get()) fx->setActive(true);
-    if (HeroManager* heroManager = HeroManager::Instance()) SetInterval(heroManager->totalMana * kSkillRateFactor);
+    if (HeroManager* heroManager = HeroManager::Instance())
+        SetInterval(heroManager->totalMana * kSkillRateFactor);
 }
 
 void Hero1::onAniFinsh(engine::TrackEntry&) {

@@ -90,7 +90,8 @@ void Hero2::WeaponAttack() {
     const int n = weaponLv + 2;
     for (int i = 0; i < n; ++i) {
         const int b = i - n / 2;
-        Shoot(Rotated(StickAim(finger.get()), static_cast<float>(b) * kFanStep), speed, weapon, kTrailSeconds);
+        Shoot(Rotated(StickAim(finger.get()), static_cast<float>(b) * kFanStep), speed, weapon,
+              kTrailSeconds);
     }
     invoke("hideFx", kHideFxDelay, [this] { hideFx(); });
 }

@@ -15,8 +15,8 @@ public:
     static constexpr int kWeaponId = 102;
     static constexpr int kBulletKind = 2;
     static constexpr int kShotSound = 27;
-    static constexpr float kFanStep = 0.2f;     // radians between bullets
-    static constexpr float kMaxSpread = 0.2f;   // radians either way at level 6
+    static constexpr float kFanStep = 0.2f;    // radians between bullets
+    static constexpr float kMaxSpread = 0.2f;  // radians either way at level 6
     static constexpr float kBulletSpeed = 250;
     static constexpr float kBulletSpeedMax = 280;
     static constexpr float kSpeedPerLevel = 7;  // per bullet-speed card level

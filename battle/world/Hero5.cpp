@@ -71,7 +71,8 @@ void Hero5::WeaponAttack() {
 
 bool Hero5::FindNearestTarget() {
     const HeroManager* heroManager = HeroManager::Instance();
-    const NearestEnemy nearest = FindNearestEnemy(heroManager ? heroManager->POS() : transform().position(), checkArea);
+    const NearestEnemy nearest =
+        FindNearestEnemy(heroManager ? heroManager->POS() : transform().position(), checkArea);
     targetEntity = nearest.entity;
     targetEntityPos = nearest.pos;
     return nearest.found();
@@ -102,7 +103,8 @@ void Hero5::fire() {
     for (int i = -1; i <= 1 && heroManager; ++i) {
         const engine::Entity flame = SpawnFromTemplate(heroManager->bullet5Entity, from, "hero 5's flame");
         if (flame.isNull()) break;
-        const engine::Vec2 d = SafeNormalize(Rotated(targetEntityPos - from.xy(), static_cast<float>(i) * kFlameStep));
+        const engine::Vec2 d =
+            SafeNormalize(Rotated(targetEntityPos - from.xy(), static_cast<float>(i) * kFlameStep));
         const Quaternion rotation = Quaternion::aboutZ(Angle(d));
         PutComponent(world, flame, BulletComponent{kFlameSpeed, {d.x, d.y, 0}, 0});
         PutComponent(world, flame, Rotation{rotation});
@@ -148,7 +150,8 @@ void Hero5::delayFinish() {
 void Hero5::Stream() {
     HeroManager* heroManager = HeroManager::Instance();
     if (!heroManager) return;
-    const engine::Entity piece = SpawnFromTemplate(heroManager->bullet5BulletNew, Muzzle(), "hero 5's stream");
+    const engine::Entity piece =
+        SpawnFromTemplate(heroManager->bullet5BulletNew, Muzzle(), "hero 5's stream");
     if (piece.isNull()) return;
     const engine::Vec2 d = SafeNormalize(StickAim(finger.get()));
     const float s = kStreamScale + kScalePerLevel * static_cast<float>(GlabolData::BulletScale);

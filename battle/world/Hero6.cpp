@@ -41,7 +41,8 @@ void Hero6::WeaponAttack() {
 void Hero6::insNearDmg() {
     HeroManager* heroManager = HeroManager::Instance();
     if (!heroManager) return;
-    const engine::Entity hit = SpawnFromTemplate(heroManager->bullet6Entity2, heroManager->POS(), "hero 6's near hit");
+    const engine::Entity hit =
+        SpawnFromTemplate(heroManager->bullet6Entity2, heroManager->POS(), "hero 6's near hit");
     if (hit.isNull()) return;
     WeaponComponent weapon;
     weapon.weaponId = kNearWeaponId;
@@ -54,7 +55,8 @@ void Hero6::insNearDmg() {
 
 void Hero6::ChangeWeaponLv(int lv) {
     HeroManager* heroManager = HeroManager::Instance();
-    if (heroManager) engine::Log::info("HeroManager.Instance.TotalMana:" + std::to_string(heroManager->totalMana));
+    if (heroManager)
+        engine::Log::info("HeroManager.Instance.TotalMana:" + std::to_string(heroManager->totalMana));
     weaponLv = lv;
     // The charge cycle keeps its own floor, so a short table interval stays playable.
     if (heroManager) heroManager->totalMana -= kIntervalCut;

@@ -40,8 +40,8 @@ constexpr engine::Vec2 kCloudSize{1, 0.7f};
 constexpr const char* kMaxSuffix = "2";
 
 // A child with the look of an effect's art, hidden unless `active`.
-SceneObject& Child(const char* name, Transform& parent, engine::Vec3 local, const char* art, engine::Vec2 size,
-                   bool active) {
+SceneObject& Child(const char* name, Transform& parent, engine::Vec3 local, const char* art,
+                   engine::Vec2 size, bool active) {
     SceneObject& child = SceneObject::create(name, &parent);
     child.transform().setLocalPosition(local);
     if (art) {
@@ -58,9 +58,11 @@ SceneObject& Figure(int heroId, Transform* parent) {
     SceneObject& hero = SceneObject::create("Hero" + std::to_string(heroId), parent);
     hero.addComponent<HeroT>();
     std::vector<engine::SkeletonClip> clips;
-    for (const std::string& name : HeroPrefabs::Clips(heroId)) clips.push_back({name, HeroPrefabs::kClipSeconds, nullptr});
+    for (const std::string& name : HeroPrefabs::Clips(heroId))
+        clips.push_back({name, HeroPrefabs::kClipSeconds, nullptr});
     auto& skeleton = hero.addComponent<engine::SkeletonAnimation>();
-    skeleton.setSkeleton(engine::SkeletonData::make(engine::Sprites::load(HeroPrefabs::Path(heroId)), std::move(clips)));
+    skeleton.setSkeleton(
+        engine::SkeletonData::make(engine::Sprites::load(HeroPrefabs::Path(heroId)), std::move(clips)));
     skeleton.setAnimation(0, HeroBase::kIdleAnimation, true);
     hero.transform().setLocalScale({kHeroSize, kHeroSize, kHeroSize});
     return hero;
@@ -87,8 +89,9 @@ SceneObject& BuildHero3(Transform* parent) {
     for (int i = 1; i <= Hero3::kPlaneCount; ++i) {
         const float a = static_cast<float>(i - 1) * kDegPerDrone * kDegToRad;
         const bool owned = i == 1 || i == 11;
-        SceneObject& drone = Child("", hero.transform(), {std::cos(a) * kDroneRing, std::sin(a) * kDroneRing, 0},
-                                   "Fx/FX_feixing_hong", kDroneSize, true);
+        SceneObject& drone =
+            Child("", hero.transform(), {std::cos(a) * kDroneRing, std::sin(a) * kDroneRing, 0},
+                  "Fx/FX_feixing_hong", kDroneSize, true);
         drone.setName(Hero3::kPlanePrefix + std::to_string(i));
         drone.addComponent<PlaneBase>();
         drone.setActive(owned);
@@ -96,7 +99,9 @@ SceneObject& BuildHero3(Transform* parent) {
     return hero;
 }
 
-SceneObject& BuildHero4(Transform* parent) { return Figure<Hero4>(4, parent); }
+SceneObject& BuildHero4(Transform* parent) {
+    return Figure<Hero4>(4, parent);
+}
 
 SceneObject& BuildHero5(Transform* parent) {
     SceneObject& hero = Figure<Hero5>(5, parent);
@@ -117,7 +122,8 @@ SceneObject& BuildCloud(const char* path, Transform* parent) {
     auto& look = cloud.addComponent<engine::SpriteRenderer>();
     look.setSprite(path);
     look.setSize(kCloudSize);
-    SceneObject& shadow = Child(CloudLogic::kShadowChild, cloud.transform(), kShadowLocal, path, kShadowSize, true);
+    SceneObject& shadow =
+        Child(CloudLogic::kShadowChild, cloud.transform(), kShadowLocal, path, kShadowSize, true);
     shadow.getComponent<engine::SpriteRenderer>()->setColor(kShadowColor);
     cloud.addComponent<CloudLogic>();
     return cloud;
@@ -163,7 +169,8 @@ void HeroPrefabs::Register() {
 
 void HeroPrefabs::RegisterHeroEffects() {
     for (const char* path : {kCloudFx, kCloudFxMax})
-        engine::Prefabs::add(path, [path](Transform* parent) -> SceneObject& { return BuildCloud(path, parent); });
+        engine::Prefabs::add(path,
+                             [path](Transform* parent) -> SceneObject& { return BuildCloud(path, parent); });
     engine::Prefabs::add(kStormFx, [](Transform* parent) -> SceneObject& {
         SceneObject& storm = SceneObject::create("UI_J006_atkend_1", parent);
         storm.addComponent<ElecLogic>();

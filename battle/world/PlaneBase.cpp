@@ -53,7 +53,8 @@ void PlaneBase::SetUp() {
     tab = static_weapon_attribute::GetTable(kWeaponRow);
     const std::optional<float> rate = tab ? VaskAlgo::TryParseFloat(tab->CD) : std::nullopt;
     if (!rate) {
-        engine::Log::error("PlaneBase: weapon row 17 is missing or its CD is not a number; the drone is idle");
+        engine::Log::error(
+            "PlaneBase: weapon row 17 is missing or its CD is not a number; the drone is idle");
         return;
     }
     fireRate = *rate;
@@ -149,7 +150,8 @@ void PlaneBase::fire() {
 void PlaneBase::FindNearestTarget() {
     const engine::Vec3 from = transform().position();
     if (!targetEntity.isNull()) {
-        const Position* p = HeroWorld().exists(targetEntity) ? HeroWorld().tryGet<Position>(targetEntity) : nullptr;
+        const Position* p =
+            HeroWorld().exists(targetEntity) ? HeroWorld().tryGet<Position>(targetEntity) : nullptr;
         if (p && PlanarDistance(from, p->Value) <= checkArea) {
             TargetEntityPos = p->Value.xy();
         } else {

@@ -46,7 +46,7 @@ constexpr float kWalkSeconds = 0.3f;  // then the stick is let go; shots keep it
 constexpr int kCardLevel = 3;
 constexpr int kEnemyHp = 1'000'000;
 constexpr engine::Vec2 kStick{0.6f, 0.8f};
-constexpr engine::Vec3 kLayout[] = {{1.2f, 0.9f, 0}, {-2.4f, 1.8f, 0}, {0.4f, -2.6f, 0},
+constexpr engine::Vec3 kLayout[] = {{1.2f, 0.9f, 0},  {-2.4f, 1.8f, 0},  {0.4f, -2.6f, 0},
                                     {2.6f, -1.2f, 0}, {-1.5f, -1.0f, 0}, {0.2f, 2.8f, 0}};
 constexpr engine::Vec2 kEnemyMarker{0.45f, 0.45f};
 constexpr engine::Color kEnemyColor{1, 0.3f, 0.3f, 1};
@@ -197,7 +197,9 @@ TEST_P(HeroFightTest, TheChosenHeroFightsTheLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SixHeroes, HeroFightTest, ::testing::Range(1, HeroPrefabs::kHeroCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Hero" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Hero" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace game::testing

@@ -41,8 +41,9 @@ protected:
         HeroFixture::SetUp();
         FillHeroTables();
         HeroPrefabs::Register();
-        for (const char* fx : {"Fx/Fx_Trail", "Fx/FX_feixing_point", "Fx/FX_feixing_hong", "Fx/FX_feixing_huang",
-                               "Fx/W006_Temp", "Fx/FX_S006_atkend_2", "Fx/shandian_X2"}) {
+        for (const char* fx :
+             {"Fx/Fx_Trail", "Fx/FX_feixing_point", "Fx/FX_feixing_hong", "Fx/FX_feixing_huang",
+              "Fx/W006_Temp", "Fx/FX_S006_atkend_2", "Fx/shandian_X2"}) {
             engine::Prefabs::add(fx, [fx](engine::Transform* parent) -> engine::SceneObject& {
                 return engine::SceneObject::create(fx, parent);
             });

@@ -54,8 +54,9 @@ TEST_F(HeroesTest, HeroOneThrowsOneBombAtTheNearestEnemyAndItsBlastGrowsAtLevelS
         float blastScale;
     };
     const float toNearest = Degrees(kNearest);
-    for (const Row r : {Row{1, 1.5f, 0.3f, 7, 1.2f}, Row{2, 1.05f, 0.3f, 7, 1.2f}, Row{3, 0.735f, 0.3f, 7, 1.2f},
-                        Row{4, 0.5145f, 0.3f, 7, 1.2f}, Row{5, 0.36015f, 0.3f, 7, 1.2f}, Row{6, 0.252105f, 1, 8, 2}}) {
+    for (const Row r :
+         {Row{1, 1.5f, 0.3f, 7, 1.2f}, Row{2, 1.05f, 0.3f, 7, 1.2f}, Row{3, 0.735f, 0.3f, 7, 1.2f},
+          Row{4, 0.5145f, 0.3f, 7, 1.2f}, Row{5, 0.36015f, 0.3f, 7, 1.2f}, Row{6, 0.252105f, 1, 8, 2}}) {
         SCOPED_TRACE("level " + std::to_string(r.level));
         ClearShots();
         manager->ChangeMainWeaponLv(r.level);
@@ -129,7 +130,7 @@ TEST_F(HeroesTest, HeroTwoFiresAFanAlongTheStickAndAtLevelSixSingleShots) {
     runner.step();  // the hero starts: its gun and muzzle
     struct Row {
         int level;
-        engine::Vec2 stick;  // zero: never touched
+        engine::Vec2 stick;          // zero: never touched
         std::vector<float> offsets;  // radians from the stick's direction
     };
     for (const Row& r : {Row{1, {}, {-0.2f, 0, 0.2f}}, Row{2, {}, {-0.4f, -0.2f, 0, 0.2f}},
@@ -215,10 +216,11 @@ TEST_F(HeroesTest, HeroThreeGainsADronePerLevelAndTheDronesHitTheNearestEnemyInR
         float reach;
         std::string shot;
     };
-    for (const Row& r : {Row{1, {1, 11}, 2, "FX_feixing_hong"}, Row{2, {1, 5, 11}, 2, "FX_feixing_hong"},
-                         Row{3, {1, 5, 7, 11}, 2, "FX_feixing_hong"}, Row{4, {1, 5, 7, 9, 11}, 2, "FX_feixing_hong"},
-                         Row{5, {1, 3, 5, 7, 9, 11}, 2, "FX_feixing_hong"},
-                         Row{6, {1, 3, 5, 7, 9, 11}, 3, "FX_feixing_huang"}}) {
+    for (const Row& r :
+         {Row{1, {1, 11}, 2, "FX_feixing_hong"}, Row{2, {1, 5, 11}, 2, "FX_feixing_hong"},
+          Row{3, {1, 5, 7, 11}, 2, "FX_feixing_hong"}, Row{4, {1, 5, 7, 9, 11}, 2, "FX_feixing_hong"},
+          Row{5, {1, 3, 5, 7, 9, 11}, 2, "FX_feixing_hong"},
+          Row{6, {1, 3, 5, 7, 9, 11}, 3, "FX_feixing_huang"}}) {
         SCOPED_TRACE("level " + std::to_string(r.level));
         manager->ChangeMainWeaponLv(r.level);
         runner.step();
@@ -263,7 +265,8 @@ TEST_F(HeroesTest, HeroThreeSkillBringsOutAllTwelveDronesAndSendsTheBorrowedOnes
     for (const auto& [number, plane] : hero.planes) {
         SCOPED_TRACE("drone " + std::to_string(number));
         EXPECT_TRUE(plane->isRoundAttack);
-        EXPECT_NEAR(engine::Vec2::distance(plane->transform().position().xy(), manager->POS().xy()), 1, 0.001f)
+        EXPECT_NEAR(engine::Vec2::distance(plane->transform().position().xy(), manager->POS().xy()), 1,
+                    0.001f)
             << "circling at radius 1";
         EXPECT_EQ(plane->count, 2);
     }
