@@ -273,6 +273,14 @@ TEST_F(HeroesTest, HeroThreeSkillBringsOutAllTwelveDronesAndSendsTheBorrowedOnes
     DrainSkill();
     EXPECT_EQ(ActiveDrones(hero), (std::vector<int>{1, 5, 7, 9, 11}));
     for (const int number : {1, 5, 7, 9, 11}) EXPECT_FALSE(hero.planes.at(number)->isRoundAttack);
+
+    // Drone 3 was out in the skill and sent away; level 5 brings it back, firing.
+    manager->ChangeMainWeaponLv(5);
+    runner.step();
+    PlaneBase& drone3 = *hero.planes.at(3);
+    EXPECT_TRUE(drone3.sceneObject().activeSelf());
+    EXPECT_TRUE(drone3.isInvoking("fire"));
+    EXPECT_TRUE(drone3.isMoving) << "on its way back to the hero";
 }
 
 // The drones circle by 0.5 x frame time per call of a 0.01 s repeating
@@ -461,6 +469,33 @@ TEST_F(HeroesTest, HeroSixLeavesADriftingCloudThatStrikesUnderItAndHitsWhatIsNea
         EXPECT_GT(hero.cloudGO->transform().position().y, start.y) << "drifting up";
         runner.advance(7);
         EXPECT_FALSE(hero.cloudGO) << "the cloud is gone";
+    }
+}
+
+TEST_F(HeroesTest, HeroSixCloudStaysPutWhenItIsMadeDuringAPause) {
+    auto& hero = dynamic_cast<Hero6&>(Make(6));
+    Aim({0, 1});
+    engine::Time::setTimeScale(0);
+    runner.step();
+    hero.WeaponAttack();
+    engine::Time::setTimeScale(1);
+    const engine::Vec3 start = hero.cloudGO->transform().position();
+    runner.advance(1);
+    EXPECT_EQ(hero.cloudGO->transform().position(), start);
+}
+
+// The sprite angle of a shot: the angle from up, mirrored by the hero's facing.
+TEST(ShotAngleTest, AngleFromUpByFacing) {
+    struct Case {
+        engine::Vec2 v;
+        float facing;
+        float angle;
+    };
+    for (const Case c :
+         {Case{{0, 1}, 1, 360}, Case{{1, 0}, 1, 270}, Case{{-1, 0}, 1, 270}, Case{{0, -1}, 1, 180},
+          Case{{1, 1}, 1, 315}, Case{{-1, 0}, -1, 90}, Case{{0, 1}, -1, 0}}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.v.x, c.v.y, c.facing}));
+        EXPECT_NEAR(ShotAngle(c.v, c.facing), c.angle, 0.001f);
     }
 }
 
