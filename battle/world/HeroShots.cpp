@@ -36,9 +36,8 @@ NearestEnemy FindNearestEnemy(engine::Vec3 from, float reach) {
     NearestEnemy best;
     float bestDist = reach;
     auto enemies = world.query<Position>();
-    enemies.with<EnemyTag>();
+    enemies.with<EnemyTag>().without<FenceTag>();
     enemies.forEach([&](engine::Entity e, std::uint32_t, const Position& p) {
-        if (world.has<FenceTag>(e)) return;
         const float d = PlanarDistance(from, p.Value);
         if (d < bestDist) {
             bestDist = d;
