@@ -9,6 +9,7 @@
 #include "account/startup/StartupScene.h"
 #include "app/scenes/GameScene.h"
 #include "battle/ui/UIManager.h"
+#include "battle/world/HeroPrefabs.h"
 #include "battle/world/MapPrefabs.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +32,7 @@ bool GameScenes::Register() {
     SceneManager::registerScene(std::string(game::LoadingScene::kSceneName),
                                 [] { game::LoadingScene::Build(); });
     game::MapPrefabs::Register();
+    game::HeroPrefabs::Register();
     game::UIManager::RegisterPrefab();
     game::LoadingInterludePanel::RegisterPrefab();
     const int game = SceneManager::registerScene(std::string(kGame), [] { GameScene::Build(); });
