@@ -43,8 +43,8 @@ engine::RectTransform& RectOf(engine::SceneObject& object) {
 
 }  // namespace
 
-float JoystickWidget::Angle() const {
-    const engine::Vec2 d = currentAmount().normalized();
+float StickAngle(const engine::Joystick& stick) {
+    const engine::Vec2 d = stick.currentAmount().normalized();
     float a = std::atan2(d.y, d.x) * 180 / kAnglePi;
     if (a > 90) a = 180 - a;
     if (a < -90) a = 180 - a;
@@ -78,6 +78,7 @@ void HeroJoystick::awake() {
 }
 
 void HeroJoystick::Bind(engine::Joystick& widget) {
+    Stick = &widget;
     engine::Ref<HeroJoystick> self(this);
     widget.onExecuted = [self](engine::Joystick& stick, engine::Vec2 amount) {
         if (HeroJoystick* joystick = self.get()) joystick->JoystickExecuted(stick, amount);
