@@ -7,6 +7,7 @@
 #include "battle/services/ISpawner.h"
 #include "battle/sim/BattleWorld.h"
 #include "battle/ui/UIManager.h"
+#include "battle/world/BossFactory.h"
 #include "battle/world/GameManager.h"
 #include "battle/world/HeroJoystick.h"
 #include "battle/world/HeroManager.h"
@@ -49,6 +50,7 @@ void BuildWorldSingletons() {
     if (!game::IBattleHeroManager::Instance())
         engine::SceneObject::create("HeroManager").addComponent<game::HeroManager>();
     engine::SceneObject::create("LevelManager").addComponent<game::LevelManager>();
+    engine::SceneObject::create("BossFactory").addComponent<game::BossFactory>();
 }
 
 // The HUD on its own canvas, the error line and, last, the overlay that

@@ -1,11 +1,11 @@
 #pragma once
 // The battle scene "Game" (build index 3): a fresh battle world, the main
 // camera with the hero joystick, "Root", the sound manager, the spawner, the
-// hero manager, the level director, the HUD (with the first fight's tips and
-// the scene-change overlay on its canvas) and, last, the game manager, whose
-// creation starts the fight of GlabolData.CurMapKind / CurMapID. The battle
-// world steps in the frame's simulation stage, on the scaled clock, while a
-// fight's game manager exists.
+// hero manager, the level director, the boss factory, the HUD (with the first
+// fight's tips and the scene-change overlay on its canvas) and, last, the game
+// manager, whose creation starts the fight of GlabolData.CurMapKind /
+// CurMapID. The battle world steps in the frame's simulation stage, on the
+// scaled clock, while a fight's game manager exists.
 //
 // A spawner or hero manager kept from an earlier scene (a test's stand-in)
 // takes the place of the scene's own.
