@@ -35,7 +35,7 @@ constexpr float kFrameSeconds = 1.0f / 60;
 
 void ResetProcessState() {
     engine::Application::reset();
-    BattleWorld::Default().Reset();
+    BattleWorld::Default().SetWorkers(1);
     TabManager::Reset();
     GlabolData::ResetStatics();
     PlayerData::ResetStatics();
@@ -73,9 +73,11 @@ FightRunner::FightRunner(const FightSetup& setup) : setup_(setup), pilot_(setup.
     GlabolData::CurMapKind = setup.mapKind;
     GlabolData::CurMapID = setup.mapId;
     GlabolData::GameTimeScale = setup.timeScale;
+    if (setup.heroHp > 0) PlayerData::HP = setup.heroHp;
+    BattleWorld::Default().SetWorkers(setup.workers);
     engine::UiStages::install(runner_.loop());
     ui_.frameRenderer().addWorldLayer(&SpriteSheetDrawing::AddTo);
-    app::GameScene::AttachSimulation(runner_.loop());
+    if (setup.stepsWorld) app::GameScene::AttachSimulation(runner_.loop());
     if (!app::GameScenes::Register()) engine::Log::error("fight runner: the scenes did not register");
     Open();
 }

@@ -32,6 +32,10 @@ struct FightSetup {
     int heroId = 1;
     float timeScale = 1;  // the fight's GlabolData::GameTimeScale
     PilotKind pilot = PilotKind::Kiting;
+    int heroHp = 0;  // the player's health total; 0 keeps the default
+    // False: the frames leave the battle world's step to the caller.
+    bool stepsWorld = true;
+    int workers = 1;  // of the battle world
 };
 
 struct FightResult {
