@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/data/BattleTables.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/gear/EquipSyntheticView.h"
@@ -39,6 +40,7 @@ protected:
 };
 
 TEST_F(EquipViewTest, TheOpeningBuildsACardPerItemSeatsTheEquippedOnesAndEndsOnTheBattleView) {
+    const engine::LogCapture log;
     Open({Gear(1, "NK01", EquipType::Necklace, 3, QualityType::Q20), Hero(101, "C002", 1, QualityType::Q10),
           Gear(2, "GL01", EquipType::Gloves, 5, QualityType::Q30, kEquipped),
           Gear(3, "AR01", EquipType::Cuirass, 1, QualityType::Q10)});
@@ -61,8 +63,23 @@ TEST_F(EquipViewTest, TheOpeningBuildsACardPerItemSeatsTheEquippedOnesAndEndsOnT
             EXPECT_FALSE(deck.BindEquip) << static_cast<int>(deck.EquipType);
         }
     }
+    EXPECT_TRUE(log.contains("_data.ItemId:2"));
+    EXPECT_FALSE(log.contains("_data.ItemId:1"));
     EXPECT_TRUE(ui.isShown("Canvas/LobbyView"));
     EXPECT_FALSE(ui.isShown(kEquipView));
+}
+
+TEST_F(EquipViewTest, AnEquippedEntryWithoutACardIsLoggedAndTheOthersAreStillSeated) {
+    Open({Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q20, kEquipped),
+          Gear(2, "GL01", EquipType::Gloves, 1, QualityType::Q20, kEquipped)});
+    Lobby().RemoveEquips({1});
+    Player().backpackItemDatas.push_back(
+        Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q20, kEquipped));
+    const engine::LogCapture log;
+    ShowEquipView();
+    EXPECT_TRUE(log.containsAt(engine::LogLevel::Error, "no card for equipped item 1"));
+    const EquipView& view = Equips();
+    EXPECT_EQ(view.ServiceDecks[view.SlotOf(EquipType::Gloves)].BindEquip.get(), &EquipCard(2));
 }
 
 TEST_F(EquipViewTest, ShowingTheViewShowsTheHeroInUseItsWeaponAndTheTotals) {
