@@ -70,6 +70,7 @@ constexpr Slot kSlots[] = {
 
 constexpr int kInUse = 2;
 constexpr const char* kGuide = "guide_character";
+constexpr const char* kGuideTimer = "GuideStep";
 constexpr int kGuideStep = 1;
 
 engine::RectTransform& Rect(engine::SceneObject& object) {
@@ -267,10 +268,13 @@ void EquipView::onEnable() {
     ShowWeapon();
     RefreshValue();
     if (auto* lobby = LobbyUIController::Instance()) lobby->SortEquipOrRole(sortIndex, kEquipList);
-    GuideManager::GuideStepAction(kGuide, kGuideStep);
+    // The step points into this view: it runs once the view's widgets are
+    // active too (this frame's timer pass), as they are not yet while it shows.
+    invoke(kGuideTimer, 0, [] { GuideManager::GuideStepAction(kGuide, kGuideStep); });
 }
 
 void EquipView::onDisable() {
+    cancelInvoke(kGuideTimer);
     SetTabDot(EquipTabDot(true));
     CanEquip();
     RefreshButtonDots();

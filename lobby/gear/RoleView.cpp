@@ -73,6 +73,7 @@ constexpr engine::Color kFxColor{1.0f, 0.84f, 0.36f, 1};
 constexpr float kFxRadius = 220;
 
 constexpr const char* kGuide = "guide_character";
+constexpr const char* kGuideTimer = "GuideStep";
 constexpr int kGuideStep = 5;
 
 engine::Text& SmallText(const char* name, engine::Transform& parent, engine::Vec2 position) {
@@ -263,11 +264,14 @@ void RoleView::onEnable() {
     RefreshShowRole();
     StopFxs();
     if (auto* lobby = LobbyUIController::Instance()) lobby->SortEquipOrRole(sortIndex, kRoleList);
-    GuideManager::GuideStepAction(kGuide, kGuideStep);
+    // The step points into this view: it runs once the view's widgets are
+    // active too (this frame's timer pass), as they are not yet while it shows.
+    invoke(kGuideTimer, 0, [] { GuideManager::GuideStepAction(kGuide, kGuideStep); });
     CardLook::SetShown(btn_syntheticRedDot.get(), CanSyn());
 }
 
 void RoleView::onDisable() {
+    cancelInvoke(kGuideTimer);
     CardLook::SetShown(btn_syntheticRedDot.get(), CanSyn());
     LobbyUIController* lobby = LobbyUIController::Instance();
     if (DownBtns* bar = lobby ? lobby->DownBtns.get() : nullptr)

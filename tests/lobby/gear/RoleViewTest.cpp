@@ -12,10 +12,13 @@
 #include "core/data/LobbyTables.h"
 #include "core/state/UIConst.h"
 #include "engine/gfx/SkeletonAnimation.h"
+#include "engine/res/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lobby/gear/RoleSkeletonAni.h"
 #include "lobby/shell/DownBtns.h"
+#include "lobby/shell/GuideManager.h"
+#include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LobbyText.h"
 #include "tests/lobby/gear/GearViewsFixture.h"
 
@@ -204,6 +207,40 @@ TEST_F(GearViewsCaptureTest, BothViewsWithAFullInventory) {
     ASSERT_TRUE(ui.press("Canvas/EquipView/btn_changeRole"));
     ui.advance(1.5f);
     EXPECT_TRUE(ui.capture("/tmp/captures/views-role.png"));
+}
+
+// The tutorial's steps on the two views, as the player meets them.
+TEST_F(GearViewsCaptureTest, TheTutorialStepsOnBothViews) {
+    engine::Preferences::instance().useMemory();
+    PlayerData::PropsData.ExpBottle = 40;
+    OpenWith({Hero(kHeroId, "C001", 2, QualityType::Q10, kEquipped),
+              Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q20),
+              Gear(2, "GL02", EquipType::Gloves, 1, QualityType::Q10)},
+             kHeroId, "C001");
+    GuideManager::Create();
+    std::filesystem::create_directories("/tmp/captures");
+    struct Step {
+        int index;
+        ViewType view;
+        const char* capture;
+    };
+    const Step steps[] = {{1, ViewType::Equip, "views-guide-1.png"},
+                          {4, ViewType::Equip, "views-guide-4.png"},
+                          {5, ViewType::Role, "views-guide-5.png"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.capture);
+        Lobby().OpenView(ViewType::Battle);
+        engine::Preferences::instance().setInt("guide_character", s.index);
+        if (s.index == 4) {
+            Lobby().OpenView(s.view);
+            GuideManager::GuideStepAction("guide_character", s.index);
+        } else {
+            Lobby().OpenView(s.view);
+        }
+        ui.advance(GuideMask::kHoleSeconds + 0.3f);
+        EXPECT_EQ(GuideManager::SavedStep("guide_character"), s.index + 1);
+        EXPECT_TRUE(ui.capture(std::string("/tmp/captures/") + s.capture));
+    }
 }
 
 }  // namespace
