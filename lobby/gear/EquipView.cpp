@@ -158,13 +158,6 @@ bool HeroCanUpgrade() {
     return hero && hero->CanUpgrade();
 }
 
-void HideTabBarAndOpen(ViewType view) {
-    LobbyUIController* lobby = LobbyUIController::Instance();
-    if (!lobby) return;
-    if (DownBtns* bar = lobby->DownBtns.get()) bar->sceneObject().setActive(false);
-    lobby->OpenView(view);
-}
-
 void SetTabDot(bool shown) {
     LobbyUIController* lobby = LobbyUIController::Instance();
     if (DownBtns* bar = lobby ? lobby->DownBtns.get() : nullptr)
@@ -182,11 +175,11 @@ void EquipView::start() {
         if (engine::RectTransform* second = ServiceDeckTras[1].get())
             endPos = second->localPosition() + kEndPosOffset;
     }
-    const auto toHeroes = [] { HideTabBarAndOpen(ViewType::Role); };
+    const auto toHeroes = [] { Parts::OpenWithoutTabBar(ViewType::Role); };
     if (auto* button = btn_changeRole.get()) button->onClick().addListener(toHeroes);
     if (auto* button = btn_weapon.get()) button->onClick().addListener(toHeroes);
     if (auto* button = btn_synthetic.get())
-        button->onClick().addListener([] { HideTabBarAndOpen(ViewType::EquipSyn); });
+        button->onClick().addListener([] { Parts::OpenWithoutTabBar(ViewType::EquipSyn); });
     if (auto* button = btn_sort.get()) button->onClick().addListener([this] { OnSort(); });
 }
 

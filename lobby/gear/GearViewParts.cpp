@@ -11,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "lobby/shell/DownBtns.h"
+#include "lobby/shell/LobbyUIController.h"
 
 namespace game {
 namespace {
@@ -86,6 +88,13 @@ void GearViewParts::FitGrid(engine::RectTransform& content) {
     const engine::Transform* view = content.parent();
     const float least = view ? static_cast<const engine::RectTransform*>(view)->size().y : 0;
     content.setSizeDelta({content.sizeDelta().x, std::max(height, least)});
+}
+
+void GearViewParts::OpenWithoutTabBar(ViewType view) {
+    LobbyUIController* lobby = LobbyUIController::Instance();
+    if (!lobby) return;
+    if (DownBtns* bar = lobby->DownBtns.get()) bar->sceneObject().setActive(false);
+    lobby->OpenView(view);
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
 // Pieces the equipment and character views are both built from: a labelled
-// button with a hidden red dot, a stat line, and the scrolling grid of cards.
+// button with a hidden red dot, a stat line, the scrolling grid of cards; and
+// their jump to a sub-view, which shows with the tab bar hidden.
 
 #include <string>
 
 #include "engine/base/Math.h"
+#include "lobby/shell/ViewType.h"
 
 namespace engine {
 class Button;
@@ -48,6 +50,8 @@ public:
                                            engine::Vec2 position, engine::Vec2 size);
     // The grid's height for the cards it holds (at least its view's height).
     static void FitGrid(engine::RectTransform& content);
+    // Hides the tab bar and opens `view`.
+    static void OpenWithoutTabBar(ViewType view);
 };
 
 }  // namespace game

@@ -171,14 +171,8 @@ void RoleView::RegisterPrefab() {
 void RoleView::start() {
     if (auto* button = btn_upgrade.get()) button->onClick().addListener([this] { OnUpgrade(); });
     if (auto* button = btn_Exit.get()) button->onClick().addListener([this] { OnExit(); });
-    if (auto* button = btn_synthetic.get()) {
-        button->onClick().addListener([] {
-            LobbyUIController* lobby = LobbyUIController::Instance();
-            if (!lobby) return;
-            if (DownBtns* bar = lobby->DownBtns.get()) bar->sceneObject().setActive(false);
-            lobby->OpenView(ViewType::RoleSyn);
-        });
-    }
+    if (auto* button = btn_synthetic.get())
+        button->onClick().addListener([] { Parts::OpenWithoutTabBar(ViewType::RoleSyn); });
     if (auto* button = btn_sort.get()) button->onClick().addListener([this] { OnSort(); });
     RefreshRoleInfos();
 }
