@@ -182,7 +182,7 @@ TEST_F(LobbyUIControllerTest, TheSceneHasTheNamesAndChildIndicesTheScreensLookUp
           "Canvas/TipItemFrame/text_des", "Canvas/TipRwardFrame/trans_Root/img_FitImg/trans_Rewards",
           "Canvas/TipRwardFrame/trans_RootLeft/img_FitLeftImg/trans_RewardsLeft",
           "Canvas/TipRwardFrame/trans_RootRight/img_FitRightImg/trans_RewardsRight",
-          "Canvas/TopInfo/image_xpBar1", "Canvas/EquipView/equipsTra", "Canvas/RoleView/rolesTra",
+          "Canvas/TopInfo/image_xpBar1", "Canvas/EquipView/equipsTraView/equipsTra", "Canvas/RoleView/rolesTraView/rolesTra",
           "Canvas/UIFX_ItemFlock"}) {
         EXPECT_NE(ui.tryFind(path), nullptr) << path;
     }
