@@ -80,7 +80,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     panel.bestTime = &Line("BestTimeBG", b, kBestY, kLineSize, "ui_best_time", "bestTime");
     engine::Image& score = w::image("ScoreBG", b, {0, kScoreY}, kScoreSize, kRowColor);
     score.setRaycastTarget(false);
-    w::text("Label", score.transform(), {kLabelX, kHalfSize.y / 4}, kHalfSize, LobbyText::Get("ui_kills"), kLineFontSize);
+    w::text("Label", score.transform(), {kLabelX, kHalfSize.y / 4}, kHalfSize, LobbyText::Get("ui_kills"),
+            kLineFontSize);
     panel.scoreValue = &w::text("scoreValue", score.transform(), {kLabelX, -kHalfSize.y / 2}, kHalfSize, "",
                                 kLineFontSize, engine::TextAnchor::MiddleCenter, kValueColor);
     w::text("GoldLabel", score.transform(), {kValueX, kHalfSize.y / 4}, kHalfSize, LobbyText::Get("ui_gold"),
@@ -100,7 +101,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Button& ok = w::button("okBtn", root.transform(), kOkAt, kOkSize, kOkColor);
     w::text("Text", ok.transform(), {}, kOkSize, LobbyText::Get("ui_back_to_lobby"), kOkFontSize);
     panel.okBtn = &ok;
-    engine::Image& hand = w::image("guide", root.transform(), kHandAt, kHandSize, Color::white(), "Sprite/arrow_up");
+    engine::Image& hand =
+        w::image("guide", root.transform(), kHandAt, kHandSize, Color::white(), "Sprite/arrow_up");
     hand.setRaycastTarget(false);
     hand.sceneObject().setActive(false);
     panel.guide = &hand.sceneObject();
@@ -123,7 +125,8 @@ void GameOverPanel::start() {
 void GameOverPanel::onEnable() {
     // Shown empty by the report; Init fills and reveals it once the reply is in.
     if (engine::SceneObject* bg = BG.get()) {
-        for (int i = 0; i < bg->transform().childCount(); ++i) bg->transform().child(i)->sceneObject().setActive(false);
+        for (int i = 0; i < bg->transform().childCount(); ++i)
+            bg->transform().child(i)->sceneObject().setActive(false);
         bg->setActive(false);
     }
     if (auto* ok = okBtn.get()) ok->sceneObject().setActive(false);
@@ -157,7 +160,8 @@ void GameOverPanel::Init() {
         list->setSizeDelta({list->sizeDelta().x, heights / kContentDivisor + kContentExtra});
     }
     invokeRealtime("ShowBG", kShowBgAt, [this] {
-        if (engine::SceneObject* bg = BG.get()) ResultScreen::Pop(bg->transform(), ResultScreen::kGrowSeconds);
+        if (engine::SceneObject* bg = BG.get())
+            ResultScreen::Pop(bg->transform(), ResultScreen::kGrowSeconds);
     });
     invokeRealtime("Title", kTitleAt, [this] { Reveal("Title"); });
     invokeRealtime("Text_Level", kLevelAt, [this] { Reveal("Text_Level"); });
@@ -186,9 +190,10 @@ void GameOverPanel::RevealItems() {
     if (engine::RectTransform* list = content.get()) {
         for (int i = 0; i < list->childCount(); ++i) {
             const engine::Ref<engine::Transform> item(list->child(i));
-            invokeRealtime("Item" + std::to_string(i), ResultScreen::kRevealStep * static_cast<float>(i + 1), [item] {
-                if (engine::Transform* t = item.get()) RewardReveal::Pop(*t, {}, true);
-            });
+            invokeRealtime("Item" + std::to_string(i), ResultScreen::kRevealStep * static_cast<float>(i + 1),
+                           [item] {
+                               if (engine::Transform* t = item.get()) RewardReveal::Pop(*t, {}, true);
+                           });
         }
     }
     if (auto* ok = okBtn.get()) ResultScreen::Pop(ok->transform());

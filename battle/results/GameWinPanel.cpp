@@ -86,7 +86,8 @@ void BuildFirstPage(GameWinPanel& panel, engine::Transform& root) {
             engine::TextAnchor::MiddleCenter, kTitleColor);
     engine::Image& levelRow = w::image("Text_Level", p, {0, kLevelY}, kLevelSize, kRowColor);
     levelRow.setRaycastTarget(false);
-    w::text("Label", levelRow.transform(), {-kHalfX, 0}, kHalfSize, LobbyText::Get("ui_chapter"), kLineFontSize);
+    w::text("Label", levelRow.transform(), {-kHalfX, 0}, kHalfSize, LobbyText::Get("ui_chapter"),
+            kLineFontSize);
     panel.level = &w::text("level", levelRow.transform(), {kHalfX, 0}, kHalfSize, "", kLineFontSize,
                            engine::TextAnchor::MiddleCenter, kValueColor);
     engine::SceneObject& roles = w::object("Role", p, kRoleAt, kRoleSize);
@@ -182,7 +183,8 @@ void GameWinPanel::Init() {
     if (auto* tip = tipInfo.get()) tip->setActive(false);
     isSkip = false;
     const IBattleHeroManager* heroes = IBattleHeroManager::Instance();
-    const std::string hero = heroes ? kHeroPrefix + std::to_string(heroes->CurHeroID()) : PlayerData::NowUseRoleCharId;
+    const std::string hero =
+        heroes ? kHeroPrefix + std::to_string(heroes->CurHeroID()) : PlayerData::NowUseRoleCharId;
     for (const auto& figure : role) {
         if (engine::SceneObject* f = figure.get()) f->setActive(f->name() == hero);
     }
@@ -200,7 +202,8 @@ void GameWinPanel::Init() {
     if (auto* fx = fx_Victory.get()) fx->setActive(true);
     invokeRealtime("ShowPanel", kPanelAt, [this] {
         if (auto* fx = fx_Victory.get()) fx->setActive(false);
-        if (engine::SceneObject* page = winPanel.get()) ResultScreen::Pop(page->transform(), ResultScreen::kGrowSeconds);
+        if (engine::SceneObject* page = winPanel.get())
+            ResultScreen::Pop(page->transform(), ResultScreen::kGrowSeconds);
     });
     invokeRealtime("Title", kTitleAt, [this] { Reveal("Title"); });
     invokeRealtime("Text_Level", kLevelAt, [this] { Reveal("Text_Level"); });
@@ -233,7 +236,8 @@ void GameWinPanel::OnClickGetBtn() {
     if (got_) return;
     got_ = true;
     ResultScreen::Sound(ResultScreen::kPressSound);
-    if (GuideManager::Self() && ResultScreen::DefeatGuideOpen()) GuideManager::CompleteGuide(ResultScreen::kDefeatGuide);
+    if (GuideManager::Self() && ResultScreen::DefeatGuideOpen())
+        GuideManager::CompleteGuide(ResultScreen::kDefeatGuide);
     ResultScreen::Sound(ResultScreen::kRevealSound);
     if (auto* page = winPanel.get()) page->setActive(false);
     if (auto* page = getRewardPanel.get()) page->setActive(true);
@@ -247,7 +251,8 @@ void GameWinPanel::OnClickGetBtn() {
     });
     const int steps = Widgets();
     for (int i = 0; i < steps; ++i) {
-        invokeRealtime("Step" + std::to_string(i), kItemsAt + ResultScreen::kRevealStep * static_cast<float>(i + 1),
+        invokeRealtime("Step" + std::to_string(i),
+                       kItemsAt + ResultScreen::kRevealStep * static_cast<float>(i + 1),
                        [this] { RevealStep(); });
     }
     // The steps are over (one step after the start when there is nothing to show).

@@ -24,8 +24,8 @@ void Icon(const std::string& path, engine::Transform& parent, int key, int amoun
 
 }  // namespace
 
-void ResultRewards::ShowRewardItem(const Reward& reward, const std::string& rewardItem, const std::string& equipItem,
-                                   engine::Transform& parent) {
+void ResultRewards::ShowRewardItem(const Reward& reward, const std::string& rewardItem,
+                                   const std::string& equipItem, engine::Transform& parent) {
     if (reward.exp != 0) Icon(rewardItem, parent, kAccountExpKey, reward.exp);
     if (reward.gold != 0) Icon(rewardItem, parent, kGoldKey, reward.gold);
     for (const Backpack& entry : reward.backpack) {
@@ -36,12 +36,13 @@ void ResultRewards::ShowRewardItem(const Reward& reward, const std::string& rewa
                  std::abs(entry.amount - held));
             PlayerData::PropsData.changeDrawings(entry.subtype, entry.amount - held);
         } else if (entry.type == LobbyUIController::kGearEntry) {
-            const BackpackItemData data(entry.id, entry.itemId, entry.lv, entry.amount, BackpackItemType::Equip,
-                                        static_cast<EquipType>(entry.subtype), static_cast<QualityType>(entry.quality),
-                                        kShownStatus);
+            const BackpackItemData data(entry.id, entry.itemId, entry.lv, entry.amount,
+                                        BackpackItemType::Equip, static_cast<EquipType>(entry.subtype),
+                                        static_cast<QualityType>(entry.quality), kShownStatus);
             const engine::Ref<engine::SceneObject> object = engine::Prefabs::instantiate(equipItem, &parent);
             if (auto* card = object ? object->getComponent<EquipItem>() : nullptr) {
-                card->InitData(data.ItemId, data.NameId, false, data.Level, static_cast<int>(data.QualityType), true);
+                card->InitData(data.ItemId, data.NameId, false, data.Level,
+                               static_cast<int>(data.QualityType), true);
                 card->setBtnClick(false);
             }
         }

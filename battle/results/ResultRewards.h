@@ -19,8 +19,8 @@ public:
     static constexpr int kGoldKey = 3;
 
     // Builds the widgets under `parent` from the icon and card templates.
-    static void ShowRewardItem(const Reward& reward, const std::string& rewardItem, const std::string& equipItem,
-                               engine::Transform& parent);
+    static void ShowRewardItem(const Reward& reward, const std::string& rewardItem,
+                               const std::string& equipItem, engine::Transform& parent);
 };
 
 }  // namespace game

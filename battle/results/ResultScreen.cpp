@@ -9,8 +9,8 @@
 #include "core/state/PlayerData.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/shell/LoadingInterludePanel.h"
@@ -50,7 +50,8 @@ void ResultScreen::RunCounters(engine::Text* score, engine::Text* gold, int kill
         engine::tween::to([value] { return *value; },
                           [value, ref](float v) {
                               *value = v;
-                              if (engine::Text* t = ref.get()) t->setText(std::to_string(static_cast<int>(v)));
+                              if (engine::Text* t = ref.get())
+                                  t->setText(std::to_string(static_cast<int>(v)));
                           },
                           0.0f, kCountSeconds)
             .setUnscaled()
@@ -62,7 +63,8 @@ void ResultScreen::RunCounters(engine::Text* score, engine::Text* gold, int kill
         engine::tween::to([value] { return *value; },
                           [value, ref](float v) {
                               *value = v;
-                              if (engine::Text* t = ref.get()) t->setText(std::to_string(static_cast<int>(v)));
+                              if (engine::Text* t = ref.get())
+                                  t->setText(std::to_string(static_cast<int>(v)));
                           },
                           static_cast<float>(goldWon), kCountSeconds)
             .setUnscaled()

@@ -87,20 +87,23 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& body = LobbyScreens::PanelBody(root, kBodySize);
     engine::Transform& b = body.transform();
     w::text("Title", b, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_gold_challenge"), kTitleFontSize);
-    w::text("Attempts", b, {-kChanceShift, kChanceY}, kChanceSize, LobbyText::Get("ui_attempts"), kChanceFontSize);
-    panel.tex_chance = &w::text("tex_chance", b, {kChanceShift * 2, kChanceY}, kChanceSize, "", kChanceFontSize);
+    w::text("Attempts", b, {-kChanceShift, kChanceY}, kChanceSize, LobbyText::Get("ui_attempts"),
+            kChanceFontSize);
+    panel.tex_chance =
+        &w::text("tex_chance", b, {kChanceShift * 2, kChanceY}, kChanceSize, "", kChanceFontSize);
     for (int i = 0; i < ChallengePanel::kLevels; ++i) {
         const std::string n = std::to_string(i + 1);
-        engine::Image& row = w::image("Level" + n, b, {0, kRowY - kRowStep * static_cast<float>(i)}, kRowSize, kRowColor);
-        engine::Image& picture =
-            w::image("levelMaterial" + n, row.transform(), {kPictureX, 0}, kPictureSize, engine::Color::white(),
-                     "MapIcon/" + n);
+        engine::Image& row =
+            w::image("Level" + n, b, {0, kRowY - kRowStep * static_cast<float>(i)}, kRowSize, kRowColor);
+        engine::Image& picture = w::image("levelMaterial" + n, row.transform(), {kPictureX, 0}, kPictureSize,
+                                          engine::Color::white(), "MapIcon/" + n);
         // Levels start locked; the server's list opens them.
         picture.setLook(engine::ImageLook::Grey);
         w::text("Stage", row.transform(), {kStageX, 0}, kStageSize, StageText(i + 1), kStageFontSize);
         engine::Image& lock = w::image("lockIcon" + n, row.transform(), {kPictureX, 0}, kLockSize,
                                        engine::Color::white(), "Sprite/lock");
-        engine::Button& play = Action("btn_challenge" + n, row.transform(), kPlayY, kPlayColor, "ui_challenge");
+        engine::Button& play =
+            Action("btn_challenge" + n, row.transform(), kPlayY, kPlayColor, "ui_challenge");
         engine::Button& sweep = Action("btn_sweep" + n, row.transform(), kSweepY, kSweepColor, "ui_sweep");
         play.sceneObject().setActive(false);
         sweep.sceneObject().setActive(false);
@@ -154,7 +157,8 @@ void ChallengePanel::OpenPanel() {
         const engine::Ref<ChallengePanel> self(this);
         LobbyUIController::PopupAni(*body, [self] {
             GuideManager::GuideStepAction(kGuide, kGuidePanelStep);
-            if (ChallengePanel* panel = self.get(); panel && panel->btn_close) panel->btn_close->setInteractable(true);
+            if (ChallengePanel* panel = self.get(); panel && panel->btn_close)
+                panel->btn_close->setInteractable(true);
         });
     }
     level1OrderId = kFirstRowBefore + 1;
@@ -185,7 +189,8 @@ void ChallengePanel::Lock(const std::vector<int>& isLock, const std::vector<int>
         if (isLock[i] != 1) continue;
         if (auto* picture = levelMaterial[i].get()) picture->setLook(engine::ImageLook::Normal);
         if (auto* play = btn_challenge[i].get()) play->sceneObject().setActive(true);
-        if (auto* sweep = btn_sweep[i].get()) sweep->sceneObject().setActive(i < isSweep.size() && isSweep[i] == 1);
+        if (auto* sweep = btn_sweep[i].get())
+            sweep->sceneObject().setActive(i < isSweep.size() && isSweep[i] == 1);
         if (auto* lock = lockIcon[i].get()) lock->sceneObject().setActive(false);
     }
 }

@@ -46,15 +46,16 @@ void Play(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(id);
 }
 
-engine::Button& LabelledButton(const char* name, engine::Transform& parent, Vec2 at, Vec2 size, engine::Color color,
-                               std::string_view key) {
+engine::Button& LabelledButton(const char* name, engine::Transform& parent, Vec2 at, Vec2 size,
+                               engine::Color color, std::string_view key) {
     engine::Button& button = w::button(name, parent, at, size, color);
     w::text("Text", button.transform(), {}, size, LobbyText::Get(key), kButtonFontSize);
     return button;
 }
 
 engine::SceneObject& Build(engine::Transform* parent) {
-    engine::SceneObject& root = LobbyScreens::EmptyView(parent, ChallengeView::kRootName, "ui_gold_challenge");
+    engine::SceneObject& root =
+        LobbyScreens::EmptyView(parent, ChallengeView::kRootName, "ui_gold_challenge");
     auto& view = root.addComponent<ChallengeView>();
     engine::Transform& t = root.transform();
     w::image("Picture", t, kPictureAt, kPictureSize, engine::Color::white(), "Sprite/gold challenge")
@@ -64,7 +65,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
             kChanceFontSize);
     view.tex_chance =
         &w::text("tex_chance", t, kChanceAt + Vec2{kChanceValueShift, 0}, kChanceSize, "", kChanceFontSize);
-    view.btn_challenge = &LabelledButton("btn_challenge", t, kChallengeAt, kChallengeSize, kPlayColor, "ui_challenge");
+    view.btn_challenge =
+        &LabelledButton("btn_challenge", t, kChallengeAt, kChallengeSize, kPlayColor, "ui_challenge");
     view.btn_exit = &LabelledButton("btn_exit", t, kExitAt, kExitSize, kExitColor, "ui_close");
     return root;
 }

@@ -18,7 +18,8 @@ ItemData ChapterRecords::Make(int i) {
     ItemData data;
     data.LevelId = i;
     data.box = {kNotEarned, kNotEarned, kNotEarned};
-    if (const static_level_info* row = static_level_info::GetTable(i)) data.LevelName = LobbyText::Get(row->Name);
+    if (const static_level_info* row = static_level_info::GetTable(i))
+        data.LevelName = LobbyText::Get(row->Name);
     RefreshData(data);
     data.IsLock = PlayerData::LockLevelCount >= i;
     return data;
@@ -47,7 +48,8 @@ void ChapterRecords::RefreshData(ItemData& data) {
     }
 }
 
-void ChapterRecords::RefreshAccountBoxData(const ItemData& data, int openBoxString, const std::string& status) {
+void ChapterRecords::RefreshAccountBoxData(const ItemData& data, int openBoxString,
+                                           const std::string& status) {
     LoginData* login = Login();
     if (!login) return;
     for (LevelData& entry : login->body.gameData.levelData) {

@@ -183,7 +183,8 @@ void PlayPress() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(kPressSound);
 }
 
-engine::Image& Icon(engine::Transform& parent, const char* name, Vec2 at, Vec2 size, std::string_view sprite) {
+engine::Image& Icon(engine::Transform& parent, const char* name, Vec2 at, Vec2 size,
+                    std::string_view sprite) {
     engine::Image& icon = w::image(name, parent, at, size, Color::white(), sprite);
     icon.setPreserveAspect(true);
     icon.setRaycastTarget(false);
@@ -210,8 +211,10 @@ std::shared_ptr<const engine::AnimationClip> ScrollClip() {
     static const auto clip = std::make_shared<const engine::AnimationClip>(
         Cell::kScrollState, 1.0f,
         std::vector<engine::PropertyCurve>{
-            {"", AnimatedProperty::ScaleX, engine::AnimationCurve({{0, kEdgeScale}, {0.5f, 1}, {1, kEdgeScale}})},
-            {"", AnimatedProperty::ScaleY, engine::AnimationCurve({{0, kEdgeScale}, {0.5f, 1}, {1, kEdgeScale}})},
+            {"", AnimatedProperty::ScaleX,
+             engine::AnimationCurve({{0, kEdgeScale}, {0.5f, 1}, {1, kEdgeScale}})},
+            {"", AnimatedProperty::ScaleY,
+             engine::AnimationCurve({{0, kEdgeScale}, {0.5f, 1}, {1, kEdgeScale}})},
             {"", AnimatedProperty::Alpha,
              engine::AnimationCurve({{0, 0}, {0.1f, kNearAlpha}, {0.5f, 1}, {0.9f, kNearAlpha}, {1, 0}})}});
     return clip;
@@ -228,8 +231,8 @@ Cell* BuildCell(engine::Transform& parent) {
     map.setRaycastTarget(false);
     engine::Text& message = w::text("message", root.transform(), {0, kMessageY}, kMessageSize, "",
                                     kMessageFontSize, engine::TextAnchor::MiddleCenter, kNameColor);
-    engine::Text& record = w::text("record", root.transform(), {0, kRecordY}, kRecordSize, "", kRecordFontSize,
-                                   engine::TextAnchor::MiddleCenter, kRecordColor);
+    engine::Text& record = w::text("record", root.transform(), {0, kRecordY}, kRecordSize, "",
+                                   kRecordFontSize, engine::TextAnchor::MiddleCenter, kRecordColor);
     engine::Image& lock = Icon(root.transform(), "lockImage", {0, kMapY}, kLockSize, "Sprite/lock");
     auto& animator = root.addComponent<engine::Animator>();
     animator.addClip(ScrollClip());
@@ -265,7 +268,8 @@ MoveBar& BuildMoveBar(engine::Transform& parent) {
     engine::SceneObject& root = w::object(LobbyView::kBarName, parent, {}, kMoveBarSize);
     auto& bar = root.addComponent<MoveBar>();
     w::image("Track", root.transform(), {0, kTrackY}, kTrackSize, kBarBackColor).setRaycastTarget(false);
-    engine::Image& fill = w::image("Bar", root.transform(), {0, kTrackY}, kTrackSize, kBarColor, "Sprite/exp_bar");
+    engine::Image& fill =
+        w::image("Bar", root.transform(), {0, kTrackY}, kTrackSize, kBarColor, "Sprite/exp_bar");
     fill.setType(engine::ImageType::Filled);
     fill.setFillMethod(engine::FillMethod::Horizontal);
     fill.setRaycastTarget(false);
@@ -289,7 +293,8 @@ void BuildRoles(LobbyView& view, engine::Transform& parent) {
 
 void BuildSideButtons(LobbyView& view, engine::Transform& root) {
     auto row = [](int i) { return kRow1Y - kRowStep * static_cast<float>(i); };
-    view.Btn_Setting = &SideButton(root, "Btn_Setting", {kLeftX, row(0)}, "Sprite/function icon", "ui_settings");
+    view.Btn_Setting =
+        &SideButton(root, "Btn_Setting", {kLeftX, row(0)}, "Sprite/function icon", "ui_settings");
     engine::Button& mail = SideButton(root, "Btn_Email", {kLeftX, row(1)}, "", "ui_mail");
     view.Btn_Email = &mail;
     view.Btn_EmailRedDot = &RedDot(mail.transform(), "Btn_EmailRedDot");
@@ -314,8 +319,8 @@ void BuildSideButtons(LobbyView& view, engine::Transform& root) {
     xp.setRaycastTarget(false);
     view.image_xpBar1 = &xp;
     view.image_xpBar2 = &w::image("image_xpBar2", xpBack.transform(), {}, {4, kMiniXpSize.y}, Color::white());
-    view.text_level = &w::text("text_level", xpBack.transform(), {-kMiniXpSize.x / 2 - 20, 0}, kMiniLevelSize, "",
-                               kSideFontSize);
+    view.text_level = &w::text("text_level", xpBack.transform(), {-kMiniXpSize.x / 2 - 20, 0}, kMiniLevelSize,
+                               "", kSideFontSize);
     engine::Button& patrol = SideButton(root, "Btn_Patrol", {kRightX, row(1)}, "Sprite/patrol", "ui_patrol");
     view.Btn_Patrol = &patrol;
     view.Btn_PatrolRedDot = &RedDot(patrol.transform(), "Btn_PatrolRedDot");
@@ -329,7 +334,8 @@ void BuildEntry(LobbyView& view, engine::Transform& root) {
     w::text("text_cost", start.transform(), {0, kCostY}, kCostSize, "", kCostFontSize);
     view.Btn_StartGame = &start;
 
-    engine::Button& challenge = w::button("Btn_ChallengeGame", root, kChallengeAt, kChallengeSize, kChallengeColor);
+    engine::Button& challenge =
+        w::button("Btn_ChallengeGame", root, kChallengeAt, kChallengeSize, kChallengeColor);
     Icon(challenge.transform(), "icon", {0, kChallengeIconY}, kChallengeIconSize, "Sprite/gold challenge");
     w::text("Name", challenge.transform(), {0, kSideLabelY}, {kChallengeSize.x, kSideLabelSize.y},
             LobbyText::Get("ui_gold_challenge"), kSideFontSize);
@@ -384,10 +390,14 @@ void LobbyView::RegisterPrefab() {
 
 void LobbyView::start() {
     const std::pair<engine::Ref<engine::Button>*, void (LobbyView::*)()> wiring[] = {
-        {&Btn_StartGame, &LobbyView::OnClickStartGame}, {&Btn_ChallengeGame, &LobbyView::OnClickChallengeGame},
-        {&Btn_Patrol, &LobbyView::OnClickPatrol},       {&Btn_Daily, &LobbyView::OnClickDaily},
-        {&Btn_GrowthFund, &LobbyView::OnClickGrowthFund}, {&Btn_Mission, &LobbyView::OnClickMission},
-        {&Btn_Setting, &LobbyView::OnClickSetting},     {&Btn_GoRole, &LobbyView::OnClickGoRole},
+        {&Btn_StartGame, &LobbyView::OnClickStartGame},
+        {&Btn_ChallengeGame, &LobbyView::OnClickChallengeGame},
+        {&Btn_Patrol, &LobbyView::OnClickPatrol},
+        {&Btn_Daily, &LobbyView::OnClickDaily},
+        {&Btn_GrowthFund, &LobbyView::OnClickGrowthFund},
+        {&Btn_Mission, &LobbyView::OnClickMission},
+        {&Btn_Setting, &LobbyView::OnClickSetting},
+        {&Btn_GoRole, &LobbyView::OnClickGoRole},
         {&Btn_Email, &LobbyView::OnClickEmail}};
     for (const auto& [button, handler] : wiring) {
         if (engine::Button* b = button->get()) {
@@ -410,7 +420,8 @@ void LobbyView::RefreshCost() {
     if (auto* start = Btn_StartGame.get()) {
         if (engine::Transform* cost = start->transform().find("text_cost")) {
             if (auto* text = cost->sceneObject().getComponent<engine::Text>()) {
-                const int level = std::max(1, std::min(PlayerData::NowSelectLevel, PlayerData::LockLevelCount));
+                const int level =
+                    std::max(1, std::min(PlayerData::NowSelectLevel, PlayerData::LockLevelCount));
                 text->setText(LobbyText::Get("ui_energy_cost") + " " + std::to_string(EnergyCost(level)));
             }
         }
@@ -442,8 +453,8 @@ void LobbyView::RefreshRedDots() {
     const AccountManager& account = AccountManager::Instance();
     bool patrolFull = false;
     if (account.PatrolData) {
-        patrolFull = AccountManager::GetResidueTime(account.PatrolData->body.patrol.patrolTime, account.GetNowTime()) >
-                     kPatrolFullSeconds;
+        patrolFull = AccountManager::GetResidueTime(account.PatrolData->body.patrol.patrolTime,
+                                                    account.GetNowTime()) > kPatrolFullSeconds;
     }
     set(Btn_PatrolRedDot, patrolFull);
 }
@@ -501,7 +512,8 @@ void LobbyView::RefreshGrowthFundLevelXpBar() {
     if (text_level && top->text_level) text_level->setText(top->text_level->text());
     if (image_xpBar1 && top->image_xpBar1) image_xpBar1->setFillAmount(top->image_xpBar1->fillAmount());
     auto* marker = image_xpBar2 ? dynamic_cast<engine::RectTransform*>(&image_xpBar2->transform()) : nullptr;
-    auto* topMarker = top->image_xpBar2 ? dynamic_cast<engine::RectTransform*>(&top->image_xpBar2->transform()) : nullptr;
+    auto* topMarker =
+        top->image_xpBar2 ? dynamic_cast<engine::RectTransform*>(&top->image_xpBar2->transform()) : nullptr;
     if (marker && topMarker) marker->setAnchoredPosition({topMarker->anchoredPosition().x, 0});
 }
 
@@ -580,11 +592,16 @@ engine::Routine LobbyView::GoToUnlockMap() {
     co_await engine::waitSeconds(kUnlockMapWait);
     LobbyUIController* lobby = LobbyUIController::Instance();
     if (PlayerData::NoviceGuide[kFirstHeroPickGuide] != 0) {
-        const auto hidden = [](const auto& panel) { return !panel || !panel->sceneObject().activeInHierarchy(); };
-        co_await engine::waitUntil([lobby, hidden] { return !LobbyUIController::Instance() || hidden(lobby->UnLockTipPanel); });
-        co_await engine::waitUntil([lobby, hidden] { return !LobbyUIController::Instance() || hidden(lobby->LevelUpPanel); });
+        const auto hidden = [](const auto& panel) {
+            return !panel || !panel->sceneObject().activeInHierarchy();
+        };
+        co_await engine::waitUntil(
+            [lobby, hidden] { return !LobbyUIController::Instance() || hidden(lobby->UnLockTipPanel); });
+        co_await engine::waitUntil(
+            [lobby, hidden] { return !LobbyUIController::Instance() || hidden(lobby->LevelUpPanel); });
         lobby = LobbyUIController::Instance();
-        if (auto* tips = lobby ? lobby->UnLockTipPanel.get() : nullptr) tips->OpenPanel(UnLockTipPanel::kByChapter);
+        if (auto* tips = lobby ? lobby->UnLockTipPanel.get() : nullptr)
+            tips->OpenPanel(UnLockTipPanel::kByChapter);
     } else if (auto* pick = lobby ? lobby->OpenOneOfFivePanel.get() : nullptr) {
         pick->OpenPanel(kFirstHeroPick);
     }
@@ -620,14 +637,15 @@ void LobbyView::OnSelectionChanged(int index) {
     const engine::Ref<engine::SceneObject> oldBar(&current->sceneObject());
     const engine::Ref<::game::MoveBar> newBar(next);
     const int levelId = chapter.LevelId;
-    slideOut_ = engine::tween::moveLocalX(current->transform(), -side, kBarSlideSeconds).onComplete([self, oldBar, newBar, levelId] {
-        if (engine::SceneObject* old = oldBar.get()) engine::destroy(*old);
-        LobbyView* view = self.get();
-        if (view && newBar) {
-            view->MoveBar = newBar.get();
-            newBar->RefreshBox(levelId);
-        }
-    });
+    slideOut_ = engine::tween::moveLocalX(current->transform(), -side, kBarSlideSeconds)
+                    .onComplete([self, oldBar, newBar, levelId] {
+                        if (engine::SceneObject* old = oldBar.get()) engine::destroy(*old);
+                        LobbyView* view = self.get();
+                        if (view && newBar) {
+                            view->MoveBar = newBar.get();
+                            newBar->RefreshBox(levelId);
+                        }
+                    });
     GameDebug::LogShowy("??????????" + chapter.LevelName);
     PlayerData::NowSelectLevel = chapter.LevelId;
 
@@ -639,7 +657,8 @@ void LobbyView::OnSelectionChanged(int index) {
         }
         return false;
     };
-    if (auto* left = image_left.get()) left->sceneObject().setActive(waiting(1, PlayerData::NowSelectLevel - 1));
+    if (auto* left = image_left.get())
+        left->sceneObject().setActive(waiting(1, PlayerData::NowSelectLevel - 1));
     if (auto* right = image_right.get()) {
         right->sceneObject().setActive(waiting(PlayerData::NowSelectLevel + 1, PlayerData::LockLevelCount));
     }

@@ -19,7 +19,7 @@
 namespace game {
 namespace {
 
-constexpr int kEarnedMark = 0;   // child of a box icon
+constexpr int kEarnedMark = 0;  // child of a box icon
 constexpr int kClaimedMark = 1;
 
 void Show(engine::Image* icon, int child, bool shown) {
@@ -99,10 +99,12 @@ float MoveBar::FillFor(int seconds, const std::vector<std::string>& box) {
 
 void MoveBar::RefreshBox(int levelId) {
     const auto& all = PlayerData::AllLevelMap;
-    const auto it = std::find_if(all.begin(), all.end(), [levelId](const ItemData& d) { return d.LevelId == levelId; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [levelId](const ItemData& d) { return d.LevelId == levelId; });
     if (it != all.end()) itemData = *it;
     refreshBoxShown();
-    if (auto* bar = Bar.get()) bar->setFillAmount(std::min(FillFor(itemData.Record, itemData.box), kFullFill));
+    if (auto* bar = Bar.get())
+        bar->setFillAmount(std::min(FillFor(itemData.Record, itemData.box), kFullFill));
 }
 
 void MoveBar::refreshBoxShown() {
@@ -175,13 +177,15 @@ void MoveBar::OnClickBox(int k) {
     const int level = PlayerData::NowSelectLevel;
     const auto& all = PlayerData::AllLevelMap;
     if (all.empty()) return;
-    const std::size_t index = std::clamp<std::size_t>(level > 0 ? static_cast<std::size_t>(level - 1) : 0, 0,
-                                                      all.size() - 1);
+    const std::size_t index =
+        std::clamp<std::size_t>(level > 0 ? static_cast<std::size_t>(level - 1) : 0, 0, all.size() - 1);
     const std::string& state = ChapterRecords::BoxState(all[index], k);
     if (state == ChapterRecords::kNotEarned) {
         GameDebug::LogError("未满足条件");
-        const static_award_level* row = static_award_level::Find(TabGet::Get_static_award_level_ORDERID(level, k));
-        const std::vector<int> rows = row ? TabGet::Get_static_reward_data_ORDERIDs(row->RewardId) : std::vector<int>{};
+        const static_award_level* row =
+            static_award_level::Find(TabGet::Get_static_award_level_ORDERID(level, k));
+        const std::vector<int> rows =
+            row ? TabGet::Get_static_reward_data_ORDERIDs(row->RewardId) : std::vector<int>{};
         engine::Transform* holder = Holder(k);
         if (!holder) return;
         LobbyUIController::ClickAni(*holder, [point, rows] {
@@ -205,7 +209,8 @@ void MoveBar::Claim(int k, int level) {
         auto& all = PlayerData::AllLevelMap;
         if (level < 1 || level > static_cast<int>(all.size())) return;
         ItemData& record = all[static_cast<std::size_t>(level - 1)];
-        ChapterRecords::RefreshAccountBoxData(record, ChapterRecords::BoxTextPosition(k), ChapterRecords::kClaimed);
+        ChapterRecords::RefreshAccountBoxData(record, ChapterRecords::BoxTextPosition(k),
+                                              ChapterRecords::kClaimed);
         ChapterRecords::RefreshData(record);
         if (bar) {
             bar->itemData = record;
@@ -213,7 +218,8 @@ void MoveBar::Claim(int k, int level) {
         }
         const auto& reply = AccountManager::Instance().ReceiveLevelAwardData;
         LobbyUIController* lobby = LobbyUIController::Instance();
-        if (auto* box = lobby && reply ? lobby->OpenBoxPanel.get() : nullptr) box->OpenPanel(reply->body.reward);
+        if (auto* box = lobby && reply ? lobby->OpenBoxPanel.get() : nullptr)
+            box->OpenPanel(reply->body.reward);
     });
 }
 

@@ -23,9 +23,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/EquipItem.h"
-#include "engine/ui/Canvas.h"
 #include "lobby/shell/LobbyScene.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/RewardIconFactory.h"
@@ -62,7 +62,8 @@ Backpack Gear() {
 // The card and icon frames, as the battle scene's UIData sets them.
 UIConst::SpriteArray Sprites(const std::string& prefix, int first, int count) {
     UIConst::SpriteArray sprites;
-    for (int i = first; i < first + count; ++i) sprites.push_back(engine::Sprites::load(prefix + std::to_string(i)));
+    for (int i = first; i < first + count; ++i)
+        sprites.push_back(engine::Sprites::load(prefix + std::to_string(i)));
     return sprites;
 }
 
@@ -148,7 +149,8 @@ TEST_F(ResultScreensTest, RewardListShowsExperienceGoldDrawingsAndGearAndSetsThe
     reward.exp = 30;
     reward.backpack = {Drawing(kBelt, 3), Drawing(kNecklace, 2), Drawing(9, 4), Gear()};
     engine::SceneObject& list = engine::widgets::object("List", *parent);
-    ResultRewards::ShowRewardItem(reward, RewardIconFactory::kPrefabPath, EquipItem::kPrefabPath, list.transform());
+    ResultRewards::ShowRewardItem(reward, RewardIconFactory::kPrefabPath, EquipItem::kPrefabPath,
+                                  list.transform());
 
     struct Icon {
         int key;
@@ -158,7 +160,8 @@ TEST_F(ResultScreensTest, RewardListShowsExperienceGoldDrawingsAndGearAndSetsThe
     ASSERT_EQ(list.transform().childCount(), static_cast<int>(icons.size()) + 1) << ui.dump();
     for (std::size_t i = 0; i < icons.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto* icon = list.transform().child(static_cast<int>(i))->sceneObject().getComponent<RwardItem>();
+        const auto* icon =
+            list.transform().child(static_cast<int>(i))->sceneObject().getComponent<RwardItem>();
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->ItemId(), icons[i].key);
         EXPECT_EQ(icon->Number(), icons[i].number);

@@ -32,8 +32,8 @@ protected:
         PlayerData::NowUseRoleCharId = "C002";
         PlayerData::NoviceGuide["guide_1st5pick1"] = 1;
         LoginData login;
-        login.body.gameData.levelData = {{1, 1, 540, "[2,2,1]"}, {2, 1, 400, "[2,1,0]"},
-                                         {3, 1, 130, "[0,0,0]"}, {3, 1, 125, "[0,0,0]"}};
+        login.body.gameData.levelData = {
+            {1, 1, 540, "[2,2,1]"}, {2, 1, 400, "[2,1,0]"}, {3, 1, 130, "[0,0,0]"}, {3, 1, 125, "[0,0,0]"}};
         AccountManager::Instance().LoginData = login;
     }
     void TearDown() override {
@@ -60,7 +60,8 @@ TEST(ChapterRecordsTest, BoxesRecordAndOpenStateComeFromTheLastLoginEntryOfTheCh
         std::vector<std::string> box;
         int record;
         bool open;
-    } cases[] = {{2, {"1", "1", "2"}, 75, true}, {1, {"0", "0", "0"}, 0, true}, {5, {"1", "0", "0"}, 9, false}};
+    } cases[] = {
+        {2, {"1", "1", "2"}, 75, true}, {1, {"0", "0", "0"}, 0, true}, {5, {"1", "0", "0"}, 9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chapter);
         const ItemData data = ChapterRecords::Make(c.chapter);
@@ -82,10 +83,14 @@ TEST(MoveBarTest, FillFollowsSurvivalAndTheBoxesEarned) {
         int seconds;
         std::vector<std::string> box;
         float fill;
-    } cases[] = {{0, {"0", "0", "0"}, 0},          {180, {"0", "0", "0"}, 0.25f},
-                 {240, {"0", "0", "0"}, 0.25f},    {240, {"1", "0", "0"}, 0.375f},
-                 {400, {"1", "0", "1"}, 0.625f},   {400, {"2", "1", "0"}, 0.625f + 0.375f * 40 / 180},
-                 {600, {"2", "2", "0"}, 1.125f},   {500, {"2", "2", "2"}, 1.0f},
+    } cases[] = {{0, {"0", "0", "0"}, 0},
+                 {180, {"0", "0", "0"}, 0.25f},
+                 {240, {"0", "0", "0"}, 0.25f},
+                 {240, {"1", "0", "0"}, 0.375f},
+                 {400, {"1", "0", "1"}, 0.625f},
+                 {400, {"2", "1", "0"}, 0.625f + 0.375f * 40 / 180},
+                 {600, {"2", "2", "0"}, 1.125f},
+                 {500, {"2", "2", "2"}, 1.0f},
                  {240, {}, 0.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.seconds << " s");
@@ -157,7 +162,8 @@ TEST_F(LobbyViewTest, UnlockRowsShowOrLockTheFeatureButtons) {
         int lockLevel;
         int playerLevel;
         bool challengeLocked, daily, fund, mission;
-    } cases[] = {{1, 1, true, false, false, false}, {4, 2, true, true, false, true}, {5, 3, false, true, true, true}};
+    } cases[] = {
+        {1, 1, true, false, false, false}, {4, 2, true, true, false, true}, {5, 3, false, true, true, true}};
     OpenMap();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.lockLevel << "/" << c.playerLevel);
