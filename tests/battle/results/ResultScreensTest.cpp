@@ -198,6 +198,7 @@ TEST_F(ResultScreensTest, DefeatCountsTheScoreDownAndTheGoldUpThenGoesBackToTheL
     EXPECT_EQ(ui.text(at + "ScoreBG/coinValue"), "120");
     EXPECT_TRUE(ui.find(at + "Reward/content").transform().child(0)->sceneObject().activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 0);
+    Capture("defeat");
 
     ASSERT_TRUE(ui.press("Canvas/GameOverPanel/okBtn"));
     ui.press("Canvas/GameOverPanel/okBtn");  // a second tap changes nothing

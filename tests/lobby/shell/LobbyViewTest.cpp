@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "account/AccountManager.h"
+#include "core/data/LobbyTables.h"
+#include "core/data/TabGet.h"
 #include "core/state/PlayerData.h"
+#include "engine/base/Log.h"
 #include "lobby/shell/Cell.h"
+#include "lobby/shell/ChapterPanel.h"
 #include "lobby/shell/ChapterRecords.h"
 #include "lobby/shell/MoveBar.h"
 #include "lobby/shell/ScrollView.h"
@@ -187,6 +191,49 @@ TEST_F(LobbyViewTest, UnlockRowsShowOrLockTheFeatureButtons) {
     EXPECT_FALSE(ui.isShown(std::string(kView) + "trans_unLockTip"));
     View().OpenUnLockTip(6);
     EXPECT_EQ(ui.text(std::string(kView) + "trans_unLockTip/Text"), "Unlocks at Adventure Level 3");
+}
+
+TEST_F(LobbyViewTest, TheBoxPopupListsTheBoxRewardsAndClaimsOnlyAnEarnedBox) {
+    OpenMap();
+    ChapterPanel& panel = *Lobby().ChapterPanel;
+    const int award = TabGet::Get_static_award_level_ORDERID(2, 1);
+    const std::size_t rows =
+        TabGet::Get_static_reward_data_ORDERIDs(static_award_level::Find(award)->RewardId).size();
+    struct Case {
+        int level;
+        int box;
+        const char* log;  // a box not earned or claimed sends nothing
+    } cases[] = {{2, 1, "已领取"}, {2, 3, "未满足条件"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        panel.OpenPanel(c.level, c.box);
+        ui.advance(0.5f);
+        EXPECT_TRUE(ui.isShown("Canvas/ChapterPanel"));
+        if (c.box == 1) {
+            EXPECT_EQ(panel.rwardItems.size(), rows);
+        }
+        engine::LogCapture log;
+        ASSERT_TRUE(ui.press("Canvas/ChapterPanel/Body/Btn_get"));
+        EXPECT_TRUE(log.contains(c.log));
+        EXPECT_FALSE(AccountManager::Instance().ReceiveLevelAwardData);
+        ASSERT_TRUE(ui.press("Canvas/ChapterPanel/Body/Btn_close"));
+        EXPECT_FALSE(ui.isShown("Canvas/ChapterPanel"));
+        EXPECT_TRUE(panel.rwardItems.empty());
+    }
+}
+
+TEST_F(LobbyViewTest, ABoxNotEarnedPreviewsItsRewardsAfterThePressAndSendsNothing) {
+    OpenMap();
+    View().scrollView->SelectCell(2);
+    ui.advance(1.0f);
+    const std::string box = std::string(kView) + "BarTra/MoveBar/Box1/Btn_rewardBox1";
+    EXPECT_EQ(View().MoveBar->icon1->look(), engine::ImageLook::Lock);
+    ASSERT_TRUE(ui.press(box));
+    ui.advance(0.05f);
+    EXPECT_FALSE(ui.isShown("Canvas/TipRwardFrame"));
+    ui.advance(0.2f);
+    EXPECT_TRUE(ui.isShown("Canvas/TipRwardFrame"));
+    EXPECT_FALSE(AccountManager::Instance().ReceiveLevelAwardData);
 }
 
 }  // namespace
