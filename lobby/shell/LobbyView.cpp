@@ -530,7 +530,8 @@ void LobbyView::DelayInitMapLevel() {
         account.GetReward(reward);
         FlyRewardHome(reward.gold, reward.exp);
         if (PlayerData::IsUnlockNewMap) {
-            startRoutine(GoToUnlockMap());
+            // Runs to its end even when another view is opened meanwhile.
+            startRoutine(GoToUnlockMap(), engine::RoutineLife::UntilDestroyed);
             return;
         }
     }
@@ -704,10 +705,14 @@ void LobbyView::CoverAndLoad(int level, int cost) {
     };
     const auto cover = [load] { LoadingInterludePanel::ScaleDown(load); };
     ScrollView* carousel = scrollView.get();
-    const bool back = PlayerData::LockLevelCount < PlayerData::NowSelectLevel && carousel;
+    const int highest = PlayerData::LockLevelCount - 1;
+    // A chapter beyond the highest open one: back to that one first (a scroll that would not move
+    // would drop its callback, so the screen is covered at once then).
+    const bool back = PlayerData::LockLevelCount < PlayerData::NowSelectLevel && carousel &&
+                      carousel->context().SelectedIndex != highest;
     PlayerData::Energy -= cost;
     if (back) {
-        carousel->SelectCell(PlayerData::LockLevelCount - 1, cover);
+        carousel->SelectCell(highest, cover);
     } else {
         cover();
     }

@@ -254,6 +254,11 @@ TEST_F(ChaptersEndToEndTest, AWonChapterRevealsItsRewardsWhichLandOnceInTheLobby
     EXPECT_EQ(first.Record, 600);
     EXPECT_EQ(first.box, (std::vector<std::string>{"1", "1", "1"}));
     EXPECT_TRUE(driver.isShown("Canvas/LobbyView/image_left"));
+    EXPECT_FALSE(game::PlayerData::IsUnlockNewMap);  // the new chapter's cell showed its effect
+    // A new player gets the first hero pick where a later chapter brings its unlock tips.
+    EXPECT_EQ(game::PlayerData::NoviceGuide["guide_1st5pick1"], 0);
+    EXPECT_TRUE(driver.isShown("Canvas/OpenOneOfFivePanel"));
+    EXPECT_FALSE(driver.isShown("Canvas/UnLockTipPanel"));
 
     // The boxes of the first chapter are claimed on the server, one request per tap.
     game::LobbyUIController::Instance()->LobbyView->scrollView->SelectCell(0);
