@@ -1,0 +1,22 @@
+#include "lobby/shell/RequestGuard.h"
+
+#include "account/AccountManager.h"
+
+namespace game {
+
+bool RequestGuard::InFlight() const {
+    return *out_ && AccountManager::Instance().Lock;
+}
+
+bool RequestGuard::Send(const std::function<void(Done done)>& send, Done onReply) {
+    if (InFlight()) return false;
+    *out_ = true;
+    // The flag is shared, so a reply after the screen is gone touches nothing freed.
+    send([out = out_, onReply = std::move(onReply)] {
+        *out = false;
+        if (onReply) onReply();
+    });
+    return true;
+}
+
+}  // namespace game
