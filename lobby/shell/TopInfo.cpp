@@ -145,8 +145,7 @@ void TopInfo::update() {
     if (isChange) {
         lastCoin = PlayerData::Coin;
         lastGem = PlayerData::Gem;
-        if (auto* text = text_coin.get()) text->setText(PlayerData::GetValueShowText(targetCoin));
-        if (auto* text = text_gem.get()) text->setText(PlayerData::GetValueShowText(targetGem));
+        WriteCounting();
     }
     if (isUping) {
         if (auto* lobby = LobbyUIController::Instance()) {
@@ -158,6 +157,11 @@ void TopInfo::update() {
             if (auto* pick = lobby->OpenOneOfFivePanel.get()) pick->OpenPanel(kSecondHeroPick);
         }
     }
+}
+
+void TopInfo::WriteCounting() {
+    if (auto* text = text_coin.get()) text->setText(PlayerData::GetValueShowText(targetCoin));
+    if (auto* text = text_gem.get()) text->setText(PlayerData::GetValueShowText(targetGem));
 }
 
 void TopInfo::WriteLevelAndEnergy() {
@@ -198,7 +202,11 @@ void TopInfo::RefreshValue() {
     engine::tween::to([this] { return targetGem; }, [this](int v) { targetGem = v; }, PlayerData::Gem,
                       kAnimationSeconds)
         .setTarget(*this)
-        .onComplete([this] { isChange = false; });
+        .onComplete([this] {
+            // The frame's texts were written before this last step of the count.
+            isChange = false;
+            WriteCounting();
+        });
 }
 
 void TopInfo::refreLevelXPBar() {

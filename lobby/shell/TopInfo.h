@@ -57,6 +57,7 @@ protected:
 
 private:
     void WriteLevelAndEnergy();
+    void WriteCounting();
     void RefreshValue();
     void refreLevelXPBar();
     void LevelUp();
