@@ -30,25 +30,25 @@ namespace {
 namespace w = engine::widgets;
 
 // Layout of the dialog, in canvas units.
-constexpr engine::Vec2 kBodySize{820, 800};
-constexpr engine::Vec2 kTitleSize{700, 90};
-constexpr float kTitleY = 320;
-constexpr int kTitleFontSize = 56;
+constexpr engine::Vec2 kBodySize{820, 720};
+constexpr engine::Vec2 kTitleSize{620, 110};
+constexpr float kTitleY = 275;
+constexpr int kTitleFontSize = 46;
 constexpr engine::Vec2 kCloseSize{84, 84};
-constexpr engine::Vec2 kClosePos{360, 350};
+constexpr engine::Vec2 kClosePos{360, 310};
 constexpr engine::Color kCloseColor{0.62f, 0.24f, 0.22f, 1};
 constexpr engine::Vec2 kBoxSize{220, 220};
-constexpr float kBoxY = 130;
-constexpr float kAmountY = -20;
+constexpr float kBoxY = 100;
+constexpr float kAmountY = -50;
 constexpr engine::Vec2 kAmountSize{600, 70};
 constexpr int kAmountFontSize = 48;
 constexpr engine::Vec2 kItemsSize{720, 170};
 constexpr engine::Vec2 kLineSize{700, 140};
-constexpr float kLineY = -40;
+constexpr float kLineY = -60;
 constexpr int kLineFontSize = 40;
 constexpr engine::Color kLackColor{1, 0.84f, 0.31f, 1};
 constexpr engine::Vec2 kButtonSize{340, 120};
-constexpr float kButtonY = -270;
+constexpr float kButtonY = -220;
 constexpr float kPairX = 190;  // buy and jump side by side in the shortage
 constexpr engine::Color kBuyColor{0.24f, 0.52f, 0.30f, 1};
 constexpr engine::Color kJumpColor{0.22f, 0.40f, 0.66f, 1};
@@ -58,8 +58,8 @@ constexpr float kPriceX = 40;
 constexpr int kButtonFontSize = 44;
 // The energy layout: a row for gems and one for a video.
 constexpr engine::Vec2 kRowSize{720, 190};
-constexpr float kGemRowY = 120;
-constexpr float kAdsRowY = -110;
+constexpr float kGemRowY = 90;
+constexpr float kAdsRowY = -130;
 constexpr engine::Color kRowColor{0.12f, 0.15f, 0.22f, 1};
 constexpr engine::Vec2 kRowIconSize{110, 110};
 constexpr float kRowIconX = -290;
