@@ -15,6 +15,8 @@
 #include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
 #include "core/data/BattleTables.h"
+#include "core/data/LobbyTables.h"
+#include "core/data/TabGet.h"
 #include "core/state/PlayerData.h"
 #include "engine/res/Preferences.h"
 #include "lobby/shell/BuyTipPanel.h"
@@ -41,6 +43,7 @@ constexpr const char* kEnergy = "Canvas/TopInfo/Energy/text_energy";
 
 // What the test sets in the account's row before the client logs in.
 struct AccountRow {
+    int gold = 0;
     int diamond = 0;
     int energy = 30;
     std::int64_t energyTimerAgoMs = -1;  // below 0: no timer
@@ -103,8 +106,8 @@ protected:
         ASSERT_TRUE(Complete([&](auto done) { account.Init(done); }));
         {
             game::Database db(folder / "game.db");
-            db.prepare("UPDATE accounts SET diamond = ?, energy = ?, energy_timer = ? WHERE id = ?")
-                .with(std::int64_t{row.diamond}, std::int64_t{row.energy},
+            db.prepare("UPDATE accounts SET gold = ?, diamond = ?, energy = ?, energy_timer = ? WHERE id = ?")
+                .with(std::int64_t{row.gold}, std::int64_t{row.diamond}, std::int64_t{row.energy},
                       row.energyTimerAgoMs < 0 ? std::int64_t{0} : clock->nowMs() - row.energyTimerAgoMs,
                       account.GetUid())
                 .run();
@@ -137,6 +140,8 @@ TEST_F(BarsServerTest, EnergyComesBackOnTheServersTimerAndTheCountdownFollowsIt)
     ASSERT_TRUE(RunUntil([this] { return ui.isShown(kCountDown) && !ui.text(kCountDown).empty(); }, 5));
     const int left = Seconds(ui.text(kCountDown));
     EXPECT_NEAR(left, 360 - 102, 2) << ui.text(kCountDown);
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(ui.capture("/tmp/captures/bars-lobby.png"));
     // Each second of the countdown ends a frame late at most.
     ASSERT_TRUE(RunUntil([] { return PlayerData::Energy == 26; }, static_cast<float>(left) * 1.05f + 5));
     EXPECT_EQ(ui.text(kEnergy), "26/30");
@@ -198,6 +203,40 @@ TEST_F(BarsServerTest, AGoldPackIsPaidWithGemsAndTheWalletTakesTheServersGold) {
     const game::Wallet& wallet = ServerWallet();
     EXPECT_EQ(wallet.curDiamond, 0);
     EXPECT_EQ(wallet.curGold, PlayerData::Coin);
+}
+
+TEST_F(BarsServerTest, ADailyGoodIsBoughtOnceForItsPriceAndItsRewardIsShown) {
+    OpenLobbyAs({.gold = 50000, .diamond = 500});
+    const game::static_product_data* product = nullptr;
+    for (const game::DailyGoods& good : AccountManager::Instance().StoreData->body.store.dailyGoods) {
+        const auto* row = game::static_product_data::Find(game::TabGet::Get_static_product_data_ORDERID(good.productId));
+        if (row && good.currencyPay > 0 && (row->CostId == 2 || row->CostId == 3) && !product) product = row;
+    }
+    ASSERT_NE(product, nullptr) << "no good on offer for a price today";
+    const bool inCoins = product->CostId == 3;
+    game::Reward preview;
+    preview.gold = 100;
+    game::BuyTipPanel::Instance()->OpenPanel(game::BuyTipPanel::kProduct, preview, product->OrderId);
+    RunUntil([] { return false; }, 0.5f);
+    EXPECT_EQ(ui.text(std::string(kBody) + "button_buy/Value"), std::to_string(product->CostNum));
+    EXPECT_EQ(ui.find(std::string(kBody) + "itemTrans").transform().childCount(), 1);
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(ui.capture("/tmp/captures/bars-product.png"));
+
+    const int coins = PlayerData::Coin;
+    const int gems = PlayerData::Gem;
+    ASSERT_TRUE(ui.press(std::string(kBody) + "button_buy"));
+    ui.press(std::string(kBody) + "button_buy");  // a second tap while the first is out
+    EXPECT_TRUE(ui.isShown("Canvas/BuyTipPanel")) << "open until the reply";
+    ASSERT_TRUE(RunUntil([this] { return ui.isShown("Canvas/RewardOnLobbyPanel"); }, 5));
+    EXPECT_FALSE(ui.isShown("Canvas/BuyTipPanel"));
+    RunUntil([] { return false; }, 1);  // a second purchase would have come back by now
+    const game::Reward& got = AccountManager::Instance().BuyRandomItemData->body.reward;
+    EXPECT_EQ(PlayerData::Coin, coins + got.gold - (inCoins ? product->CostNum : 0));
+    EXPECT_EQ(PlayerData::Gem, gems + got.diamond - (inCoins ? 0 : product->CostNum));
+    const game::Wallet& wallet = ServerWallet();
+    EXPECT_EQ(wallet.curGold, PlayerData::Coin) << "one purchase reached the server";
+    EXPECT_EQ(wallet.curDiamond, PlayerData::Gem);
 }
 
 }  // namespace
