@@ -45,6 +45,7 @@ constexpr const char* kEnergy = "Canvas/TopInfo/Energy/text_energy";
 struct AccountRow {
     int gold = 0;
     int diamond = 0;
+    int exp = 0;
     int energy = 30;
     std::int64_t energyTimerAgoMs = -1;  // below 0: no timer
 };
@@ -106,8 +107,8 @@ protected:
         ASSERT_TRUE(Complete([&](auto done) { account.Init(done); }));
         {
             game::Database db(folder / "game.db");
-            db.prepare("UPDATE accounts SET gold = ?, diamond = ?, energy = ?, energy_timer = ? WHERE id = ?")
-                .with(std::int64_t{row.gold}, std::int64_t{row.diamond}, std::int64_t{row.energy},
+            db.prepare("UPDATE accounts SET gold = ?, diamond = ?, exp = ?, energy = ?, energy_timer = ? WHERE id = ?")
+                .with(std::int64_t{row.gold}, std::int64_t{row.diamond}, std::int64_t{row.exp}, std::int64_t{row.energy},
                       row.energyTimerAgoMs < 0 ? std::int64_t{0} : clock->nowMs() - row.energyTimerAgoMs,
                       account.GetUid())
                 .run();
@@ -203,6 +204,24 @@ TEST_F(BarsServerTest, AGoldPackIsPaidWithGemsAndTheWalletTakesTheServersGold) {
     const game::Wallet& wallet = ServerWallet();
     EXPECT_EQ(wallet.curDiamond, 0);
     EXPECT_EQ(wallet.curGold, PlayerData::Coin);
+}
+
+TEST_F(BarsServerTest, ExperienceOfTwoLevelsAndAHalfClaimsTwoLevelRewardsOneAfterTheOther) {
+    const auto need = [](int level) { return game::static_account_level::Find(level)->AccountExp; };
+    OpenLobbyAs({.exp = need(1) + need(2) + need(3) / 2});
+    ASSERT_EQ(PlayerData::PlayerLevel, 1);
+    // What a fight's reward does on its way home: the bar moves to the new experience.
+    Lobby().TopInfos->RefreshTextInfo();
+    ASSERT_TRUE(RunUntil([] { return PlayerData::PlayerLevel == 3 && !AccountManager::Instance().Lock; }, 5));
+    RunUntil([] { return false; }, 1);
+    EXPECT_TRUE(ui.isShown("Canvas/LevelUpPanel"));
+    EXPECT_EQ(PlayerData::curExp, need(3) / 2);
+    EXPECT_NEAR(ui.fill("Canvas/TopInfo/image_xpBar1"), 0.5f, 0.01f);
+    EXPECT_EQ(ui.text("Canvas/TopInfo/text_level"), "3");
+    const game::Wallet& wallet = ServerWallet();
+    EXPECT_EQ(AccountManager::Instance().LoginData->body.gameData.lv, 3) << "both level rewards were claimed";
+    EXPECT_EQ(wallet.curGold, PlayerData::Coin);
+    EXPECT_EQ(wallet.curDiamond, PlayerData::Gem);
 }
 
 TEST_F(BarsServerTest, ADailyGoodIsBoughtOnceForItsPriceAndItsRewardIsShown) {
