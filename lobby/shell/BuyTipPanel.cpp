@@ -130,8 +130,8 @@ void Show(const engine::Ref<T>& widget, bool shown) {
     if (auto* w = widget.get()) w->sceneObject().setActive(shown);
 }
 
-engine::Button& LabelledButton(const char* name, engine::Transform& parent, engine::Vec2 pos, engine::Vec2 size,
-                               engine::Color color, const std::string& label) {
+engine::Button& LabelledButton(const char* name, engine::Transform& parent, engine::Vec2 pos,
+                               engine::Vec2 size, engine::Color color, const std::string& label) {
     engine::Button& button = w::button(name, parent, pos, size, color);
     w::text("Label", button.transform(), {}, size, label, kButtonFontSize);
     return button;
@@ -139,13 +139,13 @@ engine::Button& LabelledButton(const char* name, engine::Transform& parent, engi
 
 // One energy row: icon, the fixed gain, the chance count and its button.
 engine::Text& EnergyRow(engine::Transform& group, const char* name, float y, const char* icon, int gain,
-                        engine::Ref<engine::Button>& button, const char* buttonName, const std::string& label) {
+                        engine::Ref<engine::Button>& button, const char* buttonName,
+                        const std::string& label) {
     engine::Image& row = w::image(name, group, {0, y}, kRowSize, kRowColor);
     row.setRaycastTarget(false);
     w::image("icon", row.transform(), {kRowIconX, 0}, kRowIconSize, kWhite, icon).setRaycastTarget(false);
-    w::text("gain", row.transform(), {kGainX, 25}, kGainSize, "+" + std::to_string(gain) + " " +
-                                                                  LobbyText::Get("ui_energy"),
-            kLineFontSize);
+    w::text("gain", row.transform(), {kGainX, 25}, kGainSize,
+            "+" + std::to_string(gain) + " " + LobbyText::Get("ui_energy"), kLineFontSize);
     w::text("chanceLabel", row.transform(), {kGainX - 30, kChanceY}, kGainSize, LobbyText::Get("ui_chances"),
             kLineFontSize - 10, engine::TextAnchor::MiddleRight);
     engine::Text& chance =
@@ -181,9 +181,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
 
     engine::SceneObject& line = w::object("tipLine", body, {0, kLineY}, kLineSize);
     w::text("label", line.transform(), {0, 30}, {kLineSize.x, 60}, "", kLineFontSize);
-    panel.TipValue =
-        &w::text("TipValue", line.transform(), {0, -35}, {kLineSize.x, 70}, "0", kAmountFontSize,
-                 engine::TextAnchor::MiddleCenter, kLackColor);
+    panel.TipValue = &w::text("TipValue", line.transform(), {0, -35}, {kLineSize.x, 70}, "0", kAmountFontSize,
+                              engine::TextAnchor::MiddleCenter, kLackColor);
 
     engine::Button& buy = w::button("button_buy", body, {0, kButtonY}, kButtonSize, kBuyColor);
     w::text("Label", buy.transform(), {}, kButtonSize, LobbyText::Get("ui_confirm"), kButtonFontSize);
@@ -196,9 +195,9 @@ engine::SceneObject& Build(engine::Transform* parent) {
 
     engine::SceneObject& group = w::object("energy", body, {0, -20}, {kRowSize.x, 460});
     panel.energy = &group;
-    panel.tex_BuyChance =
-        &EnergyRow(group.transform(), "gemRow", kGemRowY, "Sprite/gem", ConfigInt(kEnergyPerGemBuy), panel.btn_Buy,
-                   "btn_Buy", std::to_string(ConfigInt(kEnergyGemPrice)) + " " + LobbyText::Get("ui_gem_shop"));
+    panel.tex_BuyChance = &EnergyRow(
+        group.transform(), "gemRow", kGemRowY, "Sprite/gem", ConfigInt(kEnergyPerGemBuy), panel.btn_Buy,
+        "btn_Buy", std::to_string(ConfigInt(kEnergyGemPrice)) + " " + LobbyText::Get("ui_gem_shop"));
     panel.tex_AdsChance =
         &EnergyRow(group.transform(), "adsRow", kAdsRowY, "Sprite/item_energy", ConfigInt(kEnergyPerVideo),
                    panel.btn_Ads, "btn_Ads", LobbyText::Get("ui_watch_video"));
@@ -229,7 +228,8 @@ void BuyTipPanel::start() {
 }
 
 int BuyTipPanel::GetLanguageOrderId(const std::string& key) {
-    const int count = static_language_list::Tables ? static_cast<int>(static_language_list::Tables->size()) : 0;
+    const int count =
+        static_language_list::Tables ? static_cast<int>(static_language_list::Tables->size()) : 0;
     for (int i = 1; i <= count; ++i) {
         const static_language_list* row = static_language_list::Find(i);
         if (row && row->LanguageId == key) return i;
@@ -262,7 +262,8 @@ void BuyTipPanel::Hide(int tipType) {
     // The buy button's own label stands in for the price where none is shown.
     if (auto* buy = button_buy.get()) {
         if (engine::Transform* label = buy->transform().find("Label")) label->sceneObject().setActive(!pack);
-        static_cast<engine::RectTransform&>(buy->transform()).setAnchoredPosition({shortage ? -kPairX : 0, kButtonY});
+        static_cast<engine::RectTransform&>(buy->transform())
+            .setAnchoredPosition({shortage ? -kPairX : 0, kButtonY});
     }
 }
 
@@ -305,7 +306,8 @@ void BuyTipPanel::OpenPanel(int tipType, int type, int value) {
 
 int BuyTipPanel::GoldPackAmount(int orderId) {
     const static_gold_purchase* row = static_gold_purchase::Find(orderId);
-    const static_award_level* rate = static_award_level::Find(GetLevelPassedOrderID(PlayerData::LockLevelCount));
+    const static_award_level* rate =
+        static_award_level::Find(GetLevelPassedOrderID(PlayerData::LockLevelCount));
     if (!row || !rate) return 0;
     return row->RewardHours * rate->GoldPerMin * kSecondsPerMinute;
 }
@@ -432,8 +434,9 @@ void BuyTipPanel::BuyGoldPack() {
     }
     const int id = itemOrderId;
     const int cost = row->Cost;
-    if (!buyGuard_.Send([id](RequestGuard::Done done) { AccountManager::Instance().BuyGold(id, kPayGemsText, done); },
-                        [cost] { PlayerData::Gem -= cost; }))
+    if (!buyGuard_.Send(
+            [id](RequestGuard::Done done) { AccountManager::Instance().BuyGold(id, kPayGemsText, done); },
+            [cost] { PlayerData::Gem -= cost; }))
         return;
     Close();
     // The popup shows the pack's amount at once; the wallet takes the server's reward on the reply.
@@ -470,7 +473,8 @@ void BuyTipPanel::BuyProduct() {
             auto* lobby = LobbyUIController::Instance();
             if (self) self->Close();
             const AccountManager& account = AccountManager::Instance();
-            if (auto* popup = lobby ? lobby->RewardOnLobbyPanel.get() : nullptr; popup && account.BuyRandomItemData)
+            if (auto* popup = lobby ? lobby->RewardOnLobbyPanel.get() : nullptr;
+                popup && account.BuyRandomItemData)
                 popup->OpenPanel(account.BuyRandomItemData->body.reward);
             if (auto* top = lobby ? lobby->TopInfos.get() : nullptr) top->RefreshTextInfo();
         });
@@ -499,7 +503,8 @@ void BuyTipPanel::OnClickBtnAds() {
     if (TipType != kEnergy || adsEnergyChance == 0 || buyGuard_.InFlight()) return;
     const engine::Ref<BuyTipPanel> self = this;
     AdManager::Instance().ShowRewardVideo([self] {
-        AnalysisManager::Instance().Analysis("VideoEvent", AnalysisParams{{"WatchVideoTimes", "VideoFinish"}});
+        AnalysisManager::Instance().Analysis("VideoEvent",
+                                             AnalysisParams{{"WatchVideoTimes", "VideoFinish"}});
         if (!self) return;
         self->buyGuard_.Send(
             [](RequestGuard::Done done) { AccountManager::Instance().purchaseEnergy(kPayVideo, done); },

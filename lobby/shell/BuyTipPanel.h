@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "protocol/Reward.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/shell/RequestGuard.h"
+#include "protocol/Reward.h"
 
 namespace game {
 

@@ -105,9 +105,9 @@ engine::Button& MakeTab(engine::Transform& row, const TabSpec& spec) {
     engine::Text& name = w::text(DownBtns::kNameName, button.transform(), {0, kNameY}, kNameSize,
                                  LobbyText::Get(spec.titleKey), kNameFontSize);
     name.sceneObject().setActive(false);
-    engine::Image& dot = w::image(DownBtns::kRedDotName, button.transform(),
-                                  {kIconSize.x / 2 - 8, kIconSize.y / 2 - 8}, kDotSize, engine::Color::white(),
-                                  "Sprite/red_dot");
+    engine::Image& dot =
+        w::image(DownBtns::kRedDotName, button.transform(), {kIconSize.x / 2 - 8, kIconSize.y / 2 - 8},
+                 kDotSize, engine::Color::white(), "Sprite/red_dot");
     dot.setRaycastTarget(false);
     dot.sceneObject().setActive(false);
     if (spec.lockable) {
@@ -181,7 +181,8 @@ void DownBtns::onEnable() {
 
 void DownBtns::update() {
     if (engine::Transform* row = transform().child(0)) {
-        if (auto* layout = row->sceneObject().getComponent<engine::HorizontalLayoutGroup>()) layout->layoutNow();
+        if (auto* layout = row->sceneObject().getComponent<engine::HorizontalLayoutGroup>())
+            layout->layoutNow();
     }
 }
 
@@ -315,7 +316,8 @@ void DownBtns::Animate(engine::Button& tab, ClickBtnType type) {
                 }
             })
             .onComplete([this, oldTab, pressed, talent] {
-                if (auto* oldButton = oldTab ? oldTab->sceneObject().getComponent<engine::Button>() : nullptr) {
+                if (auto* oldButton =
+                        oldTab ? oldTab->sceneObject().getComponent<engine::Button>() : nullptr) {
                     if (engine::SceneObject* name = Child(*oldButton, kNameName)) name->setActive(false);
                 }
                 if (pressed) nowClickBtnTra = static_cast<engine::RectTransform*>(&pressed->transform());
@@ -329,7 +331,8 @@ void DownBtns::Animate(engine::Button& tab, ClickBtnType type) {
     engine::Sequence grow = engine::tween::sequence();
     grow.append(engine::tween::scale(tab.transform(), engine::Vec3{aniScaleMax, aniScaleMax, 1}, half));
     grow.appendCallback([pressed, talent, enable] {
-        if (engine::SceneObject* name = pressed ? Child(*pressed.get(), kNameName) : nullptr) name->setActive(true);
+        if (engine::SceneObject* name = pressed ? Child(*pressed.get(), kNameName) : nullptr)
+            name->setActive(true);
         if (talent) enable();
     });
     grow.append(engine::tween::scale(tab.transform(), engine::Vec3{aniScale, aniScale, 1}, half));
@@ -358,14 +361,15 @@ std::optional<DownBtns::TaskJump> DownBtns::TaskJumpOf(bool achievement, const s
         TaskJump jump;
     };
     static const Row kJumps[] = {
-        {false, "3", 4, {ClickBtnType::Shop, 0.75f}},  {false, "3", 6, {ClickBtnType::Shop, 0.41f}},
-        {false, "3", 10, {ClickBtnType::Shop, 0.1f}},  {false, "4", 0, {ClickBtnType::Equip, {}}},
-        {false, "6", 0, {ClickBtnType::Talent, {}}},   {true, "3", 19, {ClickBtnType::Shop, 0.41f}},
-        {true, "3", 24, {ClickBtnType::Shop, 0.1f}},   {true, "4", 0, {ClickBtnType::Equip, {}}},
+        {false, "3", 4, {ClickBtnType::Shop, 0.75f}}, {false, "3", 6, {ClickBtnType::Shop, 0.41f}},
+        {false, "3", 10, {ClickBtnType::Shop, 0.1f}}, {false, "4", 0, {ClickBtnType::Equip, {}}},
+        {false, "6", 0, {ClickBtnType::Talent, {}}},  {true, "3", 19, {ClickBtnType::Shop, 0.41f}},
+        {true, "3", 24, {ClickBtnType::Shop, 0.1f}},  {true, "4", 0, {ClickBtnType::Equip, {}}},
         {true, "6", 0, {ClickBtnType::Talent, {}}},
     };
     for (const Row& row : kJumps) {
-        if (row.achievement == achievement && goTo == row.goTo && (row.targetType == 0 || row.targetType == targetType))
+        if (row.achievement == achievement && goTo == row.goTo &&
+            (row.targetType == 0 || row.targetType == targetType))
             return row.jump;
     }
     return std::nullopt;

@@ -82,12 +82,14 @@ engine::SceneObject& Build(engine::Transform* parent) {
     auto& panel = root.addComponent<OpenBoxPanel>();
     for (const char* sprite : kCrateSprites) {
         engine::SceneObject& fx = w::object("Fx_Box", root.transform(), {0, kFxY}, kFxSize);
-        w::image("glow", fx.transform(), {}, kFxSize, kGlowColor, "Sprite/quality_bg_7").setRaycastTarget(false);
+        w::image("glow", fx.transform(), {}, kFxSize, kGlowColor, "Sprite/quality_bg_7")
+            .setRaycastTarget(false);
         w::image("box", fx.transform(), {}, kBoxSize, engine::Color::white(), sprite).setRaycastTarget(false);
         fx.setActive(false);
         panel.Fx_Box.emplace_back(static_cast<engine::RectTransform*>(&fx.transform()));
     }
-    engine::Image& bg = w::image("rewardPanelBG", root.transform(), {0, kCardsY}, kPanelBgSize, kPanelBgColor);
+    engine::Image& bg =
+        w::image("rewardPanelBG", root.transform(), {0, kCardsY}, kPanelBgSize, kPanelBgColor);
     bg.setRaycastTarget(false);
     panel.rewardPanelBG = &bg.sceneObject();
     engine::SceneObject& cards = w::object("rewardItemTrans", root.transform(), {0, kCardsY}, kCardsSize);
@@ -98,11 +100,14 @@ engine::SceneObject& Build(engine::Transform* parent) {
     grid.constraintCount = kPerRow;
     grid.childAlignment = engine::TextAnchor::MiddleCenter;
     panel.rewardItemTrans = static_cast<engine::RectTransform*>(&cards.transform());
-    engine::Text& hint = w::text("tip", root.transform(), {0, kTipY}, kTipSize, LobbyText::Get("ui_tap_to_close"),
-                                 kTipFontSize, engine::TextAnchor::MiddleCenter, kTipColor);
+    engine::Text& hint =
+        w::text("tip", root.transform(), {0, kTipY}, kTipSize, LobbyText::Get("ui_tap_to_close"),
+                kTipFontSize, engine::TextAnchor::MiddleCenter, kTipColor);
     panel.tip = static_cast<engine::RectTransform*>(&hint.transform());
-    panel.button_close = &LabelledButton("button_close", root.transform(), kCloseColor, LobbyText::Get("ui_collect"));
-    panel.button_skip = &LabelledButton("button_skip", root.transform(), kSkipColor, LobbyText::Get("ui_tap_to_skip"));
+    panel.button_close =
+        &LabelledButton("button_close", root.transform(), kCloseColor, LobbyText::Get("ui_collect"));
+    panel.button_skip =
+        &LabelledButton("button_skip", root.transform(), kSkipColor, LobbyText::Get("ui_tap_to_skip"));
     root.setActive(false);
     return root;
 }

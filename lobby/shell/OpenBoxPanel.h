@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "protocol/Reward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "protocol/Reward.h"
 
 namespace game {
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "lobby/shell/BuyTipPanel.h"
 #include "lobby/shell/LevelUpPanel.h"
+#include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/LobbyView.h"
 #include "lobby/shell/RequestGuard.h"
@@ -46,6 +47,9 @@ constexpr int kFontSize = 38;
 constexpr float kLevelX = -415;
 constexpr engine::Vec2 kLevelSize{230, 56};
 constexpr float kLevelY = 18;
+constexpr float kLevelLabelGap =
+    6;  // "Lv." ends and the number starts this far either side of the bar's middle
+constexpr engine::Color kLevelLabelColor{0.75f, 0.80f, 0.90f, 1};
 constexpr engine::Vec2 kXpSize{TopInfo::kXpBarWidth, 16};
 constexpr engine::Vec2 kMarkerSize{10, 28};
 constexpr float kXpY = -30;
@@ -96,7 +100,12 @@ engine::SceneObject& Build(engine::Transform* parent) {
                                     : engine::SceneObject::create<engine::RectTransform>(TopInfo::kRootName);
     w::image("bg", root.transform(), {}, kBarSize, kBarColor);
     auto& bar = root.addComponent<TopInfo>();
-    bar.text_level = &w::text("text_level", root.transform(), {kLevelX, kLevelY}, kLevelSize, "1", kFontSize);
+    // "Lv." right-aligned left of the bar's middle, the number left-aligned right of it.
+    const float half = kLevelSize.x / 4;
+    w::text("lvLabel", root.transform(), {kLevelX - kLevelLabelGap - half, kLevelY}, {2 * half, kLevelSize.y},
+            LobbyText::Get("ui_lv"), kFontSize, engine::TextAnchor::MiddleRight, kLevelLabelColor);
+    bar.text_level = &w::text("text_level", root.transform(), {kLevelX + kLevelLabelGap + half, kLevelY},
+                              {2 * half, kLevelSize.y}, "1", kFontSize, engine::TextAnchor::MiddleLeft);
     XpBar(bar, root.transform());
     bar.text_coin = &Counter(root.transform(), "Coin", kCoinX, "Sprite/coin", "text_coin", bar.btn_addCoin,
                              "btn_addCoin");
@@ -104,9 +113,9 @@ engine::SceneObject& Build(engine::Transform* parent) {
         &Counter(root.transform(), "Gem", kGemX, "Sprite/gem", "text_gem", bar.btn_addGem, "btn_addGem");
     bar.text_energy = &Counter(root.transform(), "Energy", kEnergyX, "Sprite/item_energy", "text_energy",
                                bar.btn_addEnergy, "btn_addEnergy");
-    engine::Text& countDown = w::text("text_countDown", root.transform(), {kEnergyX, kCountDownY},
-                                      kCountDownSize, "", kCountDownFontSize, engine::TextAnchor::MiddleCenter,
-                                      kCountDownColor);
+    engine::Text& countDown =
+        w::text("text_countDown", root.transform(), {kEnergyX, kCountDownY}, kCountDownSize, "",
+                kCountDownFontSize, engine::TextAnchor::MiddleCenter, kCountDownColor);
     countDown.sceneObject().setActive(false);
     bar.text_countDown = &countDown;
     return root;
@@ -219,7 +228,8 @@ void TopInfo::refreLevelXPBar() {
     isUping = true;
     const float fill =
         PlayerData::totalExp > 0
-            ? std::min(static_cast<float>(PlayerData::curExp) / static_cast<float>(PlayerData::totalExp), 1.0f)
+            ? std::min(static_cast<float>(PlayerData::curExp) / static_cast<float>(PlayerData::totalExp),
+                       1.0f)
             : 0.0f;
     engine::tween::fill(*xp, fill, kAnimationSeconds);
     engine::tween::moveAnchored(markerRect, {fill * kXpBarWidth, 0}, kAnimationSeconds).onComplete([this] {
@@ -266,10 +276,11 @@ void TopInfo::LevelUp() {
 }
 
 void TopInfo::OnClickBtnAddEnergy() {
-    addEnergyGuard_.Send([](RequestGuard::Done done) { AccountManager::Instance().GetPurchaseEnergyData(done); },
-                          [] {
-                              if (auto* dialog = BuyTipPanel::Instance()) dialog->OpenPanel(BuyTipPanel::kEnergy);
-                          });
+    addEnergyGuard_.Send(
+        [](RequestGuard::Done done) { AccountManager::Instance().GetPurchaseEnergyData(done); },
+        [] {
+            if (auto* dialog = BuyTipPanel::Instance()) dialog->OpenPanel(BuyTipPanel::kEnergy);
+        });
 }
 
 engine::Routine TopInfo::RecoverEnergyLoop() {
@@ -286,7 +297,8 @@ engine::Routine TopInfo::RecoverEnergyLoop() {
             co_await engine::waitSeconds(1);
             --remaining;
             if (auto* text = text_countDown.get())
-                text->setText(AccountManager::ToTimeFormat(static_cast<float>(remaining), false).value_or(""));
+                text->setText(
+                    AccountManager::ToTimeFormat(static_cast<float>(remaining), false).value_or(""));
         }
         if (auto* text = text_countDown.get()) {
             text->setText("");

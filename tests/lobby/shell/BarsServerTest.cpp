@@ -34,7 +34,7 @@ using game::AccountManager;
 using game::PlayerData;
 
 constexpr std::int64_t kStartMs = 1704276000000;  // a Wednesday, 10:00 UTC
-constexpr float kFrame = 0.02f;                    // whole milliseconds of the shared clock
+constexpr float kFrame = 0.02f;                   // whole milliseconds of the shared clock
 constexpr std::int64_t kFrameMs = 20;
 
 constexpr const char* kBody = "Canvas/BuyTipPanel/Body/";
@@ -107,8 +107,11 @@ protected:
         ASSERT_TRUE(Complete([&](auto done) { account.Init(done); }));
         {
             game::Database db(folder / "game.db");
-            db.prepare("UPDATE accounts SET gold = ?, diamond = ?, exp = ?, energy = ?, energy_timer = ? WHERE id = ?")
-                .with(std::int64_t{row.gold}, std::int64_t{row.diamond}, std::int64_t{row.exp}, std::int64_t{row.energy},
+            db.prepare(
+                  "UPDATE accounts SET gold = ?, diamond = ?, exp = ?, energy = ?, energy_timer = ? WHERE id "
+                  "= ?")
+                .with(std::int64_t{row.gold}, std::int64_t{row.diamond}, std::int64_t{row.exp},
+                      std::int64_t{row.energy},
                       row.energyTimerAgoMs < 0 ? std::int64_t{0} : clock->nowMs() - row.energyTimerAgoMs,
                       account.GetUid())
                 .run();
@@ -228,17 +231,26 @@ TEST_F(BarsServerTest, ADailyGoodIsBoughtOnceForItsPriceAndItsRewardIsShown) {
     OpenLobbyAs({.gold = 50000, .diamond = 500});
     const game::static_product_data* product = nullptr;
     for (const game::DailyGoods& good : AccountManager::Instance().StoreData->body.store.dailyGoods) {
-        const auto* row = game::static_product_data::Find(game::TabGet::Get_static_product_data_ORDERID(good.productId));
+        const auto* row =
+            game::static_product_data::Find(game::TabGet::Get_static_product_data_ORDERID(good.productId));
         if (row && good.currencyPay > 0 && (row->CostId == 2 || row->CostId == 3) && !product) product = row;
     }
     ASSERT_NE(product, nullptr) << "no good on offer for a price today";
     const bool inCoins = product->CostId == 3;
+    // The shop cell's preview of what the good gives.
     game::Reward preview;
-    preview.gold = 100;
+    for (const int key : game::TabGet::Get_static_reward_data_ORDERIDs(product->Reward)) {
+        const auto* row = game::static_reward_data::Find(key);
+        game::Backpack entry;
+        entry.type = 4;  // shown as the icon of the item key the row names
+        entry.itemId = row->ItemId;
+        entry.amount = row->ItemMinNum;
+        preview.backpack.push_back(entry);
+    }
     game::BuyTipPanel::Instance()->OpenPanel(game::BuyTipPanel::kProduct, preview, product->OrderId);
     RunUntil([] { return false; }, 0.5f);
     EXPECT_EQ(ui.text(std::string(kBody) + "button_buy/Value"), std::to_string(product->CostNum));
-    EXPECT_EQ(ui.find(std::string(kBody) + "itemTrans").transform().childCount(), 1);
+    EXPECT_GE(ui.find(std::string(kBody) + "itemTrans").transform().childCount(), 1);
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(ui.capture("/tmp/captures/bars-product.png"));
 

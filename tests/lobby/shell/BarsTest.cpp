@@ -158,9 +158,9 @@ TEST_F(BarsTest, TabsSwitchViewsAndTheLockedOnesShowWhyInstead) {
     };
     // Shop opens at level 2; base looks open from 5 and opens by its row; talent after chapter 3.
     const Case cases[] = {
-        {"shopBtn", 1, 5, true, nullptr},      {"shopBtn", 2, 5, false, "ShopView"},
-        {"baseBtn", 4, 5, true, nullptr},      {"baseBtn", 5, 5, false, "BaseView"},
-        {"functionBtn", 9, 3, true, nullptr},  {"functionBtn", 9, 4, false, "TalentView"},
+        {"shopBtn", 1, 5, true, nullptr},       {"shopBtn", 2, 5, false, "ShopView"},
+        {"baseBtn", 4, 5, true, nullptr},       {"baseBtn", 5, 5, false, "BaseView"},
+        {"functionBtn", 9, 3, true, nullptr},   {"functionBtn", 9, 4, false, "TalentView"},
         {"equipBtn", 1, 0, false, "EquipView"},
     };
     for (const Case& c : cases) {
@@ -219,8 +219,8 @@ TEST_F(BarsTest, RedDotsFollowTheScreensThatSetThem) {
     const struct {
         ClickBtnType type;
         const char* tab;
-    } dots[] = {{ClickBtnType::Battle, "battleBtn"}, {ClickBtnType::Shop, "shopBtn"},
-                {ClickBtnType::Equip, "equipBtn"},   {ClickBtnType::Base, "baseBtn"},
+    } dots[] = {{ClickBtnType::Battle, "battleBtn"},   {ClickBtnType::Shop, "shopBtn"},
+                {ClickBtnType::Equip, "equipBtn"},     {ClickBtnType::Base, "baseBtn"},
                 {ClickBtnType::Talent, "functionBtn"}, {static_cast<ClickBtnType>(7), "battleBtn"}};
     for (const auto& dot : dots) {
         SCOPED_TRACE(dot.tab);
@@ -239,11 +239,16 @@ TEST_F(BarsTest, TaskRowsJumpByTheirListGotoAndTargetType) {
         int target;
         std::optional<Jump> jump;
     } cases[] = {
-        {false, "3", 4, Jump{ClickBtnType::Shop, 0.75f}}, {false, "3", 6, Jump{ClickBtnType::Shop, 0.41f}},
-        {false, "3", 10, Jump{ClickBtnType::Shop, 0.1f}}, {false, "3", 19, std::nullopt},
-        {false, "4", 7, Jump{ClickBtnType::Equip, {}}},   {false, "6", 1, Jump{ClickBtnType::Talent, {}}},
-        {true, "3", 4, std::nullopt},                     {true, "3", 19, Jump{ClickBtnType::Shop, 0.41f}},
-        {true, "3", 24, Jump{ClickBtnType::Shop, 0.1f}},  {true, "4", 0, Jump{ClickBtnType::Equip, {}}},
+        {false, "3", 4, Jump{ClickBtnType::Shop, 0.75f}},
+        {false, "3", 6, Jump{ClickBtnType::Shop, 0.41f}},
+        {false, "3", 10, Jump{ClickBtnType::Shop, 0.1f}},
+        {false, "3", 19, std::nullopt},
+        {false, "4", 7, Jump{ClickBtnType::Equip, {}}},
+        {false, "6", 1, Jump{ClickBtnType::Talent, {}}},
+        {true, "3", 4, std::nullopt},
+        {true, "3", 19, Jump{ClickBtnType::Shop, 0.41f}},
+        {true, "3", 24, Jump{ClickBtnType::Shop, 0.1f}},
+        {true, "4", 0, Jump{ClickBtnType::Equip, {}}},
         {false, "2", 4, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -254,8 +259,9 @@ TEST_F(BarsTest, TaskRowsJumpByTheirListGotoAndTargetType) {
 }
 
 TEST_F(BarsTest, EachLayoutShowsItsOwnElements) {
-    const char* elements[] = {"text_name", "button_buy/Value", "button_buy/image_icon", "reward", "button_buy",
-                              "button_jump", "tipLine", "itemTrans", "rewardValue", "energy"};
+    const char* elements[] = {
+        "text_name", "button_buy/Value", "button_buy/image_icon", "reward", "button_buy", "button_jump",
+        "tipLine",   "itemTrans",        "rewardValue",           "energy"};
     const struct {
         int layout;
         std::vector<bool> shown;
@@ -350,7 +356,8 @@ TEST_F(BarsTest, ABoxRewardPopsAllAtOnceAndClosingBringsBackTheBattleView) {
             Box().OpenPanel(reward);
         }
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(ui.find(kBox).transform().child(1 + i)->sceneObject().activeSelf(), i == std::max(c.crate, 1) - 1);
+            EXPECT_EQ(ui.find(kBox).transform().child(1 + i)->sceneObject().activeSelf(),
+                      i == std::max(c.crate, 1) - 1);
         ui.advance(1.2f);
         EXPECT_TRUE(ui.isShown(std::string(kBox) + "/button_close"));
         EXPECT_TRUE(ui.isShown(std::string(kBox) + "/tip"));
