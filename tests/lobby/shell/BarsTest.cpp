@@ -215,6 +215,20 @@ TEST_F(BarsTest, ASwitchingTabTakesNoTapsUntilItSettlesAndTheCurrentTabOnlyBounc
     EXPECT_EQ(&Tabs().nowClickBtnTra->sceneObject(), &ui.find(TabPath("equipBtn")));
 }
 
+TEST_F(BarsTest, TheTopBarsAddButtonsGoToTheShopOnceItIsOpen) {
+    for (const char* add : {"Canvas/TopInfo/Coin/btn_addCoin", "Canvas/TopInfo/Gem/btn_addGem"}) {
+        for (const int level : {1, 2}) {
+            SCOPED_TRACE(std::string(add) + " at level " + std::to_string(level));
+            PlayerData::PlayerLevel = level;
+            ASSERT_TRUE(ui.press(add));
+            ui.advance(0.25f);
+            EXPECT_EQ(ui.isShown("Canvas/ShopView"), level >= 2);
+            ASSERT_TRUE(ui.press(TabPath("battleBtn")));
+            ui.advance(0.25f);
+        }
+    }
+}
+
 TEST_F(BarsTest, RedDotsFollowTheScreensThatSetThem) {
     const struct {
         ClickBtnType type;
