@@ -19,6 +19,7 @@
 #include "account/startup/StartupScene.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
+#include "battle/sim/SpriteSheetDrawing.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/SdlWindow.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
     engine::UiStages::install(loop);
     app::GameScene::AttachSimulation(loop);
     engine::WindowPresenter presenter(*window, loop);
+    // The battle's entity sprites, over the scene and under the interface.
+    presenter.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
     engine::WindowRunner runner(*window, loop);
     runner.run(options.frames, options.headless);
     if (!options.capture.empty()) capture(presenter.frameRenderer(), options.capture);

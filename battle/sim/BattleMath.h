@@ -58,6 +58,18 @@ inline engine::Vec2 SafeNormalize(engine::Vec2 v) {
     const float length = v.length();
     return length > kZeroLength ? v / length : engine::Vec2{};
 }
+// A quaternion of unit length (identity for a zero one).
+inline Quaternion Normalized(const Quaternion& q) {
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (length <= kZeroLength) return Quaternion::identity();
+    return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+// The rotation turned by `radians` about its own z axis, counter-clockwise.
+inline Quaternion TurnedAboutZ(const Quaternion& rotation, float radians) {
+    const Quaternion turn{0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f)};
+    return Normalized(rotation) * turn;
+}
+
 // Battle distances are planar: x and y only.
 inline float PlanarDistance(engine::Vec3 a, engine::Vec3 b) {
     return engine::Vec2::distance(a.xy(), b.xy());

@@ -20,16 +20,6 @@ constexpr float kSpinRadiansPerSecond = 15;
 constexpr float kSpeedBonus = 3;
 constexpr float kFanStepDegrees = 45;
 
-Quaternion Normalized(Quaternion q) {
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (length <= kZeroLength) return Quaternion::identity();
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
-}
-
-Quaternion TurnAboutZRadians(float radians) {
-    return {0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f)};
-}
-
 // Reverses the direction on each arena side the bullet has crossed.
 void Bounce(BossBulletTag& bullet, engine::Vec3 pos, const IBattleUI& ui) {
     const auto reverse = [&bullet](float& axis) {
@@ -83,7 +73,7 @@ private:
             const Quaternion fan = Quaternion::aboutZ(static_cast<float>(bullet.offset) * kFanStepDegrees);
             bullet.direction = fan.rotate(SafeNormalize(hero - pos));
         }
-        rotation.Value = Normalized(rotation.Value) * TurnAboutZRadians(kSpinRadiansPerSecond * dt);
+        rotation.Value = TurnedAboutZ(rotation.Value, kSpinRadiansPerSecond * dt);
         const float speed = (bullet.spd + kSpeedBonus) * dt;
         pos.x += bullet.direction.x * speed;
         pos.y += bullet.direction.y * speed;

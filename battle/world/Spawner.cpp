@@ -86,6 +86,7 @@ void Spawner::awake() {
     if (!world_) world_ = &BattleWorld::Default();
     spriteMaterials.assign(std::begin(kSpriteMaterials), std::end(kSpriteMaterials));
     if (!engine::Prefabs::contains("Traps/Trap1")) BattleEffects::RegisterPrefabs();
+    SpawnerWeapons::RegisterLooks();
     ConvertTemplates();
 }
 

@@ -69,6 +69,8 @@ public:
 
     // Draws the current screen without a display, sized as the screen.
     OffscreenTarget& render();
+    // The frame the captures draw: add the game's world layers to it.
+    FrameRenderer& frameRenderer() { return frame_; }
     bool capture(const std::string& pngFile);
 
 private:

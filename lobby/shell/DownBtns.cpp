@@ -119,6 +119,16 @@ engine::Button& MakeTab(engine::Transform& row, const TabSpec& spec) {
     return button;
 }
 
+// The battle tab starts selected: its background, its label and its scale.
+void ShowSelected(DownBtns& bar, engine::Button& tab) {
+    if (engine::Image* bg = Background(tab)) {
+        bg->setSprite(bar.sprite_select);
+        static_cast<engine::RectTransform&>(bg->transform()).setSizeDelta(DownBtns::kSelectedSize);
+    }
+    if (engine::SceneObject* name = Child(tab, DownBtns::kNameName)) name->setActive(true);
+    tab.transform().setLocalScale(engine::Vec3{bar.aniScale, bar.aniScale, 1});
+}
+
 engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = parent
                                     ? w::object(DownBtns::kRootName, *parent, {0, kBarY}, kBarSize)
@@ -134,17 +144,10 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Ref<engine::Button>* fields[] = {&bar.shopBtn, &bar.equipBtn, &bar.battleBtn, &bar.baseBtn,
                                              &bar.functionBtn};
     for (int i = 0; i < 5; ++i) *fields[i] = &MakeTab(row.transform(), kTabs[i]);
+    ShowSelected(bar, *bar.battleBtn.get());
+    // Placed at once, so whatever looks for a tab before the first frame finds it where it shows.
+    layout.layoutNow();
     return root;
-}
-
-// The battle tab starts selected: its background, its label and its scale.
-void ShowSelected(DownBtns& bar, engine::Button& tab) {
-    if (engine::Image* bg = Background(tab)) {
-        bg->setSprite(bar.sprite_select);
-        static_cast<engine::RectTransform&>(bg->transform()).setSizeDelta(DownBtns::kSelectedSize);
-    }
-    if (engine::SceneObject* name = Child(tab, DownBtns::kNameName)) name->setActive(true);
-    tab.transform().setLocalScale(engine::Vec3{bar.aniScale, bar.aniScale, 1});
 }
 
 }  // namespace
@@ -169,9 +172,9 @@ void DownBtns::start() {
     if (auto* tab = functionBtn.get()) tab->onClick().addListener([this] { BtnFunctionEvent(); });
     if (auto* tab = battleBtn.get()) {
         nowClickBtnTra = static_cast<engine::RectTransform*>(&tab->transform());
-        ShowSelected(*this, *tab);
     }
     RefreshBtn();
+    update();
 }
 
 void DownBtns::onEnable() {

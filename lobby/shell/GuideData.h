@@ -1,7 +1,9 @@
 #pragma once
-// One step of a tutorial: what to point at and what to say.
+// One step of a tutorial: what to point at and what to say; and one tutorial,
+// its steps in the order the step file lists them.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -20,6 +22,11 @@ struct GuideData {
     engine::Vec3 tipClickScale{1, 1, 1};
     engine::Vec2 tipRootOffset;
     engine::Vec2 MaskOffset;
+};
+
+struct Guides {
+    std::string Name;  // the tutorial key
+    std::vector<GuideData> GuideDatas;
 };
 
 }  // namespace game

@@ -1,9 +1,14 @@
 #pragma once
 // The tutorial mask: darkens everything but a hole over the step's target,
 // lets touches through only inside the hole, and shows a finger and a tip.
+//
+// Self is a weak handle: outside the lobby (in battle, where tutorials are
+// finished) the lobby's mask is gone and Self() is null, so callers skip it.
 
 #include "engine/base/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +25,8 @@ public:
     static constexpr const char* kTipClickName = "tipClick";
     static constexpr const char* kTipRootName = "tipRoot";
     static constexpr const char* kTipTextPath = "tipRoot/Text_tip";
+    static constexpr const char* kFingerPath = "UI_shouzhi/shouzhi";
+    static constexpr float kHoleSeconds = 0.25f;
 
     // The registered live mask, or nullptr (outside the lobby too).
     static GuideMask* Self() { return self_.get(); }
@@ -41,10 +48,25 @@ public:
     void Play(engine::RectTransform& target);
     void Close();
 
+    // A touch at this local point is caught unless it lies inside the hole.
+    bool raycastValid(engine::Vec2 localPoint) const override;
+
 protected:
+    void onEnable() override;
+    void lateUpdate() override;
     void populateMesh(engine::UiMesh& mesh) const override;
 
 private:
+    // Moves the hole to the target's place (p: the target's centre in the
+    // mask's units) and shrinks it to the target's size.
+    void OpenHole(const engine::RectTransform& target, engine::Vec2 p, engine::Vec2 offset);
+    // The hole's corners follow _target; the mesh is rebuilt when they move.
+    void Refresh();
+    // The target's centre in the mask's local units; false when it cannot be mapped.
+    bool TargetPoint(const engine::RectTransform& target, engine::Vec2& p) const;
+
+    engine::Ref<engine::Transform> finger_;
+    engine::Tween holeTween_;
     static inline engine::Ref<GuideMask> self_;
 };
 

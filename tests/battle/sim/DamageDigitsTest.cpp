@@ -145,7 +145,12 @@ TEST(DamageDigitsTest, AnUnknownPhaseLeavesTheEntityAsItIs) {
     sim.world.add(mark, CritTag{-1, 0});
     sim.world.add(mark, Position{{1, 2, 3}});
     sim.world.add(mark, Scale{});
-    const std::uint64_t before = sim.world.hash();
     sim.Steps(5);
-    EXPECT_EQ(sim.world.hash(), before);
+    // The sheet animation still runs; the digit and mark passes leave place, size and phase alone.
+    EXPECT_EQ(sim.Pos(digit), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(sim.world.get<TextTag>(digit).part, 7);
+    EXPECT_TRUE(sim.world.exists(mark));
+    EXPECT_EQ(sim.Pos(mark), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(sim.world.get<CritTag>(mark).part, -1);
+    EXPECT_EQ(sim.world.get<Scale>(mark).Value, Scale{}.Value);
 }
