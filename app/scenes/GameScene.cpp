@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string>
 
+#include "battle/results/GameOverPanel.h"
+#include "battle/results/GameWinPanel.h"
 #include "battle/services/IBattleHeroManager.h"
 #include "battle/services/ISpawner.h"
 #include "battle/sim/BattleWorld.h"
@@ -53,8 +55,18 @@ void BuildWorldSingletons() {
     engine::SceneObject::create("BossFactory").addComponent<game::BossFactory>();
 }
 
-// The HUD on its own canvas, the error line and, last, the overlay that
-// opens the fight. The error line; null when the HUD template is missing.
+template <class Screen>
+engine::Ref<engine::SceneObject> PlaceHidden(engine::Transform& canvas) {
+    const engine::Ref<engine::SceneObject> screen =
+        engine::Prefabs::instantiate(Screen::kPrefabPath, &canvas);
+    if (!screen) return nullptr;
+    screen->setName(Screen::kRootName);
+    screen->setActive(false);
+    return screen;
+}
+
+// The HUD on its own canvas, the error line, the result screens and, last,
+// the overlay that opens the fight. The error line; null when the HUD template is missing.
 engine::Text* BuildInterface(game::HeroJoystick& joystick) {
     const engine::Ref<engine::SceneObject> hud =
         engine::Prefabs::instantiate(game::UIManager::kHudPrefabPath);
@@ -70,6 +82,9 @@ engine::Text* BuildInterface(game::HeroJoystick& joystick) {
                                   engine::TextAnchor::MiddleCenter, kErrorColor);
     error.setRaycastTarget(false);
     error.sceneObject().setActive(false);
+    // Over the HUD and its tips; the report shows one of them.
+    ui->gameoverGO = PlaceHidden<game::GameOverPanel>(canvas);
+    ui->gamewinGO = PlaceHidden<game::GameWinPanel>(canvas);
     if (const auto overlay =
             engine::Prefabs::instantiate(game::LoadingInterludePanel::kPrefabPath, &canvas)) {
         overlay->setName(game::LoadingInterludePanel::kRootName);

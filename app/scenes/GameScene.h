@@ -2,8 +2,8 @@
 // The battle scene "Game" (build index 3): a fresh battle world, the main
 // camera with the hero joystick, "Root", the sound manager, the spawner, the
 // hero manager, the level director, the boss factory, the HUD (with the first
-// fight's tips and the scene-change overlay on its canvas) and, last, the game
-// manager, whose creation starts the fight of GlabolData.CurMapKind /
+// fight's tips, the result screens and the overlay on its canvas) and, last,
+// the game manager, whose creation starts the fight of GlabolData.CurMapKind /
 // CurMapID. The battle world steps in the frame's simulation stage, on the
 // scaled clock, while a fight's game manager exists.
 //

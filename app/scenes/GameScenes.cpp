@@ -8,6 +8,8 @@
 #include "account/startup/LoadingLevelMap.h"
 #include "account/startup/StartupScene.h"
 #include "app/scenes/GameScene.h"
+#include "battle/results/GameOverPanel.h"
+#include "battle/results/GameWinPanel.h"
 #include "battle/ui/UIManager.h"
 #include "battle/world/HeroPrefabs.h"
 #include "battle/world/MapPrefabs.h"
@@ -34,6 +36,8 @@ bool GameScenes::Register() {
     game::MapPrefabs::Register();
     game::HeroPrefabs::Register();
     game::UIManager::RegisterPrefab();
+    game::GameOverPanel::RegisterPrefab();
+    game::GameWinPanel::RegisterPrefab();
     game::LoadingInterludePanel::RegisterPrefab();
     const int game = SceneManager::registerScene(std::string(kGame), [] { GameScene::Build(); });
     if (game != game::LoadingLevelMap::kBattleSceneIndex) {

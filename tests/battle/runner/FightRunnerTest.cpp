@@ -20,9 +20,13 @@ constexpr int kLossFrames = 300 * kFramesPerSecond;
 TEST(FightRunnerTest, AStandingHeroIsOverrunAndTheFightIsLost) {
     FightRunner fight({.seed = 3, .heroId = 1, .pilot = PilotKind::Passive});
     const FightResult result = fight.Play(kLossFrames);
+    std::filesystem::create_directories("/tmp/captures");
     EXPECT_EQ(result.outcome, UIManager::Outcome::Lost);
     EXPECT_GT(result.passTime, 0);
     EXPECT_GT(result.kills, 0) << "the hero's weapon fought back";
+    fight.ui().advance(1);
+    EXPECT_TRUE(fight.ui().isShown(std::string(FightRunner::kHud) + "/GameOverPanel"));
+    EXPECT_TRUE(fight.ui().capture("/tmp/captures/runner-defeat.png"));
 }
 
 TEST(FightRunnerTest, TheFingerWalksTheHeroWithTheHudStickAndTheHeroAimsByIt) {
