@@ -76,6 +76,8 @@ engine::Text* BuildInterface(game::HeroJoystick& joystick) {
                            "\"");
         return nullptr;
     }
+    // The scene's canvas, where the game finds it by name (the error dialog, the hero's bars).
+    hud->setName(GameScene::kCanvasName);
     if (engine::Joystick* stick = ui->joystick.get()) joystick.Bind(*stick);
     engine::Transform& canvas = hud->transform();
     engine::Text& error = w::text(GameScene::kErrorName, canvas, {}, kErrorSize, "", kErrorFontSize,

@@ -20,6 +20,7 @@ class GameScene {
 public:
     static constexpr const char* kCameraName = "Main Camera";
     static constexpr const char* kRootName = "Root";
+    static constexpr const char* kCanvasName = "Canvas";  // the HUD's root
     static constexpr const char* kErrorName = "BattleError";
 
     static void Build();

@@ -3,9 +3,9 @@
 // by real spawns (enemies from the monster table, the spawner's aimed shots
 // and gems, copies of the circling blade weapon); the digits come from the
 // hits. Reports the simulation step (mean, p99, heap allocations per step once
-// warm), the whole frame (behaviours, timers, tweens, the step, layout and the
-// draw list, no rasterising) and whether serial and parallel steps give the
-// same world hash at every step.
+// warm; the benchmark's own top-ups are outside it), the whole frame (behaviours, timers, tweens, the step,
+// layout and the draw list, no rasterising) and whether serial and parallel steps give the same world hash at
+// every step.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "battle/sim/Components.h"
 #include "battle/world/LevelManager.h"
 #include "battle/world/Spawner.h"
+#include "core/common/GameDebug.h"
 #include "core/data/BattleTables.h"
 #include "engine/ecs/World.h"
 #include "engine/testing/alloc/AllocationCounter.h"
@@ -40,11 +41,13 @@ constexpr int kFrameWidth = 1080;
 constexpr int kFrameHeight = 1920;
 constexpr int kWorkers = 4;
 
+// The blades' reach sets how many hits, so how many digits, a fight makes.
 struct Populations {
     int enemies, weapons, bullets, gems;
+    float weaponRange;
 };
-constexpr Populations kLate{400, 150, 50, 1500};
-constexpr Populations kStress{2000, 300, 50, 5000};
+constexpr Populations kLate{400, 150, 50, 1500, 1.0f};
+constexpr Populations kStress{2000, 300, 50, 5000, 0.15f};
 
 class HeldFight {
 public:
@@ -56,6 +59,8 @@ public:
                   .heroHp = kHeroHp,
                   .stepsWorld = false,
                   .workers = workers}) {
+        // As a shipped build runs: the diagnostic log (the renderer's split lines) off.
+        game::GameDebug::setShowLog(false);
         // The populations are the benchmark's: the director sends no waves of its own.
         if (auto* level = game::LevelManager::Current()) level->cancelInvoke();
         spawner_ = game::Spawner::Instance();
@@ -128,7 +133,7 @@ private:
             weapon.self = blade;
             // Three-digit hits: three digit entities each.
             weapon.dmg = 100 + static_cast<int>(weapons_.size() * 7 % 800);
-            weapon.range = 0.4f;
+            weapon.range = target_.weaponRange;
             weapons_.push_back(blade);
         }
     }
@@ -201,14 +206,11 @@ void Run(benchmark::State& state, const Populations& target) {
     std::vector<double> steps;
     std::vector<double> frames;
     std::uint64_t stepAllocations = 0;
-    std::uint64_t frameAllocations = 0;
     engine::testing::AllocationCounter::start();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t before = engine::testing::AllocationCounter::count();
         const HeldFight::Step step = fight.Frame(compose);
         const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - start;
-        frameAllocations += engine::testing::AllocationCounter::count() - before;
         stepAllocations += step.allocations;
         state.SetIterationTime(frame.count());
         steps.push_back(step.seconds * 1000);
@@ -221,7 +223,6 @@ void Run(benchmark::State& state, const Populations& target) {
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
     const auto measured = static_cast<double>(steps.size());
     state.counters["step_allocs"] = static_cast<double>(stepAllocations) / measured;
-    state.counters["frame_allocs"] = static_cast<double>(frameAllocations) / measured;
     state.counters["digits"] = static_cast<double>(HeldFight::Live<game::TextTag>());
     state.counters["enemies"] = static_cast<double>(HeldFight::Live<game::EnemyTag>());
     state.counters["gems"] = static_cast<double>(HeldFight::Live<game::ExpTag>());

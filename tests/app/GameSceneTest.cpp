@@ -50,7 +50,7 @@ using game::GameManager;
 using game::LevelManager;
 using game::UIManager;
 
-constexpr const char* kHud = "BattleHud(Clone)";
+constexpr const char* kHud = "Canvas";
 
 // Monsters as plain entities of the battle world: position and health.
 class WorldSpawner : public game::testing::RecordingSpawner {

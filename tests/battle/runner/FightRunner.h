@@ -50,7 +50,7 @@ struct FightResult {
 
 class FightRunner {
 public:
-    static constexpr const char* kHud = "BattleHud(Clone)";
+    static constexpr const char* kHud = "Canvas";  // the HUD's root in the battle scene
     // Unscaled seconds the card panel gets to come in before a card is tapped.
     static constexpr float kCardDelay = 1;
 

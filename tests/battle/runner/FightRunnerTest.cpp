@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kLossFrames = 300 * kFramesPerSecond;
+constexpr int kChapterFrames = 1200 * kFramesPerSecond;
 
 TEST(FightRunnerTest, AStandingHeroIsOverrunAndTheFightIsLost) {
     FightRunner fight({.seed = 3, .heroId = 1, .pilot = PilotKind::Passive});
@@ -27,6 +28,17 @@ TEST(FightRunnerTest, AStandingHeroIsOverrunAndTheFightIsLost) {
     fight.ui().advance(1);
     EXPECT_TRUE(fight.ui().isShown(std::string(FightRunner::kHud) + "/GameOverPanel"));
     EXPECT_TRUE(fight.ui().capture("/tmp/captures/runner-defeat.png"));
+}
+
+// Waits for the boss round on the HUD: until BossAppearUI brings the boss in,
+// the director's first boss round never ends.
+TEST(FightRunnerTest, DISABLED_TheKitingFingerWinsChapter1) {
+    FightRunner fight({.seed = 3, .heroId = 1});
+    const FightResult result = fight.Play(kChapterFrames);
+    EXPECT_EQ(result.outcome, UIManager::Outcome::Won);
+    EXPECT_EQ(result.bossesKilled, 3);
+    fight.ui().advance(1);
+    EXPECT_TRUE(fight.ui().isShown(std::string(FightRunner::kHud) + "/GameWinPanel"));
 }
 
 TEST(FightRunnerTest, TheFingerWalksTheHeroWithTheHudStickAndTheHeroAimsByIt) {

@@ -42,11 +42,11 @@ using engine::SceneManager;
 using namespace std::chrono_literals;
 
 constexpr float kFrame = 0.3f;
-constexpr const char* kOverlay = "BattleHud(Clone)/LoadingInterludePanel";
-constexpr const char* kTipText = "BattleHud(Clone)/GameGuidePanel/transTip/textTip";
-constexpr const char* kMask = "BattleHud(Clone)/GameGuidePanel/btnMask";
-constexpr const char* kHint = "BattleHud(Clone)/TapToGuidePanel";
-constexpr const char* kHintArea = "BattleHud(Clone)/TapToGuidePanel/btnClose";
+constexpr const char* kOverlay = "Canvas/LoadingInterludePanel";
+constexpr const char* kTipText = "Canvas/GameGuidePanel/transTip/textTip";
+constexpr const char* kMask = "Canvas/GameGuidePanel/btnMask";
+constexpr const char* kHint = "Canvas/TapToGuidePanel";
+constexpr const char* kHintArea = "Canvas/TapToGuidePanel/btnClose";
 
 bool JoystickShown() {
     const UIManager* hud = UIManager::Instance();
