@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/state/ILobbyUIController.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -22,8 +23,13 @@ public:
     // The card template and the list the cards live in.
     std::string equipItemPre = EquipItem::kPrefabPath;
     engine::Ref<engine::RectTransform> equipsTra;
-    // The slots in display order.
+    // The slots in display order, and the slot objects the cards sit in.
     std::vector<ServiceDeck> ServiceDecks;
+    std::vector<engine::Ref<engine::RectTransform>> ServiceDeckTras;
+    // Where a card taken off a slot flies to (set when the view starts).
+    engine::Vec3 endPos;
+    // The list's order (1 by level).
+    int sortIndex = 1;
 
     // Builds the equipment cards from the inventory; ends by showing the battle view.
     void AddEquipItem();

@@ -18,6 +18,9 @@ void RoleView::RegisterPrefab() {
 }
 
 void RoleView::AddRoleItem() {}
+void RoleView::RefreshRoleInfos() {}
+void RoleView::RefreshShowRole() {}
+void RoleView::PlayFxs() {}
 
 bool RoleView::CanSyn() const {
     return false;

@@ -23,8 +23,15 @@ public:
     // Holds the card of the hero in use, out of the list.
     engine::Ref<engine::Transform> Pool;
 
+    // The list's order (1 by level).
+    int sortIndex = 1;
+
     // Builds the hero cards from the inventory.
     void AddRoleItem();
+    // The hero in use's texts; the hero shown; the upgrade effects.
+    void RefreshRoleInfos();
+    void RefreshShowRole();
+    void PlayFxs();
     // A hero merge is possible.
     bool CanSyn() const;
 };
