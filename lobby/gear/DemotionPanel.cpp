@@ -189,10 +189,12 @@ void DemotionPanel::OpenPanel(EquipItem& equipItem) {
     if (EquipItem* now = trans_deck ? MakeCard<EquipItem>(path, *trans_deck) : nullptr) {
         now->InitData(equipItem.ItemId(), equipItem.WeaponId(), equipItem.IsUse(), equipItem.level(), quality, false);
         now->setBtnClick(false);
+        now->setImgUpActive(false);
     }
     if (EquipItem* levelOne = trans_root ? MakeCard<EquipItem>(path, *trans_root) : nullptr) {
         levelOne->InitData(equipItem.ItemId(), equipItem.WeaponId(), equipItem.IsUse(), 1, quality, false);
         levelOne->setBtnClick(false);
+        levelOne->setImgUpActive(false);
         levelOne->transform().setLocalScale({kLevelOneScale, kLevelOneScale, kLevelOneScale});
         levelOne->transform().setLocalPosition(kLevelOneCardAt);
     }

@@ -50,6 +50,10 @@ constexpr engine::Vec2 kSkillDotSize{46, 46};
 constexpr float kSkillTextX = 440;  // from the dot, the text's centre
 constexpr engine::Vec2 kSkillTextSize{780, 72};
 constexpr int kSkillFontSize = 30;
+// A lighter strip under the rows, so the grey of a skill not earned yet reads.
+constexpr engine::Vec2 kSkillsBgPosition{0, kFirstSkillY - 2 * kSkillStep};
+constexpr engine::Vec2 kSkillsBgSize{860, 5 * kSkillStep + 10};
+constexpr engine::Color kSkillsBgColor{0.50f, 0.55f, 0.63f, 1};
 
 // The cost rows and the buttons.
 constexpr float kCostY = -430;
@@ -136,6 +140,7 @@ DetailPanelParts DetailPanelLook::Build(engine::SceneObject& root, const DetailP
 
     Label("text_skills", body, {0, kSkillsTitleY}, {kBodySize.x - 80, 60}, LobbyText::Get("ui_skills"),
           kInfoFontSize, engine::TextAnchor::MiddleLeft, LobbyScreens::kTitleColor);
+    Picture("img_skillsBg", body, kSkillsBgPosition, kSkillsBgSize).setColor(kSkillsBgColor);
     for (int k = 0; k < kSkillSlots; ++k) {
         const std::string slotName = "Skill" + std::to_string(k);
         engine::Image& dot = Picture(slotName.c_str(), body, {kSkillDotX, kFirstSkillY - k * kSkillStep},

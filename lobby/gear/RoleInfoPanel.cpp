@@ -41,10 +41,10 @@ constexpr int kByLevel = 1;
 
 // The attack and health row, then the main weapon's row.
 constexpr float kStatsY = DetailPanelLook::kStatsTopY - 20;
-constexpr float kAtkX = -390;
-constexpr float kHpX = 60;
-constexpr float kStatTextOffset = 240;
-constexpr engine::Vec2 kStatTextSize{400, 56};
+constexpr float kAtkX = -100;
+constexpr float kHpX = 120;
+constexpr float kStatTextOffset = 240;  // the text starts 40 right of its sign
+constexpr engine::Vec2 kStatTextSize{400, 56};  // left-aligned from 200 left of its centre
 constexpr engine::Vec2 kWeaponIconPosition{-390, 190};
 constexpr engine::Vec2 kWeaponIconSize{84, 84};
 constexpr engine::Vec2 kWeaponNamePosition{40, 220};
