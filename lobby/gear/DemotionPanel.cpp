@@ -68,8 +68,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::Panel(parent, DemotionPanel::kRootName);
     auto& panel = root.addComponent<DemotionPanel>();
     engine::Transform& body = LobbyScreens::PanelBody(root, kBodySize).transform();
-    w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_reset_title"), LobbyScreens::kTitleFontSize,
-            engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor)
+    w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_reset_title"),
+            LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor)
         .setRaycastTarget(false);
     panel.trans_deck = &Container("trans_deck", body, kDeckPosition, kDeckSize);
     w::text("img_arrow", body, kArrowPosition, kArrowSize, ">>", kArrowFontSize).setRaycastTarget(false);
@@ -138,7 +138,8 @@ void DemotionPanel::onEnable() {
 }
 
 void DemotionPanel::Open() {
-    if (engine::Transform* box = transform().child(LobbyScreens::kBodyIndex)) LobbyUIController::PopupAni(*box);
+    if (engine::Transform* box = transform().child(LobbyScreens::kBodyIndex))
+        LobbyUIController::PopupAni(*box);
     sceneObject().setActive(true);
     if (engine::Button* down = btn_down.get()) down->setInteractable(!resetGuard_.InFlight());
 }
@@ -187,7 +188,8 @@ void DemotionPanel::OpenPanel(EquipItem& equipItem) {
     const std::string path = view ? view->equipItemPre : std::string(EquipItem::kPrefabPath);
     const int quality = static_cast<int>(equipItem.QualityType());
     if (EquipItem* now = trans_deck ? MakeCard<EquipItem>(path, *trans_deck) : nullptr) {
-        now->InitData(equipItem.ItemId(), equipItem.WeaponId(), equipItem.IsUse(), equipItem.level(), quality, false);
+        now->InitData(equipItem.ItemId(), equipItem.WeaponId(), equipItem.IsUse(), equipItem.level(), quality,
+                      false);
         now->setBtnClick(false);
         now->setImgUpActive(false);
     }

@@ -93,7 +93,8 @@ engine::Text& Label(const char* name, engine::Transform& parent, engine::Vec2 po
 
 // A button whose child 0 is its label.
 engine::Button& LabelledButton(const char* name, engine::Transform& parent, engine::Vec2 position,
-                               engine::Color color, const std::string& label, engine::Vec2 size = kButtonSize) {
+                               engine::Color color, const std::string& label,
+                               engine::Vec2 size = kButtonSize) {
     engine::Button& button = w::button(name, parent, position, size, color);
     Label("Text", button.transform(), {}, size, label, kButtonFontSize, engine::TextAnchor::MiddleCenter,
           engine::Color::white());
@@ -120,8 +121,8 @@ DetailPanelParts DetailPanelLook::Build(engine::SceneObject& root, const DetailP
     DetailPanelParts parts;
     engine::Transform& body = LobbyScreens::PanelBody(root, kBodySize).transform();
     parts.body = &body;
-    Label("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get(names.titleKey), LobbyScreens::kTitleFontSize,
-          engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
+    Label("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get(names.titleKey),
+          LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
     parts.btn_close = &LabelledButton("btn_close", body, kClosePosition, kCloseColor, "X", kCloseSize);
 
     parts.img_qualityBg = &Picture("img_qualityBg", body, kBandPosition, kBandSize);
@@ -129,8 +130,8 @@ DetailPanelParts DetailPanelLook::Build(engine::SceneObject& root, const DetailP
     parts.frame = &Picture(names.frame, body, kFramePosition, kFrameSize);
     parts.icon = &Picture(names.icon, parts.frame->transform(), {}, kIconSize);
     parts.trans_quaImg = &Picture("trans_quaImg", parts.frame->transform(), kBadgePosition, kBadgeSize);
-    parts.text_quaUp = &Label("text_quaUp", parts.trans_quaImg->transform(), {}, kBadgeSize, "", kBadgeFontSize,
-                              engine::TextAnchor::MiddleCenter, engine::Color::white());
+    parts.text_quaUp = &Label("text_quaUp", parts.trans_quaImg->transform(), {}, kBadgeSize, "",
+                              kBadgeFontSize, engine::TextAnchor::MiddleCenter, engine::Color::white());
     parts.name = &Label(names.name, body, kNamePosition, kNameSize, "", kNameFontSize,
                         engine::TextAnchor::MiddleLeft, engine::Color::white());
     parts.text_Level = &Label("text_Level", body, kLevelPosition, kNameSize, "", kInfoFontSize,
@@ -143,24 +144,26 @@ DetailPanelParts DetailPanelLook::Build(engine::SceneObject& root, const DetailP
     Picture("img_skillsBg", body, kSkillsBgPosition, kSkillsBgSize).setColor(kSkillsBgColor);
     for (int k = 0; k < kSkillSlots; ++k) {
         const std::string slotName = "Skill" + std::to_string(k);
-        engine::Image& dot = Picture(slotName.c_str(), body, {kSkillDotX, kFirstSkillY - k * kSkillStep},
-                                     kSkillDotSize);
-        engine::Text& text = Label("Text", dot.transform(), {kSkillTextX, 0}, kSkillTextSize, "", kSkillFontSize,
-                                   engine::TextAnchor::MiddleLeft, engine::Color::white());
+        engine::Image& dot =
+            Picture(slotName.c_str(), body, {kSkillDotX, kFirstSkillY - k * kSkillStep}, kSkillDotSize);
+        engine::Text& text = Label("Text", dot.transform(), {kSkillTextX, 0}, kSkillTextSize, "",
+                                   kSkillFontSize, engine::TextAnchor::MiddleLeft, engine::Color::white());
         text.setWrap(true);
         parts.Skills[k] = &dot;
     }
 
     Picture("img_coinIcon", body, {-kCostX - kCostTextOffset / 2, kCostY}, kCostIconSize, kCoinSprite);
-    parts.text_needCoin = &Label("text_needCoin", body, {-kCostX + kCostTextOffset / 2, kCostY}, kCostTextSize,
-                                 "", kCostFontSize, engine::TextAnchor::MiddleLeft, engine::Color::white());
-    parts.img_drawingIcon =
-        &Picture("img_drawingIcon", body, {kCostX - kCostTextOffset / 2, kCostY}, kCostIconSize, names.costIcon);
+    parts.text_needCoin =
+        &Label("text_needCoin", body, {-kCostX + kCostTextOffset / 2, kCostY}, kCostTextSize, "",
+               kCostFontSize, engine::TextAnchor::MiddleLeft, engine::Color::white());
+    parts.img_drawingIcon = &Picture("img_drawingIcon", body, {kCostX - kCostTextOffset / 2, kCostY},
+                                     kCostIconSize, names.costIcon);
     parts.text_needDrawings =
         &Label("text_needDrawings", body, {kCostX + kCostTextOffset / 2, kCostY}, kCostTextSize, "",
                kCostFontSize, engine::TextAnchor::MiddleLeft, engine::Color::white());
 
-    parts.btn_use = &LabelledButton("btn_use", body, {-kButtonX, kButtonsY}, kUseColor, LobbyText::Get("ui_equip"));
+    parts.btn_use =
+        &LabelledButton("btn_use", body, {-kButtonX, kButtonsY}, kUseColor, LobbyText::Get("ui_equip"));
     parts.btn_upgrade =
         &LabelledButton("btn_upgrade", body, {0, kButtonsY}, kUpgradeColor, LobbyText::Get("ui_upgrade"));
     parts.btn_OCUpgrade = &LabelledButton("btn_OCUpgrade", body, {kButtonX, kButtonsY}, kMaxUpgradeColor,
@@ -194,7 +197,8 @@ std::string DetailPanelLook::SkillText(int skillId, bool earned) {
 
 void DetailPanelLook::ShowSkills(const std::array<engine::Image*, 5>& slots, const GradeSkillColumns& columns,
                                  int quality) {
-    const std::array<int, kSkillSlots> ids{columns.Green, columns.Blue, columns.Purple, columns.Gold, columns.Red};
+    const std::array<int, kSkillSlots> ids{columns.Green, columns.Blue, columns.Purple, columns.Gold,
+                                           columns.Red};
     const std::array<int, kSkillSlots> tiers{CardLook::kGreenTier, CardLook::kBlueTier, CardLook::kPurpleTier,
                                              CardLook::kGoldTier, CardLook::kRedTier};
     for (int k = 0; k < kSkillSlots; ++k) {

@@ -24,12 +24,12 @@ struct GradeSkillColumns;
 
 // The names of the parts a panel calls its own.
 struct DetailPanelNames {
-    const char* frame;      // img_equipBg / img_roleBg
-    const char* icon;       // img_equipIcon / img_roleIcon
-    const char* name;       // text_equipName / text_roleName
-    const char* quality;    // text_qualityDes / text_quality
-    const char* titleKey;   // the panel's heading
-    const char* costIcon;   // the picture of the material the next level costs, or none
+    const char* frame;     // img_equipBg / img_roleBg
+    const char* icon;      // img_equipIcon / img_roleIcon
+    const char* name;      // text_equipName / text_roleName
+    const char* quality;   // text_qualityDes / text_quality
+    const char* titleKey;  // the panel's heading
+    const char* costIcon;  // the picture of the material the next level costs, or none
 };
 
 struct DetailPanelParts {

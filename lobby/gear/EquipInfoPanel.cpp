@@ -53,7 +53,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::Panel(parent, EquipInfoPanel::kRootName);
     auto& panel = root.addComponent<EquipInfoPanel>();
     const DetailPanelParts parts = DetailPanelLook::Build(
-        root, {"img_equipBg", "img_equipIcon", "text_equipName", "text_qualityDes", "ui_gear_title", nullptr});
+        root,
+        {"img_equipBg", "img_equipIcon", "text_equipName", "text_qualityDes", "ui_gear_title", nullptr});
     engine::Transform& body = *parts.body;
     panel.img_qualityBg = parts.img_qualityBg;
     panel.img_equipBg = parts.frame;
@@ -75,19 +76,20 @@ engine::SceneObject& Build(engine::Transform* parent) {
     panel.btn_close = parts.btn_close;
 
     // The value with its sign (health or attack) and the description.
-    panel.img1 = &w::image("img1", body, kValueSignPosition, DetailPanelLook::kSignSize, engine::Color::white(),
-                           kHealthSign);
-    panel.img2 = &w::image("img2", body, kValueSignPosition, DetailPanelLook::kSignSize, engine::Color::white(),
-                           kAttackSign);
+    panel.img1 = &w::image("img1", body, kValueSignPosition, DetailPanelLook::kSignSize,
+                           engine::Color::white(), kHealthSign);
+    panel.img2 = &w::image("img2", body, kValueSignPosition, DetailPanelLook::kSignSize,
+                           engine::Color::white(), kAttackSign);
     panel.text_Value = &w::text("text_Value", body, kValuePosition, DetailPanelLook::kInfoSize, "",
                                 DetailPanelLook::kInfoFontSize, engine::TextAnchor::MiddleLeft);
-    panel.text_equipDes = &w::text("text_equipDes", body, {0, DetailPanelLook::kDescY},
-                                   {kDescWidth, 120}, "", DetailPanelLook::kDescFontSize,
-                                   engine::TextAnchor::MiddleCenter, DetailPanelLook::kMutedColor);
+    panel.text_equipDes = &w::text("text_equipDes", body, {0, DetailPanelLook::kDescY}, {kDescWidth, 120}, "",
+                                   DetailPanelLook::kDescFontSize, engine::TextAnchor::MiddleCenter,
+                                   DetailPanelLook::kMutedColor);
     panel.text_equipDes->setWrap(true);
-    for (engine::Graphic* g : {static_cast<engine::Graphic*>(panel.img1.get()), static_cast<engine::Graphic*>(panel.img2.get()),
-                               static_cast<engine::Graphic*>(panel.text_Value.get()),
-                               static_cast<engine::Graphic*>(panel.text_equipDes.get())})
+    for (engine::Graphic* g :
+         {static_cast<engine::Graphic*>(panel.img1.get()), static_cast<engine::Graphic*>(panel.img2.get()),
+          static_cast<engine::Graphic*>(panel.text_Value.get()),
+          static_cast<engine::Graphic*>(panel.text_equipDes.get())})
         g->setRaycastTarget(false);
     return root;
 }
@@ -97,7 +99,8 @@ void Bind(engine::Ref<engine::Button> button, std::function<void()> handler) {
     if (!b) return;
     b->onClick().removeAllListeners();
     b->onClick().addListener([button, handler = std::move(handler)] {
-        if (engine::Button* pressed = button.get()) LobbyUIController::ClickAni(pressed->transform(), handler);
+        if (engine::Button* pressed = button.get())
+            LobbyUIController::ClickAni(pressed->transform(), handler);
     });
 }
 
@@ -119,7 +122,8 @@ EquipView* View() {
 }
 
 void Resort(int sortIndex) {
-    if (LobbyUIController* lobby = LobbyUIController::Instance()) lobby->SortEquipOrRole(sortIndex, kEquipList);
+    if (LobbyUIController* lobby = LobbyUIController::Instance())
+        lobby->SortEquipOrRole(sortIndex, kEquipList);
 }
 
 // The Equip tab's dot after an upgrade: upgrade, else merge, else an empty slot.
@@ -175,7 +179,8 @@ void EquipInfoPanel::ShowCard(EquipItem& card) {
     }
     if (auto* frame = img_equipBg.get(); frame && card.img_equipIconBg)
         frame->setSprite(card.img_equipIconBg->sprite());
-    if (auto* icon = img_equipIcon.get(); icon && card.img_equipIcon) icon->setSprite(card.img_equipIcon->sprite());
+    if (auto* icon = img_equipIcon.get(); icon && card.img_equipIcon)
+        icon->setSprite(card.img_equipIcon->sprite());
     if (auto* close = btn_close.get()) {
         close->onClick().removeAllListeners();
         close->onClick().addListener([this] { ClosePanel(); });
@@ -226,7 +231,8 @@ void EquipInfoPanel::OpenPanel(EquipItem& equipItem, int orderId) {
     SetShown(btn_buy, true);
     ShowCard(equipItem);
     const static_product_data* product = static_product_data::GetTable(orderId, false);
-    if (!product) GameDebug::LogError("EquipInfoPanel: no static_product_data row " + std::to_string(orderId));
+    if (!product)
+        GameDebug::LogError("EquipInfoPanel: no static_product_data row " + std::to_string(orderId));
     if (engine::Button* buy = btn_buy.get()) {
         engine::Transform* price = buy->transform().child(1);
         DetailPanelLook::ShowPrice(price ? price->getComponent<engine::Text>() : nullptr,
@@ -262,18 +268,22 @@ void EquipInfoPanel::refreshView() {
     CardLook::ShowGradeBadge(trans_quaImg.get(), text_quaUp.get(), quality);
     std::array<engine::Image*, DetailPanelLook::kSkillSlots> slots{};
     for (std::size_t k = 0; k < slots.size() && k < Skills.size(); ++k) slots[k] = Skills[k].get();
-    DetailPanelLook::ShowSkills(
-        slots, tab ? GradeSkillColumns{tab->GreenSkill, tab->BlueSkill, tab->PurpleSkill, tab->GoldSkill, tab->RedSkill}
-                   : GradeSkillColumns{},
-        quality);
+    DetailPanelLook::ShowSkills(slots,
+                                tab ? GradeSkillColumns{tab->GreenSkill, tab->BlueSkill, tab->PurpleSkill,
+                                                        tab->GoldSkill, tab->RedSkill}
+                                    : GradeSkillColumns{},
+                                quality);
 
-    const LevelCostRow* cost = static_gear_paper::Tables ? static_gear_paper::Tables->find(card->level()) : nullptr;
+    const LevelCostRow* cost =
+        static_gear_paper::Tables ? static_gear_paper::Tables->find(card->level()) : nullptr;
     needCoin = cost ? cost->Gold : 0;
     needDrawings = cost ? cost->Amount : 0;
     const int slot = static_cast<int>(card->EquipType());
-    if (auto* t = text_needCoin.get()) t->setText(DetailPanelLook::CostText(PlayerData::Coin, needCoin, true));
+    if (auto* t = text_needCoin.get())
+        t->setText(DetailPanelLook::CostText(PlayerData::Coin, needCoin, true));
     if (auto* t = text_needDrawings.get())
-        t->setText(DetailPanelLook::CostText(PlayerData::PropsData.GetDrawingsNumber(slot), needDrawings, false));
+        t->setText(
+            DetailPanelLook::CostText(PlayerData::PropsData.GetDrawingsNumber(slot), needDrawings, false));
     if (auto* icon = img_drawingIcon.get()) icon->setSprite(UIConst::GetDrawingsSprite(slot));
 }
 
@@ -289,22 +299,23 @@ void EquipInfoPanel::btnUpgradeEvent() {
     if (engine::Button* b = btn_upgrade.get()) b->setInteractable(false);
     const int levelBefore = card->level();
     const int itemId = card->ItemId();
-    AccountManager::Instance().ItemUpgrade(itemId, kOneLevel, [self = engine::Ref<EquipInfoPanel>(this), itemId,
-                                                               levelBefore] {
-        if (!self) return;
-        self->upgradeGuard_.End();
-        if (engine::Button* b = self->btn_upgrade.get()) b->setInteractable(true);
-        GuideManager::GuideStepAction(kGuide, kGuideUpgraded);
-        EquipItem* shown = self->OpenEquip.get();
-        const auto& reply = AccountManager::Instance().ItemUpgradeData;
-        const Backpack* entry = reply ? EntryOf(reply->body.backpack, itemId) : nullptr;
-        // A refused upgrade answers without the item: nothing was spent or gained.
-        if (shown && shown->ItemId() == itemId && entry && entry->lv > levelBefore) {
-            shown->Upgrade(entry->lv);
-            PlayerData::PropsData.changeDrawings(static_cast<int>(shown->EquipType()), -self->needDrawings);
-        }
-        self->AfterUpgrade(levelBefore);
-    });
+    AccountManager::Instance().ItemUpgrade(
+        itemId, kOneLevel, [self = engine::Ref<EquipInfoPanel>(this), itemId, levelBefore] {
+            if (!self) return;
+            self->upgradeGuard_.End();
+            if (engine::Button* b = self->btn_upgrade.get()) b->setInteractable(true);
+            GuideManager::GuideStepAction(kGuide, kGuideUpgraded);
+            EquipItem* shown = self->OpenEquip.get();
+            const auto& reply = AccountManager::Instance().ItemUpgradeData;
+            const Backpack* entry = reply ? EntryOf(reply->body.backpack, itemId) : nullptr;
+            // A refused upgrade answers without the item: nothing was spent or gained.
+            if (shown && shown->ItemId() == itemId && entry && entry->lv > levelBefore) {
+                shown->Upgrade(entry->lv);
+                PlayerData::PropsData.changeDrawings(static_cast<int>(shown->EquipType()),
+                                                     -self->needDrawings);
+            }
+            self->AfterUpgrade(levelBefore);
+        });
 }
 
 void EquipInfoPanel::btnOCUpgradeEvent() {
@@ -313,27 +324,27 @@ void EquipInfoPanel::btnOCUpgradeEvent() {
     if (engine::Button* b = btn_OCUpgrade.get()) b->setInteractable(false);
     const int levelBefore = card->level();
     const int itemId = card->ItemId();
-    AccountManager::Instance().ItemUpgrade(itemId, kAllLevels, [self = engine::Ref<EquipInfoPanel>(this), itemId,
-                                                                levelBefore] {
-        if (!self) return;
-        self->maxUpgradeGuard_.End();
-        if (engine::Button* b = self->btn_OCUpgrade.get()) b->setInteractable(true);
-        EquipItem* shown = self->OpenEquip.get();
-        const auto& reply = AccountManager::Instance().ItemUpgradeData;
-        if (shown && shown->ItemId() == itemId && reply) {
-            const int slot = static_cast<int>(shown->EquipType());
-            for (const Backpack& entry : reply->body.backpack) {
-                if (entry.id == itemId) {
-                    shown->Upgrade(entry.lv);
-                } else if (entry.type == LobbyUIController::kDrawingEntry && entry.subtype == slot) {
-                    // The reply carries the new total of the slot's drawings.
-                    PlayerData::PropsData.changeDrawings(slot,
-                                                         entry.amount - PlayerData::PropsData.GetDrawingsNumber(slot));
+    AccountManager::Instance().ItemUpgrade(
+        itemId, kAllLevels, [self = engine::Ref<EquipInfoPanel>(this), itemId, levelBefore] {
+            if (!self) return;
+            self->maxUpgradeGuard_.End();
+            if (engine::Button* b = self->btn_OCUpgrade.get()) b->setInteractable(true);
+            EquipItem* shown = self->OpenEquip.get();
+            const auto& reply = AccountManager::Instance().ItemUpgradeData;
+            if (shown && shown->ItemId() == itemId && reply) {
+                const int slot = static_cast<int>(shown->EquipType());
+                for (const Backpack& entry : reply->body.backpack) {
+                    if (entry.id == itemId) {
+                        shown->Upgrade(entry.lv);
+                    } else if (entry.type == LobbyUIController::kDrawingEntry && entry.subtype == slot) {
+                        // The reply carries the new total of the slot's drawings.
+                        PlayerData::PropsData.changeDrawings(
+                            slot, entry.amount - PlayerData::PropsData.GetDrawingsNumber(slot));
+                    }
                 }
             }
-        }
-        self->AfterUpgrade(levelBefore);
-    });
+            self->AfterUpgrade(levelBefore);
+        });
 }
 
 void EquipInfoPanel::AfterUpgrade(int levelBefore) {
@@ -364,7 +375,8 @@ void EquipInfoPanel::btnBuyEvent() {
     }
     if (product->CostId != kGemCost) {
         // Daily goods of the panel are priced in gems; no other price is sent from here.
-        GameDebug::LogError("EquipInfoPanel: product " + std::to_string(shopItemOrderId) + " is not priced in gems");
+        GameDebug::LogError("EquipInfoPanel: product " + std::to_string(shopItemOrderId) +
+                            " is not priced in gems");
         return;
     }
     if (PlayerData::Gem < product->CostNum) {
@@ -376,21 +388,22 @@ void EquipInfoPanel::btnBuyEvent() {
     if (!buyGuard_.Begin()) return;
     if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
     const int costNum = product->CostNum;
-    AccountManager::Instance().BuyRandomItem(product->ProductId, kDailyGoodsPayType,
-                                             [self = engine::Ref<EquipInfoPanel>(this), costNum] {
-        if (!self) return;
-        self->buyGuard_.End();
-        if (engine::Button* b = self->btn_buy.get()) b->setInteractable(true);
-        const auto& reply = AccountManager::Instance().BuyRandomItemData;
-        // A refusal took nothing: the panel stays, the gems stay.
-        if (!reply || reply->header.code != 0) return;
-        self->sceneObject().setActive(false);
-        if (LobbyUIController* lobby = LobbyUIController::Instance()) {
-            if (auto* rewards = lobby->RewardOnLobbyPanel.get()) rewards->OpenPanel(reply->body.reward, true);
-        }
-        PlayerData::Gem -= costNum;
-        RefreshTopBar();
-    });
+    AccountManager::Instance().BuyRandomItem(
+        product->ProductId, kDailyGoodsPayType, [self = engine::Ref<EquipInfoPanel>(this), costNum] {
+            if (!self) return;
+            self->buyGuard_.End();
+            if (engine::Button* b = self->btn_buy.get()) b->setInteractable(true);
+            const auto& reply = AccountManager::Instance().BuyRandomItemData;
+            // A refusal took nothing: the panel stays, the gems stay.
+            if (!reply || reply->header.code != 0) return;
+            self->sceneObject().setActive(false);
+            if (LobbyUIController* lobby = LobbyUIController::Instance()) {
+                if (auto* rewards = lobby->RewardOnLobbyPanel.get())
+                    rewards->OpenPanel(reply->body.reward, true);
+            }
+            PlayerData::Gem -= costNum;
+            RefreshTopBar();
+        });
 }
 
 std::optional<std::size_t> EquipInfoPanel::SlotOf(const EquipItem& card) const {
@@ -407,11 +420,11 @@ void EquipInfoPanel::SetStatus(int itemId, int status) {
 
 void EquipInfoPanel::SendGearStatus(int itemId, int status, std::function<void()> then) {
     ++gearRequestsOut_;
-    AccountManager::Instance().UpdateGearStatus(itemId, status,
-                                                [self = engine::Ref<EquipInfoPanel>(this), then = std::move(then)] {
-        if (self && self->gearRequestsOut_ > 0) --self->gearRequestsOut_;
-        if (then) then();
-    });
+    AccountManager::Instance().UpdateGearStatus(
+        itemId, status, [self = engine::Ref<EquipInfoPanel>(this), then = std::move(then)] {
+            if (self && self->gearRequestsOut_ > 0) --self->gearRequestsOut_;
+            if (then) then();
+        });
 }
 
 void EquipInfoPanel::TakeOff(EquipItem& card, std::size_t slot, std::function<void()> landed) {

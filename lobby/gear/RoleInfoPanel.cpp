@@ -43,7 +43,7 @@ constexpr int kByLevel = 1;
 constexpr float kStatsY = DetailPanelLook::kStatsTopY - 20;
 constexpr float kAtkX = -100;
 constexpr float kHpX = 120;
-constexpr float kStatTextOffset = 240;  // the text starts 40 right of its sign
+constexpr float kStatTextOffset = 240;          // the text starts 40 right of its sign
 constexpr engine::Vec2 kStatTextSize{400, 56};  // left-aligned from 200 left of its centre
 constexpr engine::Vec2 kWeaponIconPosition{-390, 190};
 constexpr engine::Vec2 kWeaponIconSize{84, 84};
@@ -58,7 +58,8 @@ constexpr const char* kBottleSprite = "Sprite/item_exp_bottle";
 
 engine::Text& InfoText(const char* name, engine::Transform& body, engine::Vec2 position, engine::Vec2 size,
                        int fontSize, engine::Color color) {
-    engine::Text& text = w::text(name, body, position, size, "", fontSize, engine::TextAnchor::MiddleLeft, color);
+    engine::Text& text =
+        w::text(name, body, position, size, "", fontSize, engine::TextAnchor::MiddleLeft, color);
     text.setRaycastTarget(false);
     return text;
 }
@@ -115,7 +116,8 @@ void Bind(engine::Ref<engine::Button> button, std::function<void()> handler) {
     if (!b) return;
     b->onClick().removeAllListeners();
     b->onClick().addListener([button, handler = std::move(handler)] {
-        if (engine::Button* pressed = button.get()) LobbyUIController::ClickAni(pressed->transform(), handler);
+        if (engine::Button* pressed = button.get())
+            LobbyUIController::ClickAni(pressed->transform(), handler);
     });
 }
 
@@ -240,27 +242,29 @@ void RoleInfoPanel::refreshView() {
     if (auto* t = text_weaponSkillName.get()) t->setText(weapon ? weapon->EnglishName : std::string());
     if (auto* t = text_weaponSkillInfo.get()) t->setText(weapon ? weapon->Skill : std::string());
     if (auto* icon = img_weaponIcon.get(); icon && weapon) icon->setSprite("Icons/" + weapon->WeaponId + "A");
-    if (auto* t = text_quality.get()) t->setText(tabUpgrade ? LobbyText::Get(tabUpgrade->QualityDesc) : std::string());
+    if (auto* t = text_quality.get())
+        t->setText(tabUpgrade ? LobbyText::Get(tabUpgrade->QualityDesc) : std::string());
     if (auto* t = text_Level.get()) t->setText(DetailPanelLook::LevelText(card->Level(), card->MaxLevel()));
     const int quality = static_cast<int>(card->QualityType());
     CardLook::ShowGradeBadge(trans_quaImg.get(), text_quaUp.get(), quality);
     std::array<engine::Image*, DetailPanelLook::kSkillSlots> slots{};
     for (std::size_t k = 0; k < slots.size() && k < Skills.size(); ++k) slots[k] = Skills[k].get();
     // A slot is shown when the row names a skill; its text is the card's skill of that colour.
-    const GradeSkillColumns named =
-        tab ? GradeSkillColumns{tab->GreenSkill, tab->BlueSkill, tab->PurpleSkill, tab->GoldSkill, tab->RedSkill}
-            : GradeSkillColumns{};
+    const GradeSkillColumns named = tab ? GradeSkillColumns{tab->GreenSkill, tab->BlueSkill, tab->PurpleSkill,
+                                                            tab->GoldSkill, tab->RedSkill}
+                                        : GradeSkillColumns{};
     DetailPanelLook::ShowSkills(slots,
                                 {named.Green ? card->GreenSkillId() : 0, named.Blue ? card->BlueSkillId() : 0,
-                                 named.Purple ? card->PurpleSkillId() : 0, named.Gold ? card->GoldSkillId() : 0,
-                                 named.Red ? card->RedSkillId() : 0},
+                                 named.Purple ? card->PurpleSkillId() : 0,
+                                 named.Gold ? card->GoldSkillId() : 0, named.Red ? card->RedSkillId() : 0},
                                 quality);
 
     const LevelCostRow* cost =
         static_character_upgrade::Tables ? static_character_upgrade::Tables->find(card->Level()) : nullptr;
     needCoin = cost ? cost->Gold : 0;
     needExpBottle = cost ? cost->Amount : 0;
-    if (auto* t = text_needCoin.get()) t->setText(DetailPanelLook::CostText(PlayerData::Coin, needCoin, true));
+    if (auto* t = text_needCoin.get())
+        t->setText(DetailPanelLook::CostText(PlayerData::Coin, needCoin, true));
     if (auto* t = text_needDrawings.get())
         t->setText(DetailPanelLook::CostText(PlayerData::PropsData.ExpBottle, needExpBottle, false));
 }
@@ -274,7 +278,8 @@ void RoleInfoPanel::btnUseEvent() {
     if (!card) return;
     GuideManager::GuideStepAction(kGuide, kGuideUsed);
     AccountManager::Instance().ChangeCharacter(card->ItemId(), nullptr);
-    if (auto* previous = dynamic_cast<RoleItem*>(PlayerData::NowUseRoleItem.get()); previous && previous != card)
+    if (auto* previous = dynamic_cast<RoleItem*>(PlayerData::NowUseRoleItem.get());
+        previous && previous != card)
         previous->SetInBack();
     PlayerData::NowUseRoleItem = card;
     PlayerData::NowUseRoleItemId = card->ItemId();
@@ -304,25 +309,25 @@ void RoleInfoPanel::btnUpgradeEvent() {
     if (engine::Button* b = btn_upgrade.get()) b->setInteractable(false);
     const int levelBefore = card->Level();
     const int itemId = card->ItemId();
-    AccountManager::Instance().ItemUpgrade(itemId, kOneLevel, [self = engine::Ref<RoleInfoPanel>(this), itemId,
-                                                               levelBefore] {
-        if (!self) return;
-        GuideManager::GuideStepAction(kGuide, kGuideUpgraded);
-        RoleItem* shown = self->OpenRole.get();
-        const auto& reply = AccountManager::Instance().ItemUpgradeData;
-        const Backpack* entry = nullptr;
-        if (reply)
-            for (const Backpack& e : reply->body.backpack)
-                if (e.id == itemId) entry = &e;
-        // A refused upgrade answers without the hero: nothing was spent or gained.
-        if (shown && shown->ItemId() == itemId && entry && entry->lv > levelBefore) {
-            shown->UpGradeLevel(entry->lv);
-            PlayerData::PropsData.changeExpBottle(-self->needExpBottle);
-        }
-        self->AfterUpgrade(levelBefore);
-        self->upgradeGuard_.End();
-        if (engine::Button* b = self->btn_upgrade.get()) b->setInteractable(true);
-    });
+    AccountManager::Instance().ItemUpgrade(
+        itemId, kOneLevel, [self = engine::Ref<RoleInfoPanel>(this), itemId, levelBefore] {
+            if (!self) return;
+            GuideManager::GuideStepAction(kGuide, kGuideUpgraded);
+            RoleItem* shown = self->OpenRole.get();
+            const auto& reply = AccountManager::Instance().ItemUpgradeData;
+            const Backpack* entry = nullptr;
+            if (reply)
+                for (const Backpack& e : reply->body.backpack)
+                    if (e.id == itemId) entry = &e;
+            // A refused upgrade answers without the hero: nothing was spent or gained.
+            if (shown && shown->ItemId() == itemId && entry && entry->lv > levelBefore) {
+                shown->UpGradeLevel(entry->lv);
+                PlayerData::PropsData.changeExpBottle(-self->needExpBottle);
+            }
+            self->AfterUpgrade(levelBefore);
+            self->upgradeGuard_.End();
+            if (engine::Button* b = self->btn_upgrade.get()) b->setInteractable(true);
+        });
 }
 
 void RoleInfoPanel::btnOCUpgradeEvent() {
@@ -331,25 +336,25 @@ void RoleInfoPanel::btnOCUpgradeEvent() {
     if (engine::Button* b = btn_OCUpgrade.get()) b->setInteractable(false);
     const int levelBefore = card->Level();
     const int itemId = card->ItemId();
-    AccountManager::Instance().ItemUpgrade(itemId, kAllLevels, [self = engine::Ref<RoleInfoPanel>(this), itemId,
-                                                                levelBefore] {
-        if (!self) return;
-        self->maxUpgradeGuard_.End();
-        if (engine::Button* b = self->btn_OCUpgrade.get()) b->setInteractable(true);
-        RoleItem* shown = self->OpenRole.get();
-        const auto& reply = AccountManager::Instance().ItemUpgradeData;
-        if (shown && shown->ItemId() == itemId && reply) {
-            for (const Backpack& entry : reply->body.backpack) {
-                if (entry.id == itemId) {
-                    shown->UpGradeLevel(entry.lv);
-                } else if (entry.type == LobbyUIController::kExpBottleEntry) {
-                    // The reply carries the new total of bottles.
-                    PlayerData::PropsData.changeExpBottle(entry.amount - PlayerData::PropsData.ExpBottle);
+    AccountManager::Instance().ItemUpgrade(
+        itemId, kAllLevels, [self = engine::Ref<RoleInfoPanel>(this), itemId, levelBefore] {
+            if (!self) return;
+            self->maxUpgradeGuard_.End();
+            if (engine::Button* b = self->btn_OCUpgrade.get()) b->setInteractable(true);
+            RoleItem* shown = self->OpenRole.get();
+            const auto& reply = AccountManager::Instance().ItemUpgradeData;
+            if (shown && shown->ItemId() == itemId && reply) {
+                for (const Backpack& entry : reply->body.backpack) {
+                    if (entry.id == itemId) {
+                        shown->UpGradeLevel(entry.lv);
+                    } else if (entry.type == LobbyUIController::kExpBottleEntry) {
+                        // The reply carries the new total of bottles.
+                        PlayerData::PropsData.changeExpBottle(entry.amount - PlayerData::PropsData.ExpBottle);
+                    }
                 }
             }
-        }
-        self->AfterUpgrade(levelBefore);
-    });
+            self->AfterUpgrade(levelBefore);
+        });
 }
 
 void RoleInfoPanel::AfterUpgrade(int levelBefore) {
@@ -361,7 +366,8 @@ void RoleInfoPanel::AfterUpgrade(int levelBefore) {
         if (RoleView* view = View()) view->RefreshRoleInfos();
         PlayerData::UpdataAttributeData();
     } else if (RoleView* view = View(); view && view->sortIndex == kByLevel) {
-        if (LobbyUIController* lobby = LobbyUIController::Instance()) lobby->SortEquipOrRole(kByLevel, kRoleList);
+        if (LobbyUIController* lobby = LobbyUIController::Instance())
+            lobby->SortEquipOrRole(kByLevel, kRoleList);
     }
 }
 
@@ -379,7 +385,8 @@ void RoleInfoPanel::btnBuyEvent() {
         return;
     }
     if (product->CostId != kGemCost) {
-        GameDebug::LogError("RoleInfoPanel: product " + std::to_string(shopItemOrderId) + " is not priced in gems");
+        GameDebug::LogError("RoleInfoPanel: product " + std::to_string(shopItemOrderId) +
+                            " is not priced in gems");
         return;
     }
     if (PlayerData::Gem < product->CostNum) {
@@ -392,20 +399,21 @@ void RoleInfoPanel::btnBuyEvent() {
     GameDebug::LogShowy(kBuyLog, LogKind::MainThread);
     if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
     const int costNum = product->CostNum;
-    AccountManager::Instance().BuyRandomItem(product->ProductId, kDailyGoodsPayType,
-                                             [self = engine::Ref<RoleInfoPanel>(this), costNum] {
-        if (!self) return;
-        self->buyGuard_.End();
-        if (engine::Button* b = self->btn_buy.get()) b->setInteractable(true);
-        const auto& reply = AccountManager::Instance().BuyRandomItemData;
-        if (!reply || reply->header.code != 0) return;
-        self->sceneObject().setActive(false);
-        if (LobbyUIController* lobby = LobbyUIController::Instance()) {
-            if (auto* rewards = lobby->RewardOnLobbyPanel.get()) rewards->OpenPanel(reply->body.reward, false);
-        }
-        PlayerData::Gem -= costNum;
-        RefreshTopBar();
-    });
+    AccountManager::Instance().BuyRandomItem(
+        product->ProductId, kDailyGoodsPayType, [self = engine::Ref<RoleInfoPanel>(this), costNum] {
+            if (!self) return;
+            self->buyGuard_.End();
+            if (engine::Button* b = self->btn_buy.get()) b->setInteractable(true);
+            const auto& reply = AccountManager::Instance().BuyRandomItemData;
+            if (!reply || reply->header.code != 0) return;
+            self->sceneObject().setActive(false);
+            if (LobbyUIController* lobby = LobbyUIController::Instance()) {
+                if (auto* rewards = lobby->RewardOnLobbyPanel.get())
+                    rewards->OpenPanel(reply->body.reward, false);
+            }
+            PlayerData::Gem -= costNum;
+            RefreshTopBar();
+        });
 }
 
 }  // namespace game

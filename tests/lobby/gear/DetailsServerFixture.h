@@ -124,15 +124,18 @@ protected:
         {
             game::Database db(folder / "game.db");
             const std::int64_t uid = account.GetUid();
-            db.prepare("UPDATE accounts SET gold = ?, diamond = ?, exp_bottle = ?, drawing2 = ?, drawing3 = ?, "
-                       "drawing4 = ?, drawing5 = ?, drawing6 = ? WHERE id = ?")
+            db.prepare(
+                  "UPDATE accounts SET gold = ?, diamond = ?, exp_bottle = ?, drawing2 = ?, drawing3 = ?, "
+                  "drawing4 = ?, drawing5 = ?, drawing6 = ? WHERE id = ?")
                 .with(std::int64_t{setup.gold}, std::int64_t{setup.diamond}, std::int64_t{setup.bottles},
-                      std::int64_t{setup.drawings}, std::int64_t{setup.drawings}, std::int64_t{setup.drawings},
-                      std::int64_t{setup.drawings}, std::int64_t{setup.drawings}, uid)
+                      std::int64_t{setup.drawings}, std::int64_t{setup.drawings},
+                      std::int64_t{setup.drawings}, std::int64_t{setup.drawings},
+                      std::int64_t{setup.drawings}, uid)
                 .run();
             for (const Owned& item : setup.items) {
-                db.prepare("INSERT INTO inventory (account_id, item_id, type, subtype, quality, lv, status) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                db.prepare(
+                      "INSERT INTO inventory (account_id, item_id, type, subtype, quality, lv, status) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)")
                     .with(uid, item.itemId, std::int64_t{item.type}, std::int64_t{item.subtype},
                           std::int64_t{item.quality}, std::int64_t{item.lv}, std::int64_t{item.status})
                     .run();

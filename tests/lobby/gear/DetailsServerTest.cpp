@@ -40,8 +40,9 @@ protected:
 };
 
 TEST_F(DetailsServerTest, AnItemIsEquippedSwappedAndUnequippedAndTheFightTotalsFollow) {
-    OpenLobbyAs({.gold = 1000,
-                 .items = {{"NK01", kGear, kNecklace, 10, 1, kFree}, {"NK02", kGear, kNecklace, 10, 5, kFree}}});
+    OpenLobbyAs(
+        {.gold = 1000,
+         .items = {{"NK01", kGear, kNecklace, 10, 1, kFree}, {"NK02", kGear, kNecklace, 10, 5, kFree}}});
     game::EquipItem& first = Equip("NK01");
     game::EquipItem& second = Equip("NK02");
     const int baseAtk = PlayerData::ATK;
@@ -121,7 +122,8 @@ TEST_F(DetailsServerTest, ARefusedUpgradeLeavesTheItemAndCountersAsTheServerHold
         EXPECT_EQ(gloves.level(), 3);
         EXPECT_EQ(GloveDrawings(), 400);
         EXPECT_EQ(PlayerData::Coin, 1000000) << "a refusal moves no coins";
-        EXPECT_TRUE(ui.find(std::string(kEquipPanel) + button).getComponent<engine::Button>()->interactable());
+        EXPECT_TRUE(
+            ui.find(std::string(kEquipPanel) + button).getComponent<engine::Button>()->interactable());
     }
     EXPECT_EQ(ServerItem(gloves.ItemId()).lv, 3);
 }
@@ -177,8 +179,8 @@ TEST_F(DetailsServerTest, AnUpgradedItemOrHeroIsResetToLevelOneWithItsCostsRefun
     game::EquipItem& gloves = Equip("GL01");
     game::RoleItem& hero = Role("C002");
     const Case cases[] = {
-        {"gloves", [&] { OpenEquip(gloves); }, [&] { return gloves.level(); }, game::DemotionPanel::EquipRefund(5),
-         7, [] { return GloveDrawings(); }},
+        {"gloves", [&] { OpenEquip(gloves); }, [&] { return gloves.level(); },
+         game::DemotionPanel::EquipRefund(5), 7, [] { return GloveDrawings(); }},
         {"hero", [&] { OpenRole(hero); }, [&] { return hero.Level(); }, game::DemotionPanel::HeroRefund(4), 5,
          [] { return PlayerData::PropsData.ExpBottle; }},
     };
