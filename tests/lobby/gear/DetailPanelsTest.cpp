@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "account/HttpServerManager.h"
 #include "core/data/LobbyTables.h"
 #include "core/state/BackpackItemData.h"
+#include "engine/base/Log.h"
 #include "lobby/gear/DemotionPanel.h"
 #include "lobby/gear/DetailPanelLook.h"
 #include "lobby/gear/EquipInfoPanel.h"
@@ -173,6 +175,36 @@ TEST_F(DetailPanelsTest, ClosingTheResetDialogLeavesNothingOfItsCardsAndIconsAnd
     EXPECT_EQ(reset.trans_root->childCount(), 0);
     EXPECT_FALSE(reset.openRoleItem);
     EXPECT_EQ(Played(DemotionPanel::kCloseSound), 1);
+}
+
+TEST_F(DetailPanelsTest, AHeroUpgradeThatCannotBePaidSendsNothingAndLogsWhatIsShort) {
+    game::RoleItem& hero = NewRole("C002", 10, 1);
+    const game::LevelCostRow& row1 = *game::static_character_upgrade::Tables->find(1);
+    struct Case {
+        const char* name;
+        int coins;
+        int bottles;
+        bool coinsShort;
+        bool bottlesShort;
+    };
+    const Case cases[] = {
+        {"one bottle short", row1.Gold, row1.Amount - 1, false, true},
+        {"one coin short", row1.Gold - 1, row1.Amount, true, false},
+        {"both short", 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::Coin = c.coins;
+        PlayerData::PropsData.ExpBottle = c.bottles;
+        Lobby().RoleInfoPanel->OpenPanel(hero);
+        engine::LogCapture log;
+        ASSERT_TRUE(ui.press(std::string(kRolePanel) + "btn_upgrade"));
+        ui.advance(0.2f);
+        EXPECT_EQ(game::HttpServerManager::Instance().InFlight(), 0);
+        EXPECT_EQ(log.contains(game::RoleInfoPanel::kCoinsShortLog), c.coinsShort);
+        EXPECT_EQ(log.contains(game::RoleInfoPanel::kBottlesShortLog), c.bottlesShort);
+        EXPECT_EQ(hero.Level(), 1);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
+#include "engine/base/Log.h"
 #include "lobby/gear/DemotionPanel.h"
 #include "lobby/gear/EquipInfoPanel.h"
 #include "lobby/gear/RoleInfoPanel.h"
@@ -203,11 +204,17 @@ TEST_F(DetailsServerTest, AnUpgradedItemOrHeroIsResetToLevelOneWithItsCostsRefun
 
         const int coinsBefore = PlayerData::Coin;
         const int materialBefore = c.material();
-        ASSERT_TRUE(ui.press(std::string(kResetPanel) + "btn_down"));
-        ASSERT_TRUE(ui.press(std::string(kResetPanel) + "btn_down"));
-        ui.advance(0.2f);
-        EXPECT_LE(game::HttpServerManager::Instance().InFlight(), 1) << "two taps, one request";
-        Settle();
+        {
+            engine::LogCapture log;
+            ASSERT_TRUE(ui.press(std::string(kResetPanel) + "btn_down"));
+            ASSERT_TRUE(ui.press(std::string(kResetPanel) + "btn_down"));
+            Settle();
+            int sent = 0;
+            for (const engine::LogEntry& line : log.entries())
+                sent += line.message.find("BASEURL") != std::string::npos &&
+                        line.message.find("/game/itemUpgrade") != std::string::npos;
+            EXPECT_EQ(sent, 1) << "two taps, one request";
+        }
         EXPECT_EQ(c.level(), 1);
         EXPECT_EQ(PlayerData::Coin, coinsBefore + c.refund.coins);
         EXPECT_EQ(c.material(), materialBefore + c.refund.material);
@@ -277,6 +284,100 @@ TEST_F(DetailsServerTest, DailyGoodsAreBoughtWithGemsAndAShortageOpensThePurchas
     EXPECT_EQ(game::BuyTipPanel::Instance()->TipType, game::BuyTipPanel::kShortage);
     EXPECT_EQ(PlayerData::Gem, 10);
     EXPECT_NE(price, 10);
+}
+
+}  // namespace
+}  // namespace detailstest
+
+namespace detailstest {
+namespace {
+
+// The upgrade buttons send only what the counters pay for: exactly enough
+// sends, one short or the level cap sends nothing.
+TEST_F(DetailsServerTest, AnUpgradeIsSentWithExactlyEnoughAndNotWithOneShortOrAtTheCap) {
+    OpenLobbyAs({.gold = 200000, .drawings = 400, .items = {{"GL01", kGear, kGloves, 10, 1, kFree}}});
+    game::EquipItem& gloves = Equip("GL01");
+    const game::LevelCostRow& row1 = *game::static_gear_paper::Tables->find(1);
+    struct Case {
+        const char* name;
+        int coins;
+        int drawings;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"one coin short", row1.Gold - 1, row1.Amount, false},
+        {"one drawing short", row1.Gold, row1.Amount - 1, false},
+        {"exactly enough", row1.Gold, row1.Amount, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData::Coin = c.coins;
+        PlayerData::PropsData.changeDrawings(kGloves, c.drawings - GloveDrawings());
+        OpenEquip(gloves);
+        ASSERT_TRUE(ui.press(std::string(kEquipPanel) + "btn_upgrade"));
+        ui.advance(0.2f);
+        EXPECT_EQ(game::HttpServerManager::Instance().InFlight() > 0, c.sent);
+        Settle();
+        EXPECT_EQ(gloves.level(), c.sent ? 2 : 1);
+    }
+    gloves.Upgrade(gloves.Maxlevel());
+    PlayerData::Coin = 1000000;
+    for (const char* button : {"btn_upgrade", "btn_OCUpgrade"}) {
+        SCOPED_TRACE(button);
+        OpenEquip(gloves);
+        ASSERT_TRUE(ui.press(std::string(kEquipPanel) + button));
+        ui.advance(0.2f);
+        EXPECT_EQ(game::HttpServerManager::Instance().InFlight(), 0) << "at the cap";
+    }
+}
+
+}  // namespace
+}  // namespace detailstest
+
+namespace detailstest {
+namespace {
+
+// Two quick taps of a button whose request is out send it once.
+TEST_F(DetailsServerTest, EachButtonSendsOneRequestForTwoQuickTaps) {
+    OpenLobbyAs(
+        {.gold = 200000,
+         .diamond = 5000,
+         .drawings = 400,
+         .items = {{"NK01", kGear, kNecklace, 10, 1, kFree}, {"GL01", kGear, kGloves, 10, 1, kFree}}});
+    const auto& goods = AccountManager::Instance().StoreData->body.store.dailyGoods;
+    int gearOffer = 0;
+    for (const auto& good : goods) {
+        const int orderId = game::TabGet::Get_static_product_data_ORDERID(good.productId);
+        if (const auto* row = game::static_product_data::GetTable(orderId, false); row && row->Index == 5)
+            gearOffer = orderId;
+    }
+    ASSERT_NE(gearOffer, 0);
+    struct Case {
+        const char* button;
+        const char* operation;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"btn_use", "/game/updateGearStatus", [&] { OpenEquip(Equip("NK01")); }},
+        {"btn_upgrade", "/game/itemUpgrade", [&] { OpenEquip(Equip("GL01")); }},
+        {"btn_OCUpgrade", "/game/itemUpgrade", [&] { OpenEquip(Equip("GL01")); }},
+        {"btn_buy", "/game/purchaseDailyGoods",
+         [&] { Lobby().EquipInfoPanel->OpenPanel(Equip("GL01"), gearOffer); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        c.open();
+        engine::LogCapture log;
+        ASSERT_TRUE(ui.press(std::string(kEquipPanel) + c.button));
+        ASSERT_TRUE(ui.press(std::string(kEquipPanel) + c.button));
+        Settle();
+        int sent = 0;
+        for (const engine::LogEntry& line : log.entries())
+            sent += line.message.find("BASEURL") != std::string::npos &&
+                    line.message.find(c.operation) != std::string::npos;
+        EXPECT_EQ(sent, 1);
+    }
+    EXPECT_TRUE(Equip("NK01").IsUse()) << "the second tap did not take it off again";
 }
 
 }  // namespace
