@@ -254,6 +254,8 @@ TEST_F(DetailsServerTest, DailyGoodsAreBoughtWithGemsAndAShortageOpensThePurchas
     equipPanel.OpenPanel(display, gearOffer);
     ASSERT_TRUE(ui.isShown(std::string(kEquipPanel) + "btn_buy"));
     EXPECT_FALSE(ui.isShown(std::string(kEquipPanel) + "btn_upgrade"));
+    ui.advance(1.0f);
+    CaptureDetails("equip-buy");
     Press(std::string(kEquipPanel) + "btn_buy");
     gems -= game::static_product_data::GetTable(gearOffer)->CostNum;
     EXPECT_EQ(PlayerData::Gem, gems);
