@@ -130,7 +130,7 @@ TEST_F(HudTest, TheBannerAndTheJoystickShowAndHide) {
 }
 
 TEST_F(HudTest, ThePauseButtonStopsTheFightUnderItsPanel) {
-    const std::string button = std::string(kTop) + "/pauseBtn";
+    const std::string button = std::string(kHud) + "/pauseBtn";
     ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(engine::Time::timeScale(), 1) << "no panel yet: nothing could resume the fight";
 
