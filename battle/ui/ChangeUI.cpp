@@ -38,7 +38,7 @@ constexpr engine::Vec2 kButtonLabelPosition{-40, 0};
 constexpr engine::Vec2 kButtonLabelSize{520, 120};
 constexpr engine::Vec2 kCoinIconPosition{-310, 0};
 constexpr engine::Vec2 kCoinIconSize{100, 100};
-constexpr engine::Vec2 kCoinsPosition{300, 0};
+constexpr engine::Vec2 kCoinsPosition{250, 0};
 constexpr engine::Vec2 kCoinsSize{150, 80};
 constexpr int kCoinsFont = 48;
 constexpr engine::Vec2 kChancesPosition{350, 60};
@@ -129,8 +129,10 @@ void ChangeUI::StartCountdown() {
                 .setUnscaled()
                 .setTarget(*this)
                 .onUpdate([this] {
-                    if (count >= static_cast<float>(shownCount_)) return;
-                    shownCount_ = static_cast<int>(count);
+                    // Each whole second shows once: 9 after the first second, 0 at the end.
+                    const int whole = static_cast<int>(std::ceil(count));
+                    if (whole >= shownCount_) return;
+                    shownCount_ = whole;
                     if (auto* text = countDownText.get()) text->setText(std::to_string(shownCount_));
                 })
                 .onComplete([this] {
