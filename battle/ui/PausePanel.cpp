@@ -26,26 +26,26 @@ namespace w = engine::widgets;
 
 // Layout, in canvas units of the portrait 1080 x 1920 canvas (centre 0, 0).
 constexpr int kCanvasOrder = 11;
-constexpr engine::Vec2 kBoxSize{980, 1560};
-constexpr engine::Vec2 kTitlePosition{0, 660};
+constexpr engine::Vec2 kBoxSize{980, 1320};
+constexpr engine::Vec2 kTitlePosition{0, 560};
 constexpr int kTitleFont = 96;
-constexpr engine::Vec2 kMutePosition{390, 660};
+constexpr engine::Vec2 kMutePosition{390, 560};
 constexpr engine::Vec2 kMuteSize{120, 120};
-constexpr engine::Vec2 kRolePosition{-320, 390};
+constexpr engine::Vec2 kRolePosition{-320, 310};
 constexpr engine::Vec2 kRoleSize{240, 240};
 constexpr float kSlotsLeft = -110;
 constexpr float kSlotStep = 102;
-constexpr float kWeaponRowY = 460;
-constexpr float kBuffRowY = 315;
+constexpr float kWeaponRowY = 380;
+constexpr float kBuffRowY = 235;
 constexpr engine::Vec2 kSlotSize{92, 92};
 constexpr float kSlotStarsY = -58;
 constexpr float kSlotStarStep = 18;
 constexpr engine::Vec2 kSlotStarSize{18, 18};
 constexpr engine::Vec2 kSixStarSize{34, 34};
 constexpr engine::Vec2 kMenuButtonSize{680, 150};
-constexpr engine::Vec2 kStatPosition{0, 60};
-constexpr engine::Vec2 kResumePosition{0, -150};
-constexpr engine::Vec2 kQuitPosition{0, -360};
+constexpr engine::Vec2 kStatPosition{0, -10};
+constexpr engine::Vec2 kResumePosition{0, -220};
+constexpr engine::Vec2 kQuitPosition{0, -430};
 constexpr int kButtonFont = 52;
 constexpr engine::Vec2 kTipBoxSize{880, 600};
 constexpr engine::Vec2 kTipTextPosition{0, 90};
@@ -368,6 +368,8 @@ void PausePanel::FillStatistics() {
         }
         SetRow(statWeaponName[row].get(), statWeaponDPS[row].get(), statWeaponBar[row].get(),
                WeaponName(weapon.WeaponID), weapon.TotalDmg, total, isLargest);
+        // An empty row shows no bar; a filled one shows its back again.
+        if (auto* bar = statWeaponBar[row].get()) bar->transform().parent()->sceneObject().setActive(true);
         if (auto* bar = statWeaponBar[row].get())
             GameDebug::LogShowy("statWeaponBar[" + std::to_string(row) + "].fillAmount : " + std::to_string(bar->fillAmount()));
         ++row;
@@ -379,7 +381,10 @@ void PausePanel::FillStatistics() {
         }
         if (auto* text = statWeaponName[row].get()) text->setText("");
         if (auto* text = statWeaponDPS[row].get()) text->setText("");
-        if (auto* bar = statWeaponBar[row].get()) bar->setFillAmount(0);
+        if (auto* bar = statWeaponBar[row].get()) {
+            bar->setFillAmount(0);
+            bar->transform().parent()->sceneObject().setActive(false);
+        }
     }
 }
 

@@ -65,6 +65,7 @@ constexpr engine::Vec2 kExitPosition{0, -760};
 constexpr engine::Vec2 kExitSize{460, 150};
 
 constexpr const char* kCardBackground = "Sprite/BG";
+constexpr const char* kSparkle = "Fx/FX_RZ_TY_ZB_random_Chip";
 constexpr const char* kTimerReveal = "RevealCard";
 constexpr const char* kTimerAward = "openAward";
 
@@ -117,13 +118,15 @@ void BuildCard(RewardPanel& panel, int i, engine::Transform& page) {
         engine::Image& star = Decor(w::image("Star" + std::to_string(s + 1), stars.transform(), {x, 0}, kStarSize,
                                              engine::Color::white(), "Sprite/star_empty"));
         engine::Image& fill = Decor(w::image("Fill", star.transform(), {}, kStarSize, engine::Color::white(), "Sprite/star"));
-        Decor(w::image("FX_xing", fill.transform(), {}, kSparkleSize, kGold.withAlpha(0.5f))).sceneObject().setActive(false);
+        Decor(w::image("FX_xing", fill.transform(), {}, kSparkleSize, engine::Color::white(), kSparkle))
+            .sceneObject()
+            .setActive(false);
     }
     engine::SceneObject& six = Child(bg.sceneObject(), "SixStar", {kStarsLeft, kStarsY}, kSparkleSize);
     engine::SceneObject& sixStar = Child(six, "Star", {}, kSparkleSize);
     engine::Image& sixFill =
         Decor(w::image("Fill", sixStar.transform(), {}, kSparkleSize, engine::Color::white(), "Sprite/star"));
-    Decor(w::image("FX_xing", sixFill.transform(), {}, kSparkleSize + kGlowGrow, kGold.withAlpha(0.5f)))
+    Decor(w::image("FX_xing", sixFill.transform(), {}, kSparkleSize + kGlowGrow, engine::Color::white(), kSparkle))
         .sceneObject()
         .setActive(false);
     six.setActive(false);
@@ -356,8 +359,12 @@ bool RewardPanel::FillCard(int i) {
     if (auto* stars = Find(item, "bg/Stars")) stars->setActive(!evolved);
     if (auto* six = Find(item, "bg/SixStar")) six->setActive(evolved);
     for (int s = 0; s < CardItem::kTopStars; ++s) {
-        if (auto* fill = Find(item, "bg/Stars/Star" + std::to_string(s + 1) + "/Fill")) fill->setActive(s < newLevel);
+        const std::string star = "bg/Stars/Star" + std::to_string(s + 1) + "/Fill";
+        if (auto* fill = Find(item, star)) fill->setActive(s < newLevel);
+        // The sparkle of an earlier opening goes; this one's plays once the card is shown.
+        if (auto* fx = Find(item, star + "/FX_xing")) fx->setActive(false);
     }
+    if (auto* fx = Find(item, "bg/SixStar/Star/Fill/FX_xing")) fx->setActive(false);
     starIndex[k] = evolved ? kSixStars : newLevel - 1;
     const std::string picture = id + (evolved ? "B" : "A");
     if (auto* icon = rewardIcons[k].get()) icon->setSprite("Icons/" + picture);
