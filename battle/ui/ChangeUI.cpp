@@ -74,9 +74,10 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Transform& c = coin.transform();
     c.sceneObject().getComponentInChildren<engine::Text>()->transform().setLocalPosition(
         {kButtonLabelPosition.x, kButtonLabelPosition.y, 0});
-    Decor(w::image("icon", c, kCoinIconPosition, kCoinIconSize, engine::Color::white(), "Sprite/item_revive"));
-    panel.resurrectionText = &Label(w::text("resurrectionText", c, kCoinsPosition, kCoinsSize, "x0", kCoinsFont,
-                                            engine::TextAnchor::MiddleRight));
+    Decor(
+        w::image("icon", c, kCoinIconPosition, kCoinIconSize, engine::Color::white(), "Sprite/item_revive"));
+    panel.resurrectionText = &Label(w::text("resurrectionText", c, kCoinsPosition, kCoinsSize, "x0",
+                                            kCoinsFont, engine::TextAnchor::MiddleRight));
     engine::Image& chances = Decor(w::image("Chances", c, kChancesPosition, kChancesSize, kChancesBack));
     panel.resChanceText = &Label(w::text("resChanceText", chances.transform(), {}, kChancesSize,
                                          std::to_string(ChangeUI::kCoinRevives), kChancesFont));

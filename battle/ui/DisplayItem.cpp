@@ -20,7 +20,8 @@ void DisplayItem::InitData(int itemId, int type) {
 void DisplayItem::RefreshView() {
     curStar = 0;
     const auto* hero = IBattleHeroManager::Instance();
-    const std::vector<LvupItem>* owned = hero ? (Type == kWeapons ? &hero->HeroWeapons : &hero->HeroBuffs) : nullptr;
+    const std::vector<LvupItem>* owned =
+        hero ? (Type == kWeapons ? &hero->HeroWeapons : &hero->HeroBuffs) : nullptr;
     const auto index = static_cast<std::size_t>(ItemId);
     if (auto* image = icon.get()) {
         if (owned && index < owned->size()) {
@@ -37,7 +38,8 @@ void DisplayItem::RefreshView() {
     if (auto* group = star.get()) group->setActive(!evolved);
     if (auto* six = sixStar.get()) six->setActive(evolved);
     for (int i = 0; i < kStars; ++i) {
-        if (auto* image = stars[static_cast<std::size_t>(i)].get()) image->setSprite(i < curStar ? kStarLit : kStarUnlit);
+        if (auto* image = stars[static_cast<std::size_t>(i)].get())
+            image->setSprite(i < curStar ? kStarLit : kStarUnlit);
     }
 }
 

@@ -35,9 +35,9 @@ inline engine::Text& Label(engine::Text& text) {
     return text;
 }
 
-inline engine::Button& LabelledButton(const std::string& name, engine::Transform& parent, engine::Vec2 position,
-                                      engine::Vec2 size, engine::Color color, const std::string& label,
-                                      int fontSize) {
+inline engine::Button& LabelledButton(const std::string& name, engine::Transform& parent,
+                                      engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                                      const std::string& label, int fontSize) {
     engine::Button& button = engine::widgets::button(name, parent, position, size, color);
     Label(engine::widgets::text("Text", button.transform(), {}, size, label, fontSize));
     return button;

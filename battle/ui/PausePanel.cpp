@@ -92,7 +92,8 @@ DisplayItem& BuildSlot(const std::string& name, engine::Transform& parent, engin
             &Decor(w::image("Star" + std::to_string(i + 1), group.transform(), {x, 0}, kSlotStarSize,
                             engine::Color::white(), "Sprite/star_empty"));
     }
-    item.sixStar = &Decor(w::image("sixStar", f, {0, kSlotStarsY}, kSixStarSize, kGold, "Sprite/star")).sceneObject();
+    item.sixStar =
+        &Decor(w::image("sixStar", f, {0, kSlotStarsY}, kSixStarSize, kGold, "Sprite/star")).sceneObject();
     item.sixStar->setActive(false);
     return item;
 }
@@ -110,13 +111,15 @@ StatRow BuildStatRow(const std::string& name, engine::Transform& parent, float y
     StatRow row;
     row.root = &w::object(name, parent, {0, y}, {kStatBoxSize.x, kStatRowStep});
     engine::Transform& r = row.root->transform();
-    if (withIcon) row.icon = &Decor(w::image("icon", r, kRowIconPosition, kRowIconSize, engine::Color::white()));
-    row.name = &Label(w::text("name", r, kRowNamePosition, kRowNameSize, "", kRowNameFont,
-                              engine::TextAnchor::MiddleLeft));
+    if (withIcon)
+        row.icon = &Decor(w::image("icon", r, kRowIconPosition, kRowIconSize, engine::Color::white()));
+    row.name = &Label(
+        w::text("name", r, kRowNamePosition, kRowNameSize, "", kRowNameFont, engine::TextAnchor::MiddleLeft));
     row.share = &Label(w::text("dps", r, kRowSharePosition, kRowShareSize, "", kRowShareFont,
                                engine::TextAnchor::MiddleRight, kGold));
     engine::Image& back = Decor(w::image("barBg", r, kRowBarPosition, kRowBarSize, kRowBack));
-    row.bar = &Decor(w::image("bar", back.transform(), {}, kRowBarSize, engine::Color::white(), PausePanel::kGreenBar));
+    row.bar = &Decor(
+        w::image("bar", back.transform(), {}, kRowBarSize, engine::Color::white(), PausePanel::kGreenBar));
     row.bar->setType(engine::ImageType::Filled);
     row.bar->setFillMethod(engine::FillMethod::Horizontal);
     row.bar->setFillAmount(0);
@@ -132,14 +135,14 @@ void BuildStatPage(PausePanel& panel, engine::Transform& root) {
     Label(w::text("Title", b, kStatTitlePosition, {900, 110}, BattleTexts::Get("ui_damage"), kTitleFont,
                   engine::TextAnchor::MiddleCenter, kGold));
     StatRow main = BuildStatRow("RoleWeapon", b, kStatFirstRowY, false);
-    panel.statPanelRoleIcon =
-        &Decor(w::image("roleIcon", main.root->transform(), kRowIconPosition, kRowIconSize, engine::Color::white()));
+    panel.statPanelRoleIcon = &Decor(
+        w::image("roleIcon", main.root->transform(), kRowIconPosition, kRowIconSize, engine::Color::white()));
     panel.statRoleWeaponName = main.name;
     panel.statRoleWeaponDPS = main.share;
     panel.statRoleWeaponBar = main.bar;
     StatRow skill = BuildStatRow("skillTrans", b, kStatFirstRowY - kStatRowStep, false);
-    Label(w::text("label", skill.root->transform(), kRowIconPosition, kRowIconSize, BattleTexts::Get("ui_skill"),
-                  kRowNameFont, engine::TextAnchor::MiddleCenter, kGold));
+    Label(w::text("label", skill.root->transform(), kRowIconPosition, kRowIconSize,
+                  BattleTexts::Get("ui_skill"), kRowNameFont, engine::TextAnchor::MiddleCenter, kGold));
     panel.skillTrans = skill.root;
     panel.statRoleSkillName = skill.name;
     panel.statRoleSkillDPS = skill.share;
@@ -165,14 +168,16 @@ void BuildQuitTip(PausePanel& panel, engine::Transform& root) {
     static_cast<engine::RectTransform&>(shade.transform()).stretchToParent();
     engine::Image& box = w::image("bg", tip.transform(), {}, kTipBoxSize, kBoxColor);
     engine::Transform& b = box.transform();
-    engine::Text& text = Label(w::text("Text", b, kTipTextPosition, kTipTextSize, BattleTexts::Get("ui_quit_confirm"),
-                                       kTipFont, engine::TextAnchor::MiddleCenter, kSoftWhite));
+    engine::Text& text =
+        Label(w::text("Text", b, kTipTextPosition, kTipTextSize, BattleTexts::Get("ui_quit_confirm"),
+                      kTipFont, engine::TextAnchor::MiddleCenter, kSoftWhite));
     text.setWrap(true);
     panel.quitBtn = &LabelledButton("quitBtn", b, {-kTipButtonX, kTipButtonY}, kTipButtonSize, kRedButton,
                                     BattleTexts::Get("ui_quit"), kButtonFont);
-    panel.resumeBtn = &LabelledButton("resumeBtn", b, {kTipButtonX, kTipButtonY}, kTipButtonSize, kGreenButton,
-                                      BattleTexts::Get("ui_resume"), kButtonFont);
-    panel.closeTipBtn = &LabelledButton("closeTipBtn", b, kTipClosePosition, kTipCloseSize, kGreyButton, "X", kButtonFont);
+    panel.resumeBtn = &LabelledButton("resumeBtn", b, {kTipButtonX, kTipButtonY}, kTipButtonSize,
+                                      kGreenButton, BattleTexts::Get("ui_resume"), kButtonFont);
+    panel.closeTipBtn =
+        &LabelledButton("closeTipBtn", b, kTipClosePosition, kTipCloseSize, kGreyButton, "X", kButtonFont);
     tip.setActive(false);
     panel.tipPanel = &tip;
 }
@@ -303,7 +308,8 @@ void PausePanel::OnMute() {
         listener->setEnabled(!isMute);
     }
     engine::Button* button = muteBtn.get();
-    engine::Transform* icon = button && button->transform().childCount() > 0 ? button->transform().child(0) : nullptr;
+    engine::Transform* icon =
+        button && button->transform().childCount() > 0 ? button->transform().child(0) : nullptr;
     if (auto* image = icon ? icon->sceneObject().getComponent<engine::Image>() : nullptr)
         image->setSprite(isMute ? kSoundOff : kSoundOn);
 }
@@ -314,7 +320,9 @@ void PausePanel::OnOpenStatistics() {
     if (!page) return;
     page->transform().setLocalScale({});
     page->setActive(true);
-    engine::tween::scale(page->transform(), 1.0f, kPopSeconds).setUnscaled().onComplete([this] { FillStatistics(); });
+    engine::tween::scale(page->transform(), 1.0f, kPopSeconds).setUnscaled().onComplete([this] {
+        FillStatistics();
+    });
 }
 
 void PausePanel::OnCloseStatistics() {
@@ -345,8 +353,8 @@ void PausePanel::FillStatistics() {
     const bool showSkill = "C00" + std::to_string(hero->CurHeroID()) != kNoSkillHero;
     panels::SetShown(skillTrans, showSkill);
     if (showSkill) {
-        SetRow(statRoleSkillName.get(), statRoleSkillDPS.get(), statRoleSkillBar.get(), WeaponName(hero->SkillWeaponId),
-               hero->SkillTotalDmg, total, largest == -1);
+        SetRow(statRoleSkillName.get(), statRoleSkillDPS.get(), statRoleSkillBar.get(),
+               WeaponName(hero->SkillWeaponId), hero->SkillTotalDmg, total, largest == -1);
     }
     std::size_t row = 0;
     for (std::size_t i = 0; i < weapons.size(); ++i) {
@@ -371,7 +379,8 @@ void PausePanel::FillStatistics() {
         // An empty row shows no bar; a filled one shows its back again.
         if (auto* bar = statWeaponBar[row].get()) bar->transform().parent()->sceneObject().setActive(true);
         if (auto* bar = statWeaponBar[row].get())
-            GameDebug::LogShowy("statWeaponBar[" + std::to_string(row) + "].fillAmount : " + std::to_string(bar->fillAmount()));
+            GameDebug::LogShowy("statWeaponBar[" + std::to_string(row) +
+                                "].fillAmount : " + std::to_string(bar->fillAmount()));
         ++row;
     }
     for (; row < kSecondaryRows; ++row) {

@@ -39,7 +39,7 @@ constexpr engine::Vec2 kSlotSize{150, 150};
 constexpr float kPointerRadius = 470;
 constexpr engine::Vec2 kPointerSize{70, 70};
 constexpr engine::Vec2 kHighlightSize{180, 180};
-constexpr engine::Color kHighlight{1.0f, 0.84f, 0.31f, 0.55f};
+constexpr engine::Color kHighlight{1.0f, 0.84f, 0.31f, 1};
 constexpr engine::Vec2 kHubSize{200, 200};
 constexpr engine::Vec2 kSpinPosition{0, -560};
 constexpr engine::Vec2 kSpinSize{520, 160};
@@ -87,37 +87,40 @@ engine::Vec2 OnCircle(int slot, float radius) {
     return {std::sin(a) * radius, std::cos(a) * radius};
 }
 
-engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
+engine::SceneObject& Child(engine::SceneObject& parent, const std::string& name, engine::Vec2 at,
+                           engine::Vec2 size) {
     return w::object(name, parent.transform(), at, size);
 }
 
 void BuildCard(RewardPanel& panel, int i, engine::Transform& page) {
     const auto k = static_cast<std::size_t>(i);
-    engine::SceneObject& card =
-        w::object("RewardItem" + std::to_string(i), page, {0, kCardTopY - kCardGap * static_cast<float>(i)}, kCardSize);
+    engine::SceneObject& card = w::object("RewardItem" + std::to_string(i), page,
+                                          {0, kCardTopY - kCardGap * static_cast<float>(i)}, kCardSize);
     engine::Image& glow = Decor(w::image("FX_Glow2", card.transform(), {}, kCardSize + kGlowGrow, kGold));
-    engine::Image& bg = Decor(w::image("bg", card.transform(), {}, kCardSize, engine::Color::white(), "Sprite/BG0"));
+    engine::Image& bg =
+        Decor(w::image("bg", card.transform(), {}, kCardSize, engine::Color::white(), "Sprite/BG0"));
     // The glow belongs to "bg" so that it pops with it.
     glow.transform().setParent(&bg.transform(), true);
     glow.transform().setAsFirstSibling();
     glow.sceneObject().setActive(false);
     engine::Transform& b = bg.transform();
     panel.rewardBGs[k] = &bg;
-    panel.rewardIcons[k] = &Decor(w::image("icon", b, kCardIconPosition, kCardIconSize, engine::Color::white()));
-    panel.rewardNames[k] =
-        &Label(w::text("Name", b, kCardNamePosition, kCardNameSize, "", kCardNameFont, engine::TextAnchor::MiddleLeft));
-    engine::Text& info =
-        Label(w::text("Info", b, kCardInfoPosition, kCardInfoSize, "", kCardInfoFont, engine::TextAnchor::UpperLeft,
-                      kSoftWhite));
+    panel.rewardIcons[k] =
+        &Decor(w::image("icon", b, kCardIconPosition, kCardIconSize, engine::Color::white()));
+    panel.rewardNames[k] = &Label(w::text("Name", b, kCardNamePosition, kCardNameSize, "", kCardNameFont,
+                                          engine::TextAnchor::MiddleLeft));
+    engine::Text& info = Label(w::text("Info", b, kCardInfoPosition, kCardInfoSize, "", kCardInfoFont,
+                                       engine::TextAnchor::UpperLeft, kSoftWhite));
     info.setWrap(true);
     info.setRichText(true);
     panel.rewardInfos[k] = &info;
     engine::SceneObject& stars = Child(bg.sceneObject(), "Stars", {0, kStarsY}, {kStarStep * 5, kStarSize.y});
     for (int s = 0; s < CardItem::kTopStars; ++s) {
         const float x = kStarsLeft + kStarStep * static_cast<float>(s);
-        engine::Image& star = Decor(w::image("Star" + std::to_string(s + 1), stars.transform(), {x, 0}, kStarSize,
-                                             engine::Color::white(), "Sprite/star_empty"));
-        engine::Image& fill = Decor(w::image("Fill", star.transform(), {}, kStarSize, engine::Color::white(), "Sprite/star"));
+        engine::Image& star = Decor(w::image("Star" + std::to_string(s + 1), stars.transform(), {x, 0},
+                                             kStarSize, engine::Color::white(), "Sprite/star_empty"));
+        engine::Image& fill =
+            Decor(w::image("Fill", star.transform(), {}, kStarSize, engine::Color::white(), "Sprite/star"));
         Decor(w::image("FX_xing", fill.transform(), {}, kSparkleSize, engine::Color::white(), kSparkle))
             .sceneObject()
             .setActive(false);
@@ -126,7 +129,8 @@ void BuildCard(RewardPanel& panel, int i, engine::Transform& page) {
     engine::SceneObject& sixStar = Child(six, "Star", {}, kSparkleSize);
     engine::Image& sixFill =
         Decor(w::image("Fill", sixStar.transform(), {}, kSparkleSize, engine::Color::white(), "Sprite/star"));
-    Decor(w::image("FX_xing", sixFill.transform(), {}, kSparkleSize + kGlowGrow, engine::Color::white(), kSparkle))
+    Decor(w::image("FX_xing", sixFill.transform(), {}, kSparkleSize + kGlowGrow, engine::Color::white(),
+                   kSparkle))
         .sceneObject()
         .setActive(false);
     six.setActive(false);
@@ -135,34 +139,38 @@ void BuildCard(RewardPanel& panel, int i, engine::Transform& page) {
 }
 
 void BuildWheel(RewardPanel& panel, engine::Transform& page) {
-    engine::Image& rim = Decor(w::image("Rim", page, kWheelPosition, kWheelSize + kGlowGrow, kRimColor, "Fx/FX_Range_2"));
-    engine::Image& wheel = Decor(w::image("routTrans", page, kWheelPosition, kWheelSize, kWheelColor, "Fx/FX_Range_1"));
+    engine::Image& rim =
+        Decor(w::image("Rim", page, kWheelPosition, kWheelSize + kGlowGrow, kRimColor, "Fx/FX_Range_2"));
+    engine::Image& wheel =
+        Decor(w::image("routTrans", page, kWheelPosition, kWheelSize, kWheelColor, "Fx/FX_Range_1"));
     panel.routTrans = &wheel.transform();
     for (int s = 0; s < RewardPanel::kSlots; ++s) {
-        engine::Image& frame =
-            Decor(w::image("Slot" + std::to_string(s), wheel.transform(), OnCircle(s, kSlotRadius), kSlotSize, kSlotColor));
+        engine::Image& frame = Decor(w::image("Slot" + std::to_string(s), wheel.transform(),
+                                              OnCircle(s, kSlotRadius), kSlotSize, kSlotColor));
         panel.rewardIconImages[static_cast<std::size_t>(s)] =
             &Decor(w::image("icon", frame.transform(), {}, kSlotSize, engine::Color::white()));
     }
     panel.fx_turnTable =
-        &Decor(w::image("fx_turnTable", rim.transform(), {}, kHubSize, kGold, "Fx/FX_RZ_TY_ZB_random")).sceneObject();
+        &Decor(w::image("fx_turnTable", rim.transform(), {}, kHubSize, kGold, "Fx/FX_RZ_TY_ZB_random"))
+             .sceneObject();
     panel.fx_turnTable->setActive(false);
     // The pointers stand still around the wheel, over the slots 0, 3 and 7 at rest.
     for (int p = 0; p < RewardPanel::kMaxRewards; ++p) {
         const auto k = static_cast<std::size_t>(p);
         const int slot = RewardPanel::kPointerSlots[k];
         const engine::Vec2 at = OnCircle(slot, kSlotRadius);
-        engine::Image& highlight = Decor(w::image("reward" + std::to_string(p), page,
-                                                  kWheelPosition + at, kHighlightSize, kHighlight));
+        engine::Image& highlight = Decor(w::image("reward" + std::to_string(p), page, kWheelPosition + at,
+                                                  kHighlightSize, kHighlight, "Fx/FX_Range_2"));
         highlight.sceneObject().setActive(false);
         panel.reward[k] = &highlight.sceneObject();
-        engine::Image& fx = Decor(w::image("fx_reward" + std::to_string(p), page, kWheelPosition + at, kHighlightSize,
-                                           engine::Color::white(), "Fx/FX_RZ_TY_ZB_random_Chip"));
+        engine::Image& fx =
+            Decor(w::image("fx_reward" + std::to_string(p), page, kWheelPosition + at, kHighlightSize,
+                           engine::Color::white(), "Fx/FX_RZ_TY_ZB_random_Chip"));
         fx.sceneObject().setActive(false);
         panel.fx_reward[k] = &fx.sceneObject();
         engine::Image& pointer = Decor(w::image("Pointer" + std::to_string(p), page,
-                                                kWheelPosition + OnCircle(slot, kPointerRadius), kPointerSize, kGold,
-                                                "Sprite/arrow_up"));
+                                                kWheelPosition + OnCircle(slot, kPointerRadius), kPointerSize,
+                                                kGold, "Sprite/arrow_up"));
         // Pointing at the wheel's centre.
         pointer.transform().setLocalEulerAngles({0, 0, 180 - 36.0f * static_cast<float>(slot)});
     }
@@ -173,8 +181,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     auto& panel = root.addComponent<RewardPanel>();
     engine::SceneObject& spin = w::fullScreen("spinGO", root.transform());
     panel.spinGO = &spin;
-    Label(w::text("Title", spin.transform(), kTitlePosition, {1000, 130}, BattleTexts::Get("ui_treasure"), kTitleFont,
-                  engine::TextAnchor::MiddleCenter, kGold));
+    Label(w::text("Title", spin.transform(), kTitlePosition, {1000, 130}, BattleTexts::Get("ui_treasure"),
+                  kTitleFont, engine::TextAnchor::MiddleCenter, kGold));
     BuildWheel(panel, spin.transform());
     engine::SceneObject& holder = w::object("btnGO", spin.transform(), kSpinPosition, kSpinSize);
     panel.btnGO = &holder;
@@ -187,8 +195,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     Label(w::text("Title", result.transform(), kTitlePosition, {1000, 130}, BattleTexts::Get("ui_rewards"),
                   kTitleFont, engine::TextAnchor::MiddleCenter, kGold));
     for (int i = 0; i < RewardPanel::kMaxRewards; ++i) BuildCard(panel, i, result.transform());
-    engine::Button& exit = LabelledButton("spinBtnGO", result.transform(), kExitPosition, kExitSize, kGreenButton,
-                                          BattleTexts::Get("ui_collect"), kButtonFont);
+    engine::Button& exit = LabelledButton("spinBtnGO", result.transform(), kExitPosition, kExitSize,
+                                          kGreenButton, BattleTexts::Get("ui_collect"), kButtonFont);
     panel.spinBtnGO = &exit.sceneObject();
 
     RewardPanel* self = &panel;
@@ -233,7 +241,8 @@ std::vector<std::string> RewardPanel::FillSlots(const std::vector<std::string>& 
     const int count = static_cast<int>(candidates.size());
     if (count == 0) return slots;
     if (count + 1 < kSlots) {
-        GameDebug::LogShowy("treasure wheel: " + std::to_string(count) + " candidates, the wheel repeats them");
+        GameDebug::LogShowy("treasure wheel: " + std::to_string(count) +
+                            " candidates, the wheel repeats them");
         for (int s = 0; s < kSlots; ++s) slots.push_back(candidates[static_cast<std::size_t>(s % count)]);
         return slots;
     }
@@ -254,6 +263,14 @@ int RewardPanel::GetWeaponOrderId(const std::string& key) {
 }
 
 void RewardPanel::OpenRewardPanel(int count) {
+    itemList = Candidates();
+    if (itemList.empty()) {
+        // Every weapon has left the pool: nothing to win, the fight goes on.
+        GameDebug::LogError("treasure wheel: no weapon left to win, the chest gives nothing");
+        engine::Time::setTimeScale(GlabolData::GameTimeScale);
+        if (auto* ui = UIManager::Instance()) ui->ControlJoystickShow(true);
+        return;
+    }
     PlayMusic(kWheelMusic);
     for (auto& card : rewardItems) SetShown(card, false);
     SetShown(spinGO, false);
@@ -267,13 +284,10 @@ void RewardPanel::OpenRewardPanel(int count) {
     engine::Time::setTimeScale(0);
     SetShown(btnSpin, true);
     SetShown(btnGO, true);
-    finalList.clear();
-    itemList = Candidates();
     rewardIndexs = kPointerSlots;
     if (auto* wheel = routTrans.get()) wheel->setLocalEulerAngles({});
     sceneObject().setActive(true);
     finalList = FillSlots(itemList);
-    if (finalList.empty()) GameDebug::LogError("treasure wheel: no weapon left to win");
     for (int s = 0; s < kSlots; ++s) {
         engine::Image* image = rewardIconImages[static_cast<std::size_t>(s)].get();
         if (!image) continue;
@@ -290,7 +304,8 @@ void RewardPanel::OnClickBegin() {
 
 void RewardPanel::Spin(int stop) {
     offset = std::clamp(stop, 0, kStops - 1);
-    for (std::size_t i = 0; i < rewardIndexs.size(); ++i) rewardIndexs[i] = (kPointerSlots[i] + offset) % kSlots;
+    for (std::size_t i = 0; i < rewardIndexs.size(); ++i)
+        rewardIndexs[i] = (kPointerSlots[i] + offset) % kSlots;
     SetShown(btnSpin, false);
     SetShown(fx_turnTable, true);
     engine::Transform* wheel = routTrans.get();
@@ -370,7 +385,8 @@ bool RewardPanel::FillCard(int i) {
     if (auto* icon = rewardIcons[k].get()) icon->setSprite("Icons/" + picture);
     const auto* row = static_weapon_attribute::Find(GetWeaponOrderId(picture));
     if (auto* text = rewardNames[k].get()) text->setText(row ? row->EnglishName : id);
-    if (auto* text = rewardInfos[k].get()) text->setText(row ? (evolved || newLevel == 1 ? row->Skill : row->SkillUpDesc) : "");
+    if (auto* text = rewardInfos[k].get())
+        text->setText(row ? (evolved || newLevel == 1 ? row->Skill : row->SkillUpDesc) : "");
     const int kind = evolved ? CardItem::kEvolution : CardItem::kUpgrade;
     if (auto* bg = rewardBGs[k].get()) bg->setSprite(kCardBackground + std::to_string(kind));
     if (auto* glow = Find(item, "bg/FX_Glow2")) glow->setActive(evolved);

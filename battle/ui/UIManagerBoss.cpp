@@ -169,9 +169,11 @@ void UIManager::ShowBossHud() {
     recFollowTimes = 0;
     isFollowing = false;
     engine::Ref<engine::Image> previewRef = preview;
-    engine::tween::fill(*hp, 1.0f, kBossBarFillSeconds).setEase(engine::Ease::Linear).onComplete([previewRef] {
-        if (auto* bar = previewRef.get()) bar->setFillAmount(1);
-    });
+    engine::tween::fill(*hp, 1.0f, kBossBarFillSeconds)
+        .setEase(engine::Ease::Linear)
+        .onComplete([previewRef] {
+            if (auto* bar = previewRef.get()) bar->setFillAmount(1);
+        });
 }
 
 void UIManager::BossAppear() {
@@ -181,7 +183,8 @@ void UIManager::BossAppear() {
     bossFightMidPoint = heroPos;
     bossPos = {heroPos.x, heroPos.y + kBossAboveHero, 0};
     bossAppearFx = engine::Prefabs::instantiate(kAppearFx);
-    if (auto* fx = bossAppearFx.get()) fx->transform().setPosition({bossPos.x, bossPos.y - kAppearFxBelowBoss, 0});
+    if (auto* fx = bossAppearFx.get())
+        fx->transform().setPosition({bossPos.x, bossPos.y - kAppearFxBelowBoss, 0});
 }
 
 void UIManager::BuildBossArena() {
@@ -205,7 +208,8 @@ void UIManager::BuildBossArena() {
         return;
     }
     bossGO = factory->InsBoss(curBossID);
-    const engine::Entity entity = factory->InsEntityBoss(curBossID, bossPos.x, bossPos.y, bossPos.z, BossStrength);
+    const engine::Entity entity =
+        factory->InsEntityBoss(curBossID, bossPos.x, bossPos.y, bossPos.z, BossStrength);
     engine::SceneObject* boss = bossGO.get();
     if (!boss) {
         GameDebug::LogError("no boss object for boss " + std::to_string(curBossID));

@@ -167,8 +167,8 @@ TEST_F(BossRoundTest, ThePreviewBarWaitsAfterHitsAndDrainsAtOnceFromTheTenthHit)
         }
         const float lastFill = static_cast<float>(hp) / maxHp;
         // Twelve hits drain from the tenth: the aim is the bar at that hit, not the last.
-        const float aim = c.hits > 10 ? static_cast<float>(maxHp - 20 * UIManager::kPreviewCatchUpHits) / maxHp
-                                      : lastFill;
+        const float aim =
+            c.hits > 10 ? static_cast<float>(maxHp - 20 * UIManager::kPreviewCatchUpHits) / maxHp : lastFill;
         const float before = driver.fill(kPreview);
         if (c.drainStartsAfterLastHit > 0) {
             EXPECT_FLOAT_EQ(before, 1) << "still while the hits go on";

@@ -63,7 +63,8 @@ protected:
         std::vector<std::string> shown{driver.text(kCount)};
         const float opened = engine::Time::unscaledTime();
         while (engine::Time::unscaledTime() - opened < 10.5f) {
-            if (closeAt > 0 && engine::Time::unscaledTime() - opened >= closeAt && driver.isShown(kCloseBtn)) {
+            if (closeAt > 0 && engine::Time::unscaledTime() - opened >= closeAt &&
+                driver.isShown(kCloseBtn)) {
                 EXPECT_TRUE(driver.tap(kCloseBtn));
                 EXPECT_TRUE(DefeatShown()) << "declined at once";
             }

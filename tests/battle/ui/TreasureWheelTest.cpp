@@ -50,11 +50,13 @@ TEST_F(TreasureWheelTest, TheWinnersAreThePointersSlotsTurnedByTheStop) {
                         RewardPanel::angles[static_cast<std::size_t>(c.stop)] + RewardPanel::kTurns);
         // Each winner has come to rest under its pointer.
         for (int p = 0; p < 3; ++p) {
-            const engine::Vec3 mark = driver.find(kWheel + "/spinGO/reward" + std::to_string(p)).transform().position();
-            const engine::Vec3 slot =
-                driver.find(kWheel + "/spinGO/routTrans/Slot" + std::to_string(c.winners[static_cast<std::size_t>(p)]))
-                    .transform()
-                    .position();
+            const engine::Vec3 mark =
+                driver.find(kWheel + "/spinGO/reward" + std::to_string(p)).transform().position();
+            const engine::Vec3 slot = driver
+                                          .find(kWheel + "/spinGO/routTrans/Slot" +
+                                                std::to_string(c.winners[static_cast<std::size_t>(p)]))
+                                          .transform()
+                                          .position();
             EXPECT_LT(engine::Vec2::distance({mark.x, mark.y}, {slot.x, slot.y}), kRestTolerance)
                 << "pointer " << p;
         }
@@ -76,7 +78,8 @@ TEST_F(TreasureWheelTest, TheWheelFillsItsTenSlotsFromAnyPool) {
         ASSERT_EQ(slots.size(), c.candidates == 0 ? 0u : 10u);
         for (const std::string& key : slots) EXPECT_NE(std::find(pool.begin(), pool.end(), key), pool.end());
         if (c.candidates > 0 && c.candidates < 9) {
-            EXPECT_EQ(std::set<std::string>(slots.begin(), slots.end()).size(), static_cast<std::size_t>(c.candidates))
+            EXPECT_EQ(std::set<std::string>(slots.begin(), slots.end()).size(),
+                      static_cast<std::size_t>(c.candidates))
                 << "every candidate goes on the wheel";
         }
     }
@@ -86,6 +89,14 @@ TEST_F(TreasureWheelTest, TheWheelFillsItsTenSlotsFromAnyPool) {
     EXPECT_EQ(RewardPanel::GetWeaponOrderId("W003A"), 7);
     EXPECT_EQ(RewardPanel::GetWeaponOrderId("W003B"), 8);
     EXPECT_EQ(RewardPanel::GetWeaponOrderId("F001A"), 0);
+
+    // With no weapon left the chest gives nothing and the fight goes on.
+    Panel().CanUseList = {LvupItem("F001", 0, 0)};
+    GlabolData::GameTimeScale = 2;
+    ui->OpenTreasure(2);
+    EXPECT_FALSE(driver.isShown(kWheel));
+    EXPECT_EQ(engine::Time::timeScale(), 2);
+    EXPECT_FLOAT_EQ(JoystickScale(), UIManager::kJoystickShownScale);
 }
 
 TEST_F(TreasureWheelTest, EachWinnerRaisesItsWeaponAndClosingGivesTheFightBack) {
@@ -97,7 +108,7 @@ TEST_F(TreasureWheelTest, EachWinnerRaisesItsWeaponAndClosingGivesTheFightBack) 
         int owned;  // W003's level before; 0 not owned
         int count;
         int after;
-        int cards;  // cards revealed
+        int cards;      // cards revealed
         int lastStars;  // stars of the last filled card; 6 evolved
         std::string lastInfo;
     } cases[] = {
@@ -121,7 +132,8 @@ TEST_F(TreasureWheelTest, EachWinnerRaisesItsWeaponAndClosingGivesTheFightBack) 
         ASSERT_TRUE(driver.tap(kSpin));
         EXPECT_FALSE(driver.isShown(kSpin));
         driver.advance(RewardPanel::kSpinSeconds + 0.1f);
-        for (int p = 0; p < 3; ++p) EXPECT_EQ(driver.isShown(kWheel + "/spinGO/reward" + std::to_string(p)), p < c.count);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(driver.isShown(kWheel + "/spinGO/reward" + std::to_string(p)), p < c.count);
         driver.advance(1 + 1.5f);
         EXPECT_TRUE(driver.isShown(kWheel + "/rewardGO"));
         EXPECT_EQ(Owned("W003"), c.after);
@@ -139,7 +151,8 @@ TEST_F(TreasureWheelTest, EachWinnerRaisesItsWeaponAndClosingGivesTheFightBack) 
         } else {
             EXPECT_TRUE(driver.isShown(Card(last, "bg/Stars/Star" + std::to_string(c.lastStars) + "/Fill")));
             if (c.lastStars < 5) {
-                EXPECT_FALSE(driver.isShown(Card(last, "bg/Stars/Star" + std::to_string(c.lastStars + 1) + "/Fill")));
+                EXPECT_FALSE(
+                    driver.isShown(Card(last, "bg/Stars/Star" + std::to_string(c.lastStars + 1) + "/Fill")));
             }
             EXPECT_EQ(driver.sprite(Card(last, "bg/icon")), "Icons/W003A");
         }
