@@ -74,7 +74,11 @@ protected:
         wait -= engine::Time::deltaTime();
         if (wait > 0) return;
         const auto* hero = IBattleHeroManager::Instance();
-        if (!hero) return;
+        if (!hero) {
+            // Nobody to fly to: the effect would stay for good.
+            engine::destroy(sceneObject());
+            return;
+        }
         engine::Transform& t = transform();
         const engine::Vec3 at = t.position();
         const engine::Vec3 to = hero->POS();
