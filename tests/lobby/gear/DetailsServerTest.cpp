@@ -294,6 +294,14 @@ TEST_F(DetailsServerTest, DailyGoodsAreBoughtWithGemsAndAShortageOpensThePurchas
 namespace detailstest {
 namespace {
 
+// How many requests to `path` the log shows as sent.
+int SentTo(const engine::LogCapture& log, std::string_view path) {
+    int sent = 0;
+    for (const engine::LogEntry& line : log.entries())
+        sent += line.message.find("BASEURL") != std::string::npos && line.message.find(path) != std::string::npos;
+    return sent;
+}
+
 // The upgrade buttons send only what the counters pay for: exactly enough
 // sends, one short or the level cap sends nothing.
 TEST_F(DetailsServerTest, AnUpgradeIsSentWithExactlyEnoughAndNotWithOneShortOrAtTheCap) {
@@ -316,10 +324,10 @@ TEST_F(DetailsServerTest, AnUpgradeIsSentWithExactlyEnoughAndNotWithOneShortOrAt
         PlayerData::Coin = c.coins;
         PlayerData::PropsData.changeDrawings(kGloves, c.drawings - GloveDrawings());
         OpenEquip(gloves);
+        engine::LogCapture log;
         ASSERT_TRUE(ui.press(std::string(kEquipPanel) + "btn_upgrade"));
-        ui.advance(0.2f);
-        EXPECT_EQ(game::HttpServerManager::Instance().InFlight() > 0, c.sent);
         Settle();
+        EXPECT_EQ(SentTo(log, "/game/itemUpgrade"), c.sent ? 1 : 0);
         EXPECT_EQ(gloves.level(), c.sent ? 2 : 1);
     }
     gloves.Upgrade(gloves.Maxlevel());
@@ -327,9 +335,10 @@ TEST_F(DetailsServerTest, AnUpgradeIsSentWithExactlyEnoughAndNotWithOneShortOrAt
     for (const char* button : {"btn_upgrade", "btn_OCUpgrade"}) {
         SCOPED_TRACE(button);
         OpenEquip(gloves);
+        engine::LogCapture log;
         ASSERT_TRUE(ui.press(std::string(kEquipPanel) + button));
-        ui.advance(0.2f);
-        EXPECT_EQ(game::HttpServerManager::Instance().InFlight(), 0) << "at the cap";
+        Settle();
+        EXPECT_EQ(SentTo(log, "/game/itemUpgrade"), 0) << "at the cap";
     }
 }
 
