@@ -1,5 +1,6 @@
 // A whole 600-second fight of chapter 1 at time scale 30 (the developer's
-// fast-forward): once the fight's own populations (enemies, gems on the
+// fast-forward), counted in fight seconds (the clock stands still while a boss
+// is on the field): once the fight's own populations (enemies, gems on the
 // ground, damage digits) are set aside, the entities, the scene objects and
 // the resident memory at minute 10 stay within 10 % of minute 2.
 
@@ -79,16 +80,26 @@ void ExpectWithin(double later, double earlier, const char* what) {
     EXPECT_LE(later, earlier * (1 + kTolerance)) << what;
 }
 
+// Frames until the battle world has run `seconds` of fight time.
+FightResult PlayUntil(FightRunner& fight, double seconds) {
+    while (!fight.Ended() && fight.Result().frames < kMaxFrames &&
+           BattleWorld::Default().elapsedTime() < seconds)
+        fight.Step();
+    return fight.Result();
+}
+
 TEST(FightSoakTest, ATenMinuteFightAtTimeScale30GrowsOnlyByItsOwnPopulations) {
     FightRunner fight({.seed = 11, .heroId = 1, .timeScale = kTimeScale, .heroHp = kHeroHp});
-    FightResult result = fight.PlayFor(kMinute2, kMaxFrames);
+    FightResult result = PlayUntil(fight, kMinute2);
     ASSERT_EQ(result.outcome, UIManager::Outcome::Fighting);
-    ASSERT_GE(result.passTime, kMinute2);
+    ASSERT_GE(BattleWorld::Default().elapsedTime(), kMinute2);
     const Counts minute2 = Take();
-    result = fight.PlayFor(kMinute10 - result.passTime, kMaxFrames);
+    result = PlayUntil(fight, kMinute10);
     ASSERT_EQ(result.outcome, UIManager::Outcome::Fighting);
-    ASSERT_GE(result.passTime, kMinute10);
+    ASSERT_GE(BattleWorld::Default().elapsedTime(), kMinute10);
     const Counts minute10 = Take();
+    std::printf("soak: clock %d s, %d kills, %d bosses\n", result.passTime, result.kills,
+                result.bossesKilled);
     Report("minute 2", minute2);
     Report("minute 10", minute10);
     RecordProperty("kills", result.kills);
