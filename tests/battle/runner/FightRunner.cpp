@@ -9,6 +9,7 @@
 #include "battle/sim/BattleWorld.h"
 #include "battle/sim/SpriteSheetDrawing.h"
 #include "battle/ui/LvupController.h"
+#include "battle/ui/RewardPanel.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
@@ -116,6 +117,9 @@ void FightRunner::Step() {
     if (hud && hud->LevelUpOpen()) {
         Lift();
         PickCard();
+    } else if (hud && hud->rewardPanel && hud->rewardPanel->activeInHierarchy()) {
+        Lift();
+        TurnWheel();
     } else {
         cardWaitFrames_ = 0;
         Steer();
@@ -164,6 +168,19 @@ void FightRunner::Lift() {
     if (!fingerDown_) return;
     engine::Input::queuePointer({engine::PointerEvent::Type::Up, kFinger, fingerAt_});
     fingerDown_ = false;
+}
+
+// Spins the treasure wheel, then takes its rewards, each once its button shows.
+void FightRunner::TurnWheel() {
+    if (++cardWaitFrames_ * kFrameSeconds < kCardDelay) return;
+    const std::string wheel = std::string(kHud) + "/" + RewardPanel::kRootName;
+    for (const char* button : {"/spinGO/btnGO/btnSpin", "/rewardGO/spinBtnGO"}) {
+        if (ui_.tryFind(wheel + button) && ui_.isShown(wheel + button) && ui_.tap(wheel + button)) {
+            ++frames_;
+            cardWaitFrames_ = 0;
+            return;
+        }
+    }
 }
 
 void FightRunner::PickCard() {

@@ -4,7 +4,8 @@
 // headless runner, from one seeded random stream. A rule-based finger
 // (FightPilot) works the HUD's stick through pointer events, and every
 // level-up is answered by tapping a card chosen by a rule: the main weapon
-// first, then a secondary weapon, then a buff.
+// first, then a secondary weapon, then a buff; a treasure wheel is spun and
+// its rewards taken.
 //
 //   FightRunner fight({.seed = 7, .heroId = 1});
 //   const FightResult result = fight.Play(kMaxFrames);
@@ -76,6 +77,7 @@ private:
     void Open();
     void Steer();
     void PickCard();
+    void TurnWheel();
     void Lift();
 
     FightSetup setup_;
