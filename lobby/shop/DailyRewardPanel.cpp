@@ -89,7 +89,7 @@ DailyBoxItem& BuildBox(engine::Transform& body, int index) {
     // Child 0: the glow of a box that can be opened.
     w::image("img_canGet", root.transform(), {}, kBoxSize + engine::Vec2{24, 24}, kHighlight).setRaycastTarget(false);
     engine::Button& button = w::button(DailyBoxItem::kClickName, root.transform(), {}, kBoxSize, kWhite);
-    if (auto* picture = button.sceneObject().getComponent<engine::Image>()) picture->setSprite("Sprite/box3");
+    if (auto* picture = button.sceneObject().getComponent<engine::Image>()) picture->setSprite("Sprite/signin_box");
     box.btn_click = &button;
     box.text_day = &w::text(DailyBoxItem::kDayName, root.transform(), {0, kBoxDayY}, {kBoxSize.x, 44}, "0",
                             kSmallFont, engine::TextAnchor::MiddleCenter, kGold);
