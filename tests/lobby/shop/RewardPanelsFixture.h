@@ -17,6 +17,7 @@
 #include "account/HttpServerManager.h"
 #include "engine/res/Preferences.h"
 #include "server/Clock.h"
+#include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/TableLoader.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
@@ -85,6 +86,11 @@ protected:
         bool done = false;
         call([&] { done = true; });
         return Pump([&] { return done; });
+    }
+    // Stands in for earlier play: the account's stored level on the server.
+    void SetServerLevel(int level) const {
+        game::Database db(folder / "game.db");
+        db.prepare("UPDATE accounts SET lv = ?1 WHERE id = ?2").with(level, Account().GetUid()).run();
     }
     // The lobby as a new start would build it.
     void Reopen() {
