@@ -38,7 +38,8 @@ void DailyBoxItem::refreshShown() {
     if (auto* button = btn_click.get()) {
         button->setInteractable(status != kClaimed);
         if (auto* picture = button->sceneObject().getComponent<engine::Image>()) {
-            picture->setLook(status == kLocked ? LobbyUIController::LOCK_material : engine::ImageLook::Normal);
+            picture->setLook(status == kLocked ? LobbyUIController::LOCK_material
+                                               : engine::ImageLook::Normal);
         }
     }
     if (transform().childCount() > 0) transform().child(0)->sceneObject().setActive(IsCanGet);

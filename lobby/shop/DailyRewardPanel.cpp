@@ -84,17 +84,20 @@ std::string DayTitle(int day) {
 
 DailyBoxItem& BuildBox(engine::Transform& body, int index) {
     const float x = -kBarSize.x / 2 + kBarSize.x * (static_cast<float>(index) + 0.5f) / kBoxCount;
-    engine::SceneObject& root = w::object("DailyBoxItem" + std::to_string(index + 1), body, {x, kBoxY}, kBoxSize);
+    engine::SceneObject& root =
+        w::object("DailyBoxItem" + std::to_string(index + 1), body, {x, kBoxY}, kBoxSize);
     auto& box = root.addComponent<DailyBoxItem>();
     // Child 0: the glow of a box that can be opened.
-    w::image("img_canGet", root.transform(), {}, kBoxSize + engine::Vec2{24, 24}, kHighlight).setRaycastTarget(false);
+    w::image("img_canGet", root.transform(), {}, kBoxSize + engine::Vec2{24, 24}, kHighlight)
+        .setRaycastTarget(false);
     engine::Button& button = w::button(DailyBoxItem::kClickName, root.transform(), {}, kBoxSize, kWhite);
-    if (auto* picture = button.sceneObject().getComponent<engine::Image>()) picture->setSprite("Sprite/signin_box");
+    if (auto* picture = button.sceneObject().getComponent<engine::Image>())
+        picture->setSprite("Sprite/signin_box");
     box.btn_click = &button;
     box.text_day = &w::text(DailyBoxItem::kDayName, root.transform(), {0, kBoxDayY}, {kBoxSize.x, 44}, "0",
                             kSmallFont, engine::TextAnchor::MiddleCenter, kGold);
-    engine::Image& mark = w::image(DailyBoxItem::kTipGetName, root.transform(), {kBoxSize.x / 3, -kBoxSize.y / 4},
-                                   kBoxMarkSize, kWhite, "Sprite/check");
+    engine::Image& mark = w::image(DailyBoxItem::kTipGetName, root.transform(),
+                                   {kBoxSize.x / 3, -kBoxSize.y / 4}, kBoxMarkSize, kWhite, "Sprite/check");
     mark.setRaycastTarget(false);
     box.trans_tipGet = &Rect(mark.transform());
     return box;
@@ -118,14 +121,14 @@ DayRewardItem& BuildDay(engine::Transform& body, int day, DailyRewardPanel& pane
     w::image("img_canGet", bg.transform(), {}, size, kHighlight).setRaycastTarget(false);
     w::text("text_day", root.transform(), {0, kDayTitleY}, kDayTitleSize, DayTitle(day), kSmallFont,
             engine::TextAnchor::MiddleCenter, kLabelColor);
-    engine::SceneObject& rewards = w::object(DayRewardItem::kRewardRootName, root.transform(), {0, kRewardsY},
-                                             {size.x, 180});
+    engine::SceneObject& rewards =
+        w::object(DayRewardItem::kRewardRootName, root.transform(), {0, kRewardsY}, {size.x, 180});
     auto& layout = rewards.addComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = kRewardSpacing;
     layout.childAlignment = engine::TextAnchor::MiddleCenter;
     cell.trans_rewardRoot = &Rect(rewards.transform());
-    engine::Button& claim = w::button(DayRewardItem::kClickName, root.transform(), {0, kClaimY}, kClaimSize,
-                                      kClaimColor);
+    engine::Button& claim =
+        w::button(DayRewardItem::kClickName, root.transform(), {0, kClaimY}, kClaimSize, kClaimColor);
     w::text("Text", claim.transform(), {}, kClaimSize, LobbyText::Get("ui_claim"), kSmallFont);
     cell.btn_click = &claim;
     engine::Image& shade = w::image(DayRewardItem::kGetMaskName, root.transform(), {}, size, kClaimedShade);
@@ -134,8 +137,8 @@ DayRewardItem& BuildDay(engine::Transform& body, int day, DailyRewardPanel& pane
     engine::Image& mark =
         w::image(DayRewardItem::kTipGetName, root.transform(), {}, kDayMarkSize, kWhite, "Sprite/check");
     mark.setRaycastTarget(false);
-    w::text("Text", mark.transform(), {0, -kDayMarkSize.y * 0.75f}, {kDaySize.x, 44}, LobbyText::Get("ui_claimed"),
-            kSmallFont, engine::TextAnchor::MiddleCenter, kWhite);
+    w::text("Text", mark.transform(), {0, -kDayMarkSize.y * 0.75f}, {kDaySize.x, 44},
+            LobbyText::Get("ui_claimed"), kSmallFont, engine::TextAnchor::MiddleCenter, kWhite);
     cell.trans_tipGet = &Rect(mark.transform());
     return cell;
 }
@@ -143,8 +146,8 @@ DayRewardItem& BuildDay(engine::Transform& body, int day, DailyRewardPanel& pane
 engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::Panel(parent, DailyRewardPanel::kRootName);
     auto& panel = root.addComponent<DailyRewardPanel>();
-    engine::Transform& body = w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor)
-                                  .transform();
+    engine::Transform& body =
+        w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor).transform();
     w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_sign_in_title"),
             LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
     engine::Button& close = w::button(DailyRewardPanel::kCloseName, body, kClosePos, kCloseSize, kCloseColor);
@@ -152,11 +155,14 @@ engine::SceneObject& Build(engine::Transform* parent) {
     panel.Btn_close = &close;
 
     w::text("text_total", body, {-kCountLabelSize.x / 2 + 40, kCountY}, kCountLabelSize,
-            LobbyText::Get("ui_total_sign_ins"), kSmallFont + 6, engine::TextAnchor::MiddleRight, kLabelColor);
-    panel.text_dayValue = &w::text(DailyRewardPanel::kDayValueName, body, {kCountValueSize.x / 2 + 70, kCountY},
-                                   kCountValueSize, "0", kCountFont, engine::TextAnchor::MiddleLeft, kGold);
+            LobbyText::Get("ui_total_sign_ins"), kSmallFont + 6, engine::TextAnchor::MiddleRight,
+            kLabelColor);
+    panel.text_dayValue =
+        &w::text(DailyRewardPanel::kDayValueName, body, {kCountValueSize.x / 2 + 70, kCountY},
+                 kCountValueSize, "0", kCountFont, engine::TextAnchor::MiddleLeft, kGold);
     w::image("img_barBack", body, {0, kBarY}, kBarSize, kBarBack).setRaycastTarget(false);
-    engine::Image& bar = w::image(DailyRewardPanel::kBarName, body, {0, kBarY}, kBarSize, kWhite, "Sprite/bar_yellow");
+    engine::Image& bar =
+        w::image(DailyRewardPanel::kBarName, body, {0, kBarY}, kBarSize, kWhite, "Sprite/bar_yellow");
     bar.setRaycastTarget(false);
     bar.setType(engine::ImageType::Filled);
     bar.setFillMethod(engine::FillMethod::Horizontal);
@@ -197,7 +203,8 @@ void DailyRewardPanel::RefreshTopSignInDay() {
     // The server lists a box for each of ours; a short list leaves the rest as they are.
     const std::size_t boxes = std::min(dailyBoxItems.size(), signIn.cumulativeReward.size());
     for (std::size_t i = 0; i < boxes; ++i) {
-        if (auto* box = dailyBoxItems[i].get()) box->Init(signIn.cumulativeReward[i].day, signIn.cumulativeReward[i].status);
+        if (auto* box = dailyBoxItems[i].get())
+            box->Init(signIn.cumulativeReward[i].day, signIn.cumulativeReward[i].status);
     }
     for (const auto& cell : DayRewardItems) {
         if (auto* day = cell.get()) day->Init();
@@ -210,7 +217,8 @@ void DailyRewardPanel::RefreshTopSignInDay() {
 
 bool DailyRewardPanel::RedDot() const {
     const auto canGet = [](const auto& items) {
-        return std::any_of(items.begin(), items.end(), [](const auto& item) { return item && item->IsCanGet; });
+        return std::any_of(items.begin(), items.end(),
+                           [](const auto& item) { return item && item->IsCanGet; });
     };
     return canGet(DayRewardItems) || canGet(dailyBoxItems);
 }

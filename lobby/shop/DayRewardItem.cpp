@@ -20,7 +20,8 @@ constexpr int kPatrolExpKind = 2;  // GetTimeNumber's getType for experience
 
 // Idle gold and experience show what the chapter reached earns in that many minutes.
 int ShownAmount(int itemId, int maxNum) {
-    if (itemId != LobbyUIController::kPatrolGoldKey && itemId != LobbyUIController::kPatrolExpKey) return maxNum;
+    if (itemId != LobbyUIController::kPatrolGoldKey && itemId != LobbyUIController::kPatrolExpKey)
+        return maxNum;
     const int key = TabGet::Get_static_item_data_ORDERID(itemId);
     const static_item_data* item = key != 0 ? static_item_data::GetTable(key) : nullptr;
     if (!item) return maxNum;

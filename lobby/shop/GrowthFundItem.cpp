@@ -73,7 +73,8 @@ void GrowthFundItem::initData(int itemId, int number, int qualityType) {
     number_ = number;
     qualityType_ = qualityType;
     if (auto* icon = img_icon.get()) {
-        const static_item_data* item = static_item_data::GetTable(TabGet::Get_static_item_data_ORDERID(itemId));
+        const static_item_data* item =
+            static_item_data::GetTable(TabGet::Get_static_item_data_ORDERID(itemId));
         if (item) icon->setSprite(kSpriteFolder + item->Pic);
         if (itemId == kNativeSizeItem) icon->setNativeSize();
     }
@@ -96,7 +97,8 @@ void GrowthFundItem::RefreshView(int status, bool isUpLevel) {
     } else {
         status_ = status;
     }
-    SetLookBelow(transform(), status_ == kNotClaimable ? LobbyUIController::MASK_material : engine::ImageLook::Normal);
+    SetLookBelow(transform(),
+                 status_ == kNotClaimable ? LobbyUIController::MASK_material : engine::ImageLook::Normal);
     if (auto* tip = img_tipGet.get()) tip->sceneObject().setActive(status_ == kClaimable);
     if (auto* got = img_Get.get()) got->sceneObject().setActive(status_ == kClaimed);
     if (auto* lock = img_lock.get()) lock->sceneObject().setActive(!TierUnlocked());

@@ -84,8 +84,8 @@ void PinTop(engine::RectTransform& rect, float x, float y) {
 }
 
 GrowthFundItem& BuildItem(engine::Transform& content, int row, int payType) {
-    engine::SceneObject& root = w::object("GrowthFundItem" + std::to_string(payType) + "_" + std::to_string(row + 1),
-                                          content, {}, kItemSize);
+    engine::SceneObject& root = w::object(
+        "GrowthFundItem" + std::to_string(payType) + "_" + std::to_string(row + 1), content, {}, kItemSize);
     PinTop(Rect(root.transform()), kTrackX[payType - 1], RowY(row));
     auto& item = root.addComponent<GrowthFundItem>();
     item.orderId = row + 1;
@@ -95,18 +95,21 @@ GrowthFundItem& BuildItem(engine::Transform& content, int row, int payType) {
     engine::Image& icon = w::image(GrowthFundItem::kIconName, root.transform(), {0, 10}, kIconSize, kWhite);
     icon.setRaycastTarget(false);
     item.img_icon = &icon;
-    item.text_value = &w::text(GrowthFundItem::kValueName, root.transform(), {0, kValueY}, kValueSize, "", kValueFont);
+    item.text_value =
+        &w::text(GrowthFundItem::kValueName, root.transform(), {0, kValueY}, kValueSize, "", kValueFont);
     engine::Image& got = w::image(GrowthFundItem::kGetName, root.transform(), {}, kItemSize, kShade);
     got.setRaycastTarget(false);
     w::image("img_check", got.transform(), {}, kMarkSize, kWhite, "Sprite/check").setRaycastTarget(false);
     got.sceneObject().setActive(false);
     item.img_Get = &got;
-    engine::Image& tip = w::image(GrowthFundItem::kTipGetName, root.transform(),
-                                  {kItemSize.x / 2 - 12, kItemSize.y / 2 - 12}, kTipSize, kWhite, "Sprite/red_dot");
+    engine::Image& tip =
+        w::image(GrowthFundItem::kTipGetName, root.transform(), {kItemSize.x / 2 - 12, kItemSize.y / 2 - 12},
+                 kTipSize, kWhite, "Sprite/red_dot");
     tip.setRaycastTarget(false);
     tip.sceneObject().setActive(false);
     item.img_tipGet = &tip;
-    engine::Image& lock = w::image(GrowthFundItem::kLockName, root.transform(), {}, kMarkSize, kWhite, "Sprite/lock");
+    engine::Image& lock =
+        w::image(GrowthFundItem::kLockName, root.transform(), {}, kMarkSize, kWhite, "Sprite/lock");
     lock.setRaycastTarget(false);
     lock.sceneObject().setActive(payType != GrowthFundItem::kFree);  // tiers start locked
     item.img_lock = &lock;
@@ -114,8 +117,8 @@ GrowthFundItem& BuildItem(engine::Transform& content, int row, int payType) {
     return item;
 }
 
-engine::Button& TextButton(const char* name, engine::Transform& parent, engine::Vec2 position, engine::Vec2 size,
-                           engine::Color color, const std::string& label) {
+engine::Button& TextButton(const char* name, engine::Transform& parent, engine::Vec2 position,
+                           engine::Vec2 size, engine::Color color, const std::string& label) {
     engine::Button& button = w::button(name, parent, position, size, color);
     w::text("Text", button.transform(), {}, size, label, kButtonFont);
     return button;
@@ -125,13 +128,13 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::View(parent, GrowthFundView::kRootName);
     auto& view = root.addComponent<GrowthFundView>();
     engine::Transform& top = root.transform();
-    w::text("Title", top, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_growth_fund"), LobbyScreens::kTitleFontSize,
-            engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
+    w::text("Title", top, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_growth_fund"),
+            LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
     view.btn_exit = &TextButton(GrowthFundView::kExitName, top, kExitPos, kExitSize, kExitColor, "<");
     const char* headers[] = {"ui_fund_free", "ui_fund_tier2", "ui_fund_tier3"};
     for (int t = 0; t < 3; ++t) {
-        w::text(std::string("text_") + headers[t], top, {kTrackX[t], kHeaderY}, kHeaderSize, LobbyText::Get(headers[t]),
-                kHeaderFont, engine::TextAnchor::MiddleCenter, kLabelColor);
+        w::text(std::string("text_") + headers[t], top, {kTrackX[t], kHeaderY}, kHeaderSize,
+                LobbyText::Get(headers[t]), kHeaderFont, engine::TextAnchor::MiddleCenter, kLabelColor);
     }
     view.btn_buy1 = &TextButton(GrowthFundView::kBuy1Name, top, {kTrackX[1], kBuyY}, kBuySize, kBuyColor,
                                 LobbyText::Get("ui_unlock"));
@@ -144,7 +147,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     viewport.sceneObject().addComponent<engine::RectMask>();
     const int rows = RowCount();
     const float contentHeight = 2 * kTopMargin + GrowthFundView::kRowStep * static_cast<float>(rows);
-    engine::SceneObject& content = w::object("Content", viewport.transform(), {}, {kViewportWidth, contentHeight});
+    engine::SceneObject& content =
+        w::object("Content", viewport.transform(), {}, {kViewportWidth, contentHeight});
     engine::RectTransform& contentRect = Rect(content.transform());
     contentRect.setPivot({0.5f, 1});
     PinTop(contentRect, 0, 0);
@@ -172,21 +176,21 @@ engine::SceneObject& Build(engine::Transform* parent) {
     }
     engine::SceneObject& lineOrigin = w::object("LineOrigin", list, {}, {0, 0});
     PinTop(Rect(lineOrigin.transform()), kLevelX, kLineOriginY);
-    engine::Image& line = w::image(GrowthFundView::kLineName, lineOrigin.transform(), {}, {kLineWidth, kLineHeight},
-                                   kLineColor);
+    engine::Image& line = w::image(GrowthFundView::kLineName, lineOrigin.transform(), {},
+                                   {kLineWidth, kLineHeight}, kLineColor);
     line.setRaycastTarget(false);
     Rect(line.transform()).setPivot({0.5f, 0});
     line.sceneObject().setActive(false);
     view.rectTra_line = &Rect(line.transform());
     for (int row = 0; row < rows; ++row) {
-        engine::Image& marker = w::image("img_level" + std::to_string(row + 1), list, {}, kMarkerSize, kWhite,
-                                         "Sprite/lock");
+        engine::Image& marker =
+            w::image("img_level" + std::to_string(row + 1), list, {}, kMarkerSize, kWhite, "Sprite/lock");
         marker.setRaycastTarget(false);
         PinTop(Rect(marker.transform()), kLevelX, RowY(row));
         const static_fund_level* level = static_fund_level::GetTable(row + 1);
         w::text("text_level", marker.transform(), {0, -kMarkerSize.y / 2 - 26}, kHeaderSize,
-                "Lv " + std::to_string(level ? level->Level : 0), kValueFont, engine::TextAnchor::MiddleCenter,
-                kLabelColor);
+                "Lv " + std::to_string(level ? level->Level : 0), kValueFont,
+                engine::TextAnchor::MiddleCenter, kLabelColor);
         view.imgLevels.emplace_back(&marker);
     }
     for (int row = 0; row < rows; ++row) {
@@ -198,7 +202,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     return root;
 }
 
-void Redraw(const std::vector<engine::Ref<GrowthFundItem>>& items, const std::vector<int>& states, bool isLevelUp) {
+void Redraw(const std::vector<engine::Ref<GrowthFundItem>>& items, const std::vector<int>& states,
+            bool isLevelUp) {
     // The server lists one state per row; a short list leaves the rest as they are.
     for (std::size_t k = 0; k < items.size() && k < states.size(); ++k) {
         if (auto* item = items[k].get()) item->RefreshView(states[k], isLevelUp);
@@ -219,21 +224,19 @@ void GrowthFundView::RegisterPrefab() {
 }
 
 void GrowthFundView::start() {
-    if (auto* button = btn_exit.get()) {
-        button->onClick().addListener([this] {
-            if (btn_exit) LobbyUIController::ClickAni(btn_exit->transform(), [this] { CloseView(); });
+    const engine::Ref<GrowthFundView> self(this);
+    const auto wire = [self](const engine::Ref<engine::Button>& button, void (GrowthFundView::*action)()) {
+        if (!button) return;
+        button->onClick().addListener([self, button, action] {
+            if (!button) return;
+            LobbyUIController::ClickAni(button->transform(), [self, action] {
+                if (auto* view = self.get()) (view->*action)();
+            });
         });
-    }
-    if (auto* button = btn_buy1.get()) {
-        button->onClick().addListener([this] {
-            if (btn_buy1) LobbyUIController::ClickAni(btn_buy1->transform(), [this] { btnBuy1Event(); });
-        });
-    }
-    if (auto* button = btn_buy2.get()) {
-        button->onClick().addListener([this] {
-            if (btn_buy2) LobbyUIController::ClickAni(btn_buy2->transform(), [this] { btnBuy2Event(); });
-        });
-    }
+    };
+    wire(btn_exit, &GrowthFundView::CloseView);
+    wire(btn_buy1, &GrowthFundView::btnBuy1Event);
+    wire(btn_buy2, &GrowthFundView::btnBuy2Event);
 }
 
 void GrowthFundView::onEnable() {
@@ -270,8 +273,10 @@ void GrowthFundView::RefreshReward(bool isLevelUp) {
     if (record) {
         const auto& fund = record->body.growthFund;
         Redraw(freeRewards, fund.firstAward, isLevelUp);
-        if (PlayerData::IsLockGrowthFund2 && fund.secondAward) Redraw(pay1Rewards, *fund.secondAward, isLevelUp);
-        if (PlayerData::IsLockGrowthFund3 && fund.thirdAward) Redraw(pay2Rewards, *fund.thirdAward, isLevelUp);
+        if (PlayerData::IsLockGrowthFund2 && fund.secondAward)
+            Redraw(pay1Rewards, *fund.secondAward, isLevelUp);
+        if (PlayerData::IsLockGrowthFund3 && fund.thirdAward)
+            Redraw(pay2Rewards, *fund.thirdAward, isLevelUp);
     }
     LobbyUIController* lobby = LobbyUIController::Instance();
     if (auto* view = lobby ? lobby->LobbyView.get() : nullptr) view->RefreshGrowthFundBtnShown();

@@ -45,8 +45,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& shade = root.transform().child(0)->sceneObject();
     shade.setName(MailInfoPanel::kBGCloseName);
     panel.btn_BGClose = &shade.addComponent<engine::Button>();
-    engine::Transform& body = w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor)
-                                  .transform();
+    engine::Transform& body =
+        w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor).transform();
     w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_mail"), LobbyScreens::kTitleFontSize,
             engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
     engine::Button& close = w::button(MailInfoPanel::kCloseName, body, kClosePos, kCloseSize, kCloseColor);
@@ -56,11 +56,12 @@ engine::SceneObject& Build(engine::Transform* parent) {
                                  engine::TextAnchor::UpperLeft, kTextColor);
     text.setWrap(true);
     panel.tex_Info = &text;
-    engine::Image& reward = w::image(MailInfoPanel::kRewardName, body, {0, kRewardY}, kRewardSize, kRewardColor);
+    engine::Image& reward =
+        w::image(MailInfoPanel::kRewardName, body, {0, kRewardY}, kRewardSize, kRewardColor);
     reward.setRaycastTarget(false);
     panel.obj_Reward = &reward.sceneObject();
-    engine::Image& box = w::image(MailInfoPanel::kBoxName, reward.transform(), {}, {400, 340}, kWhite,
-                                  "Sprite/mail_box");
+    engine::Image& box =
+        w::image(MailInfoPanel::kBoxName, reward.transform(), {}, {400, 340}, kWhite, "Sprite/mail_box");
     box.setRaycastTarget(false);
     panel.img_Box = &box;
     engine::Button& claim = w::button(MailInfoPanel::kClaimName, body, {0, kClaimY}, kClaimSize, kClaimColor);
@@ -94,7 +95,8 @@ void MailInfoPanel::OpenPanel(int index) {
     MailItem* row = Row(index);
     if (!row) return;
     Index = index;
-    if (engine::Transform* body = transform().child(LobbyScreens::kBodyIndex)) LobbyUIController::PopupAni(*body);
+    if (engine::Transform* body = transform().child(LobbyScreens::kBodyIndex))
+        LobbyUIController::PopupAni(*body);
     sceneObject().setActive(true);
     const bool claimed = row->status == MailPanel::kClaimed;
     if (auto* claim = btn_Claim.get()) {
@@ -137,7 +139,9 @@ void MailInfoPanel::Claim() {
             Mail& mail = account.MailData->body.mail[static_cast<std::size_t>(index)];
             MailItem* row = Row(index);
             // A reply for a mail already claimed here adds nothing more.
-            if (mail.status == MailPanel::kClaimed || !mail.reward || (row && row->status == MailPanel::kClaimed)) return;
+            if (mail.status == MailPanel::kClaimed || !mail.reward ||
+                (row && row->status == MailPanel::kClaimed))
+                return;
             mail.status = MailPanel::kClaimed;
             const Reward reward = *mail.reward;
             LobbyUIController* lobby = LobbyUIController::Instance();

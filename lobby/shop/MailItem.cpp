@@ -22,7 +22,8 @@ Mail* StoredMailToChange(int index) {
     return const_cast<Mail*>(StoredMail(index));
 }
 
-void Show(const engine::Ref<engine::Button>& button, bool shown, engine::ImageLook look = engine::ImageLook::Normal) {
+void Show(const engine::Ref<engine::Button>& button, bool shown,
+          engine::ImageLook look = engine::ImageLook::Normal) {
     engine::Button* b = button.get();
     if (!b) return;
     b->sceneObject().setActive(shown);

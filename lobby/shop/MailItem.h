@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::Button> btn_Claim;
     engine::Ref<engine::Button> btn_Claimed;
     engine::Ref<MailPanel> panel;
-    const char* get = "Sprite/mail_box";  // attachment not yet claimed
+    const char* get = "Sprite/mail_box";       // attachment not yet claimed
     const char* got = "Sprite/mail_box_open";  // attachment claimed
     int Index = 0;
     int status = 0;

@@ -65,7 +65,8 @@ engine::RectTransform& Group(const char* name, engine::Transform& content) {
     return Rect(group.transform());
 }
 
-engine::Button& RowButton(const char* name, engine::Transform& row, const std::string& label, engine::Color color) {
+engine::Button& RowButton(const char* name, engine::Transform& row, const std::string& label,
+                          engine::Color color) {
     engine::Button& button = w::button(name, row, {kRowButtonX, 0}, kRowButtonSize, color);
     w::text("Text", button.transform(), {}, kRowButtonSize, label, kRowFont);
     return button;
@@ -78,14 +79,16 @@ MailItem& BuildRow(engine::Transform& pool, int index, MailPanel& panel) {
     w::image("img_bg", root.transform(), {}, kRowSize, kRowColor).setRaycastTarget(false);
     // Reading a mail without attachment: the whole row is the button.
     row.btn_Read = &w::button(MailItem::kReadName, root.transform(), {}, kRowSize, kReadColor);
-    engine::Image& box = w::image(MailItem::kBoxName, root.transform(), {kRowBoxX, 0}, {400, 340}, kWhite, row.get);
+    engine::Image& box =
+        w::image(MailItem::kBoxName, root.transform(), {kRowBoxX, 0}, {400, 340}, kWhite, row.get);
     box.setRaycastTarget(false);
     row.img_Box = &box;
     engine::Text& title = w::text(MailItem::kTitleName, root.transform(), {kRowTitleX, 0}, kRowTitleSize, "",
                                   kRowFont, engine::TextAnchor::MiddleLeft, kWhite);
     title.setRaycastTarget(false);
     row.tex_Info1 = &title;
-    row.btn_Claim = &RowButton(MailItem::kClaimName, root.transform(), LobbyText::Get("ui_claim"), kClaimColor);
+    row.btn_Claim =
+        &RowButton(MailItem::kClaimName, root.transform(), LobbyText::Get("ui_claim"), kClaimColor);
     row.btn_Claimed =
         &RowButton(MailItem::kClaimedName, root.transform(), LobbyText::Get("ui_claimed"), kClaimedColor);
     root.setActive(false);
@@ -103,15 +106,15 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& shade = root.transform().child(0)->sceneObject();
     shade.setName(MailPanel::kBGCloseName);
     panel.btn_BGClose = &shade.addComponent<engine::Button>();
-    engine::Transform& body = w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor)
-                                  .transform();
+    engine::Transform& body =
+        w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor).transform();
     w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_mail"), LobbyScreens::kTitleFontSize,
             engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
     engine::Button& close = w::button(MailPanel::kCloseName, body, kClosePos, kCloseSize, kCloseColor);
     w::text("Text", close.transform(), {}, kCloseSize, "X", kTipFont);
     panel.btn_Close = &close;
-    panel.tex_Tip = &w::text(MailPanel::kTipName, body, {}, kTitleSize, LobbyText::Get("ui_mail_empty"), kTipFont,
-                             engine::TextAnchor::MiddleCenter, kTipColor);
+    panel.tex_Tip = &w::text(MailPanel::kTipName, body, {}, kTitleSize, LobbyText::Get("ui_mail_empty"),
+                             kTipFont, engine::TextAnchor::MiddleCenter, kTipColor);
 
     engine::Image& viewport = w::image("Viewport", body, {0, kViewportY}, kViewportSize, kClear);
     viewport.sceneObject().addComponent<engine::RectMask>();
@@ -169,7 +172,8 @@ bool MailPanel::HasNew() const {
 }
 
 void MailPanel::OpenPanel() {
-    if (engine::Transform* body = transform().child(LobbyScreens::kBodyIndex)) LobbyUIController::PopupAni(*body);
+    if (engine::Transform* body = transform().child(LobbyScreens::kBodyIndex))
+        LobbyUIController::PopupAni(*body);
     sceneObject().setActive(true);
     const int mails = MailCount();
     if (auto* tip = tex_Tip.get()) tip->sceneObject().setActive(mails == 0);
@@ -219,10 +223,14 @@ void MailPanel::RefreshFrame(engine::RectTransform& group) {
 
 engine::RectTransform* MailPanel::GetTrans(int status) const {
     switch (status) {
-        case kUnread: return UnRead.get();
-        case kRead: return Read.get();
-        case kClaimed: return Got.get();
-        default: return Pool.get();
+        case kUnread:
+            return UnRead.get();
+        case kRead:
+            return Read.get();
+        case kClaimed:
+            return Got.get();
+        default:
+            return Pool.get();
     }
 }
 

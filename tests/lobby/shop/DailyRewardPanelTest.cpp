@@ -21,10 +21,12 @@ constexpr const char* kRewards = "Canvas/RewardOnLobbyPanel";
 constexpr int kDays = 7;
 
 std::string Day(int day, const std::string& child = "") {
-    return std::string(kPanel) + "/Body/DayRewardItem" + std::to_string(day) + (child.empty() ? "" : "/" + child);
+    return std::string(kPanel) + "/Body/DayRewardItem" + std::to_string(day) +
+           (child.empty() ? "" : "/" + child);
 }
 std::string Box(int box, const std::string& child = "") {
-    return std::string(kPanel) + "/Body/DailyBoxItem" + std::to_string(box) + (child.empty() ? "" : "/" + child);
+    return std::string(kPanel) + "/Body/DailyBoxItem" + std::to_string(box) +
+           (child.empty() ? "" : "/" + child);
 }
 
 class DailyRewardPanelTest : public shoptest::RewardPanelsFixture {
@@ -41,7 +43,8 @@ protected:
     std::vector<int> Claimable() const {
         std::vector<int> days;
         for (int d = 1; d <= kDays; ++d) {
-            if (ui.isShown(Day(d, DayRewardItem::kClickName)) && ui.interactable(Day(d, DayRewardItem::kClickName)))
+            if (ui.isShown(Day(d, DayRewardItem::kClickName)) &&
+                ui.interactable(Day(d, DayRewardItem::kClickName)))
                 days.push_back(d);
         }
         return days;
@@ -109,7 +112,8 @@ TEST_F(DailyRewardPanelTest, IdleGoldAndExperienceCellsKeepTheRatesOfTheChapterR
     const Case cases[] = {{4, LobbyUIController::kPatrolGoldKey, UIConst::kPatrolGold},
                           {6, LobbyUIController::kPatrolExpKey, 2}};
     for (const Case& c : cases) {
-        const static_item_data& row = *static_item_data::GetTable(TabGet::Get_static_item_data_ORDERID(c.item));
+        const static_item_data& row =
+            *static_item_data::GetTable(TabGet::Get_static_item_data_ORDERID(c.item));
         const int minutes = 2 * (c.kind == UIConst::kPatrolGold ? row.PatrolGold : row.PatrolExp);
         expected.push_back(UIConst::GetTimeNumber(minutes, c.kind));
     }

@@ -27,7 +27,9 @@ class GrowthFundViewTest : public shoptest::RewardPanelsFixture {
 protected:
     static GrowthFundView& View() { return *Lobby().GrowthFundView.get(); }
     static GrowthFundItem& Reward(int payType, int row) {
-        auto& track = payType == 1 ? View().freeRewards : payType == 2 ? View().pay1Rewards : View().pay2Rewards;
+        auto& track = payType == 1   ? View().freeRewards
+                      : payType == 2 ? View().pay1Rewards
+                                     : View().pay2Rewards;
         return *track[static_cast<std::size_t>(row - 1)].get();
     }
     void FetchFund() {

@@ -41,8 +41,10 @@ protected:
     }
     // The row's path in its group.
     std::string RowPath(int index) const {
-        const engine::Transform* group = List().mailItems[static_cast<std::size_t>(index)]->transform().parent();
-        return std::string(kContent) + "/" + group->sceneObject().name() + "/MailItem" + std::to_string(index + 1);
+        const engine::Transform* group =
+            List().mailItems[static_cast<std::size_t>(index)]->transform().parent();
+        return std::string(kContent) + "/" + group->sceneObject().name() + "/MailItem" +
+               std::to_string(index + 1);
     }
     std::string GroupOf(int index) const {
         return List().mailItems[static_cast<std::size_t>(index)]->transform().parent()->sceneObject().name();
@@ -105,8 +107,9 @@ TEST_F(MailPanelTest, RowsShowTheButtonsOfTheirStateAndGroupsFitTheirRows) {
         if (c.attachment) {
             EXPECT_EQ(ui.sprite(row + "/img_Box"), c.status == 2 ? Row(i).got : Row(i).get);
         }
-        EXPECT_EQ(Row(i).btn_Read->sceneObject().getComponent<engine::Image>()->look() == engine::ImageLook::Lock,
-                  c.readGreyed);
+        EXPECT_EQ(
+            Row(i).btn_Read->sceneObject().getComponent<engine::Image>()->look() == engine::ImageLook::Lock,
+            c.readGreyed);
         EXPECT_EQ(Row(i).btn_Claimed->sceneObject().getComponent<engine::Image>()->look() ==
                       engine::ImageLook::Lock,
                   c.claimedGreyed);
@@ -114,7 +117,8 @@ TEST_F(MailPanelTest, RowsShowTheButtonsOfTheirStateAndGroupsFitTheirRows) {
     // Two rows of 150 per group, 7 more per row; the content adds 15.
     for (const char* group : {"UnRead", "Read", "Got"}) {
         SCOPED_TRACE(group);
-        const auto& rect = static_cast<const engine::RectTransform&>(ui.find(std::string(kContent) + "/" + group).transform());
+        const auto& rect = static_cast<const engine::RectTransform&>(
+            ui.find(std::string(kContent) + "/" + group).transform());
         EXPECT_FLOAT_EQ(rect.sizeDelta().y, 2 * (150 + 7));
     }
     EXPECT_FLOAT_EQ(static_cast<const engine::RectTransform&>(ui.find(kContent).transform()).sizeDelta().y,
