@@ -15,6 +15,7 @@
 
 #include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
+#include "core/state/PlayerData.h"
 #include "engine/res/Preferences.h"
 #include "server/Clock.h"
 #include "server/Database.h"
@@ -34,6 +35,9 @@ protected:
     void SetUp() override {
         LobbyFixture::SetUp();
         engine::Preferences::instance().useMemory();
+        // Chapter 1 reached, so idle income shows its rates.
+        game::PlayerData::AllLevelMap.assign(1, game::ItemData{{"0", "0", "0"}});
+        game::PlayerData::LockLevelCount = 1;
         ForgetRecords();
         folder = std::filesystem::temp_directory_path() / ("shop-panels-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
