@@ -8,6 +8,7 @@
 #include "account/startup/LoadingLevelMap.h"
 #include "account/startup/StartupScene.h"
 #include "app/scenes/GameScene.h"
+#include "battle/world/HeroPrefabs.h"
 #include "battle/world/MapPrefabs.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -28,6 +29,7 @@ bool GameScenes::Register() {
     SceneManager::registerScene(std::string(kLobby), [] { game::LobbyScene::Build(); });
     SceneManager::registerScene(std::string(game::LoadingScene::kSceneName), [] { game::LoadingScene::Build(); });
     game::MapPrefabs::Register();
+    game::HeroPrefabs::Register();
     const int game = SceneManager::registerScene(std::string(kGame), [] { GameScene::Build(); });
     if (game != game::LoadingLevelMap::kBattleSceneIndex) {
         engine::Log::error("scenes: the battle scene has build index " + std::to_string(game) + ", not " +

@@ -141,6 +141,10 @@ public:
 protected:
     void update() override;
     void onDestroy() override;
+    // Parts of the base moves that heroes with their own OnMove/OnIdle keep.
+    void checkAbilityFort();
+    void checkSkillWeapon();
+    void ConfineSideways();
 
 private:
     void PlaySound(int id) const;
@@ -152,13 +156,10 @@ private:
     void Die();
     void CheckDoubleSword();
     void LaunchSkillCycle();
-    void checkAbilityFort();
     void recordFortTime();
-    void checkSkillWeapon();
     void LeaveFort();
     void CheckWalkBomb();
     void DropWalkBomb(engine::Vec3 at);
-    void ConfineSideways();
     void Skill28RecHp();
     void skill28Fx();
     void DevKeys();

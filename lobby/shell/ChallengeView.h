@@ -19,8 +19,17 @@ public:
     engine::Ref<engine::Button> btn_challenge;
     engine::Ref<engine::Button> btn_exit;
 
+    static constexpr engine::Color kNoChances{1, 0, 0, 1};
+    static constexpr engine::Color kChances{0, 1, 0, 1};
+
+    // The attempts left of the stored challenge data (0 without it).
+    static int Chances();
     // The chances left, red at 0, else green.
     void RefreshView();
+
+protected:
+    void start() override;
+    void onEnable() override;
 };
 
 }  // namespace game

@@ -85,6 +85,17 @@ protected:
         engine::SceneManager::loadScene(LobbyScene::kSceneName);
         ui.step();
     }
+    // A step inside a view or panel runs while that screen is shown: show it
+    // (the canvas's child the path names next).
+    static void ShowScreenOf(const std::string& path) {
+        const std::size_t first = path.find('/');
+        if (first == std::string::npos) return;
+        const std::size_t second = path.find('/', first + 1);
+        engine::SceneObject* canvas = engine::SceneManager::find(path.substr(0, first));
+        engine::Transform* screen =
+            canvas ? canvas->transform().find(path.substr(first + 1, second - first - 1)) : nullptr;
+        if (screen) screen->sceneObject().setActive(true);
+    }
 };
 
 TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby) {
@@ -101,6 +112,7 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
         EXPECT_NE(std::find(keys.begin(), keys.end(), guide.Name), keys.end()) << "not a tutorial key";
         for (const GuideData& step : guide.GuideDatas) {
             SCOPED_TRACE(step.targetTraPath);
+            ShowScreenOf(step.targetTraPath);
             engine::SceneObject* found = engine::SceneManager::find(step.targetTraPath);
             ASSERT_NE(found, nullptr);
             engine::Transform* target = &found->transform();
@@ -120,6 +132,7 @@ namespace game {
 namespace {
 
 TEST_F(GuideStepFileTest, TheFirstGearStepInTheLobbyLetsOnlyTheGearTabBeUsed) {
+    PlayerData::NoviceGuide["guide_1st5pick1"] = 1;  // past the first hero pick, which would cover the lobby
     OpenLobby();
     GuideManager::Create();
     GuideManager::GuideStepAction("guide_character", 0);
@@ -128,9 +141,9 @@ TEST_F(GuideStepFileTest, TheFirstGearStepInTheLobbyLetsOnlyTheGearTabBeUsed) {
     EXPECT_EQ(GuideManager::SavedStep("guide_character"), 1);
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(ui.capture("/tmp/captures/guide-mask.png"));
-    EXPECT_FALSE(ui.tap("Canvas/DownBtns/battleBtn"));
+    EXPECT_FALSE(ui.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
     EXPECT_FALSE(ui.tap("Canvas/TopInfo"));
-    EXPECT_TRUE(ui.tap("Canvas/DownBtns/equipBtn"));
+    EXPECT_TRUE(ui.tap("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn"));
 }
 
 }  // namespace

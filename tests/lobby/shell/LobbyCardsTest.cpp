@@ -16,8 +16,8 @@
 namespace game {
 namespace {
 
-constexpr const char* kEquips = "Canvas/EquipView/equipsTra";
-constexpr const char* kRoles = "Canvas/RoleView/rolesTra";
+constexpr const char* kEquips = "Canvas/EquipView/equipsTraView/equipsTra";
+constexpr const char* kRoles = "Canvas/RoleView/rolesTraView/rolesTra";
 
 // The weapon id of the first gear row of a slot in the data set.
 std::string GearOfSlot(int slot) {
@@ -126,6 +126,8 @@ TEST_F(LobbyCardsTest, SortingOrdersByTheKeyKeepingEqualKeysInOrderAndTheScreenF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("sort " + std::to_string(c.sortType) + " of list " + std::to_string(c.itemType));
+        // The opening builds cards from the inventory: start each case without the last one's items.
+        Player().backpackItemDatas.clear();
         OpenLobby();
         Add(Gear(1, 4, 5, QualityType::Q30));
         Add(Gear(2, 2, 9, QualityType::Q20));

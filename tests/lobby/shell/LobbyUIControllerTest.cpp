@@ -91,7 +91,7 @@ TEST_F(LobbyUIControllerTest, TheOpeningRunsItsTwelveStepsInOrderBeforeAnyViewSt
     EXPECT_EQ(ui.text("Canvas/TopInfo/Energy/text_energy"), "21/30");
     EXPECT_TRUE(ui.isShown("Canvas/LobbyView"));
     EXPECT_TRUE(engine::Screen::keepAwake());
-    EXPECT_FALSE(ui.isShown("Canvas/DownBtns/equipBtn/redDot"));
+    EXPECT_FALSE(ui.isShown("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn/redDot"));
 }
 
 TEST_F(LobbyUIControllerTest, OpenViewShowsExactlyTheViewOfItsType) {
@@ -156,7 +156,7 @@ TEST_F(LobbyUIControllerTest, PressAndPopupTweensRunOnRealTimeThenAct) {
     for (const Case c : {Case{"ClickAni", LobbyUIController::kClickSeconds, false},
                          Case{"PopupAni", UIConst::kPopupGrowSeconds + UIConst::kPopupPunchSeconds, true}}) {
         SCOPED_TRACE(c.name);
-        engine::Transform& target = ui.find("Canvas/DownBtns/shopBtn").transform();
+        engine::Transform& target = ui.find("Canvas/DownBtns/Tabs/shopBtnBg/shopBtn").transform();
         engine::Time::setTimeScale(0);
         int acted = 0;
         const int clicks = Played(LobbyUIController::kClickSound);
@@ -182,7 +182,7 @@ TEST_F(LobbyUIControllerTest, TheSceneHasTheNamesAndChildIndicesTheScreensLookUp
           "Canvas/TipItemFrame/text_des", "Canvas/TipRwardFrame/trans_Root/img_FitImg/trans_Rewards",
           "Canvas/TipRwardFrame/trans_RootLeft/img_FitLeftImg/trans_RewardsLeft",
           "Canvas/TipRwardFrame/trans_RootRight/img_FitRightImg/trans_RewardsRight",
-          "Canvas/TopInfo/image_xpBar1", "Canvas/EquipView/equipsTra", "Canvas/RoleView/rolesTra",
+          "Canvas/TopInfo/image_xpBar1", "Canvas/EquipView/equipsTraView/equipsTra", "Canvas/RoleView/rolesTraView/rolesTra",
           "Canvas/UIFX_ItemFlock"}) {
         EXPECT_NE(ui.tryFind(path), nullptr) << path;
     }
