@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lobby/shop/ClaimGuard.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ private:
     void Preview() const;
     void Claim();
 
-    ClaimGuard guard_;
+    RequestGuard guard_;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/shop/ClaimGuard.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -38,7 +38,7 @@ private:
     void BuildIcons();
     void Claim();
 
-    ClaimGuard guard_;
+    RequestGuard guard_;
 };
 
 }  // namespace game

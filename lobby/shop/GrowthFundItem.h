@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/shop/ClaimGuard.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -55,7 +55,7 @@ private:
     bool TierUnlocked() const;
     int RewardId() const;
 
-    ClaimGuard guard_;
+    RequestGuard guard_;
     int itemId_ = 0;
     int number_ = 0;
     int qualityType_ = 0;

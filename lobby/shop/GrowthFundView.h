@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/shop/ClaimGuard.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ private:
     void ShowLevelReached();
     void Unlock(const char* tier);
 
-    ClaimGuard guard_;
+    RequestGuard guard_;
 };
 
 }  // namespace game

@@ -100,7 +100,7 @@ void MailInfoPanel::OpenPanel(int index) {
     sceneObject().setActive(true);
     const bool claimed = row->status == MailPanel::kClaimed;
     if (auto* claim = btn_Claim.get()) {
-        claim->setInteractable(!claimed && !guard_.Pending());
+        claim->setInteractable(!claimed && !guard_.InFlight());
         if (auto* picture = claim->sceneObject().getComponent<engine::Image>()) {
             picture->setLook(claimed ? LobbyUIController::LOCK_material : engine::ImageLook::Normal);
         }

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/shop/ClaimGuard.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -46,7 +46,7 @@ protected:
 private:
     void Claim();
 
-    ClaimGuard guard_;
+    RequestGuard guard_;
 };
 
 }  // namespace game

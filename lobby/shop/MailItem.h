@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/shop/ClaimGuard.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ protected:
 private:
     void OnPress();
 
-    ClaimGuard guard_;
+    RequestGuard guard_;
 };
 
 }  // namespace game

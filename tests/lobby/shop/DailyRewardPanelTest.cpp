@@ -182,9 +182,11 @@ TEST_F(DailyRewardPanelTest, ABoxOpensOnceTheCountReachesItsDayAndALockedOneOnly
     Capture("boxes");
 
     // A locked box shows its rewards above itself and asks the server nothing.
+    ASSERT_TRUE(Idle());
     ASSERT_TRUE(ui.press(Box(2, DailyBoxItem::kClickName)));
     ui.advance(0.2f);
-    EXPECT_FALSE(Account().Lock);
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(Account().ReceiveCumulativeSignInData.has_value());
     EXPECT_TRUE(ui.isShown("Canvas/TipRwardFrame")) << ui.dump("Canvas/TipRwardFrame");
 
     const int coins = PlayerData::Coin;

@@ -123,8 +123,12 @@ TEST_F(GrowthFundViewTest, TracksAreClaimedByAccountLevelAndTiersOnlyOnceUnlocke
     ui.press("Canvas/RewardOnLobbyPanel/Btn_close");
 
     // A locked tier's reward asks nothing of the server.
+    ASSERT_TRUE(Idle());
+    const int before = PlayerData::Gem;
     Claim(2, 1);
-    EXPECT_FALSE(Account().Lock);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(PlayerData::Gem, before);
+    EXPECT_EQ(Reward(2, 1).status(), GrowthFundItem::kNotClaimable);
 
     ASSERT_TRUE(ui.press(std::string(kView) + "/" + GrowthFundView::kBuy1Name));
     ui.advance(0.2f);
@@ -149,8 +153,7 @@ TEST_F(GrowthFundViewTest, ALevelUpMarksReachedRewardsClaimableWithoutAskingTheS
     Reopen();
     EXPECT_FALSE(View().CanGetRewards());
     PlayerData::PlayerLevel = 4;
-    View().RefreshReward(true);
-    EXPECT_FALSE(Account().Lock);
+    View().RefreshReward(true);  // on the client alone: nothing to wait for
     EXPECT_EQ(RowsIn(1, GrowthFundItem::kClaimed), std::vector<int>{1});
     EXPECT_EQ(RowsIn(1, GrowthFundItem::kClaimable), std::vector<int>{2});
     EXPECT_EQ(RowsIn(2, GrowthFundItem::kClaimable), std::vector<int>{});

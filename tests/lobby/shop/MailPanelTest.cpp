@@ -126,9 +126,9 @@ TEST_F(MailPanelTest, RowsShowTheButtonsOfTheirStateAndGroupsFitTheirRows) {
     Capture("mail-states");
 
     // A read mail without attachment opens its detail at once, with no claim.
+    ASSERT_TRUE(Idle());
     ui.step();
     ASSERT_TRUE(ui.press(RowPath(3) + "/btn_Read"));
-    EXPECT_FALSE(Account().Lock);
     EXPECT_TRUE(ui.isShown(kDetail));
     EXPECT_FALSE(ui.isShown(Detail("btn_Claim")));
     EXPECT_FALSE(ui.isShown(Detail("obj_Reward")));

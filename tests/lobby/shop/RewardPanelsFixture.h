@@ -100,6 +100,7 @@ protected:
     void Reopen() {
         OpenLobby();
         ui.advance(0.5f);
+        EXPECT_TRUE(Idle()) << "the lobby's own requests did not finish";
     }
     void Capture(const std::string& name) {
         std::filesystem::create_directories("/tmp/captures");
