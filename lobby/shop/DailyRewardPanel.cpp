@@ -27,6 +27,7 @@ namespace w = engine::widgets;
 
 // Layout of the popup, in canvas units (origin at the body's centre).
 constexpr engine::Vec2 kBodySize{1000, 1480};
+constexpr float kBodyY = 40;  // clear of the tab bar below
 constexpr float kTitleY = 670;
 constexpr engine::Vec2 kTitleSize{800, 100};
 constexpr engine::Vec2 kCloseSize{90, 90};
@@ -147,7 +148,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::Panel(parent, DailyRewardPanel::kRootName);
     auto& panel = root.addComponent<DailyRewardPanel>();
     engine::Transform& body =
-        w::image(LobbyScreens::kBodyName, root.transform(), {}, kBodySize, kPanelColor).transform();
+        w::image(LobbyScreens::kBodyName, root.transform(), {0, kBodyY}, kBodySize, kPanelColor).transform();
     w::text("Title", body, {0, kTitleY}, kTitleSize, LobbyText::Get("ui_sign_in_title"),
             LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor);
     engine::Button& close = w::button(DailyRewardPanel::kCloseName, body, kClosePos, kCloseSize, kCloseColor);

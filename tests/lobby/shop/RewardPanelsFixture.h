@@ -38,6 +38,8 @@ protected:
         // Chapter 1 reached, so idle income shows its rates.
         game::PlayerData::AllLevelMap.assign(1, game::ItemData{{"0", "0", "0"}});
         game::PlayerData::LockLevelCount = 1;
+        // A returning player: the first hero has been picked.
+        game::PlayerData::NoviceGuide["guide_1st5pick1"] = 1;
         ForgetRecords();
         folder = std::filesystem::temp_directory_path() / ("shop-panels-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
