@@ -16,6 +16,7 @@
 #include "app/scenes/GameScenes.h"
 #include "battle/results/GameWinPanel.h"
 #include "battle/services/PickUpData.h"
+#include "battle/ui/UIManager.h"
 #include "core/data/BattleTables.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
@@ -228,12 +229,10 @@ TEST_F(ChaptersEndToEndTest, AWonChapterRevealsItsRewardsWhichLandOnceInTheLobby
     ASSERT_GT(reward.gold, 0);
     const int coins = game::PlayerData::Coin;
 
-    game::GameWinPanel::RegisterPrefab();
-    engine::SceneObject* canvas = driver.tryFind("Canvas");
-    ASSERT_NE(canvas, nullptr) << driver.dump();
-    const engine::Ref<engine::SceneObject> screen =
-        engine::Prefabs::instantiate(game::GameWinPanel::kPrefabPath, &canvas->transform());
-    screen->setName(game::GameWinPanel::kRootName);
+    // The battle scene's own victory screen, as the report shows it.
+    ASSERT_NE(game::UIManager::Instance(), nullptr);
+    const engine::Ref<engine::SceneObject> screen = game::UIManager::Instance()->gamewinGO;
+    ASSERT_TRUE(screen) << driver.dump();
     screen->setActive(true);
     driver.step();
     screen->getComponent<game::GameWinPanel>()->Init();
