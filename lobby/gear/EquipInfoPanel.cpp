@@ -16,6 +16,11 @@ void EquipInfoPanel::OpenPanel(EquipItem& shown) {
     sceneObject().setActive(true);
 }
 
+void EquipInfoPanel::OpenPanel(EquipItem& shown, int orderId) {
+    shopItemOrderId = orderId;
+    OpenPanel(shown);
+}
+
 void EquipInfoPanel::ClosePanel() {
     sceneObject().setActive(false);
 }

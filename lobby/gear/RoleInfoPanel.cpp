@@ -16,6 +16,11 @@ void RoleInfoPanel::OpenPanel(RoleItem& shown) {
     sceneObject().setActive(true);
 }
 
+void RoleInfoPanel::OpenPanel(RoleItem& shown, int orderId) {
+    shopItemOrderId = orderId;
+    OpenPanel(shown);
+}
+
 void RoleInfoPanel::ClosePanel() {
     sceneObject().setActive(false);
 }

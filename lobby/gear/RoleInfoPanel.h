@@ -17,6 +17,9 @@ public:
 
     // Shows the panel on a card.
     void OpenPanel(RoleItem& card);
+    // Buy mode, for the daily-goods offer of product row `orderId`.
+    void OpenPanel(RoleItem& card, int orderId);
+    int shopItemOrderId = 0;
     void ClosePanel();
 
     engine::Ref<RoleItem> card;
