@@ -37,6 +37,7 @@ constexpr engine::Vec2 kInfoSize{450, 56};
 constexpr int kInfoFontSize = 24;
 constexpr engine::Vec2 kBoxPos{0, 135};
 constexpr engine::Vec2 kBoxSize{240, 210};
+constexpr engine::Vec2 kBackdropSize{280, 250};
 constexpr engine::Vec2 kGuaranteePos{0, -15};
 constexpr engine::Vec2 kGuaranteeSize{460, 48};
 constexpr int kGuaranteeFontSize = 24;
@@ -58,7 +59,8 @@ constexpr engine::Color kVideoButtonColor{0.48f, 0.30f, 0.62f, 1};
 
 // Layout of the second kind (crate 3).
 constexpr engine::Vec2 kWideIconPos{-320, 20};
-constexpr engine::Vec2 kWideIconSize{300, 260};
+constexpr engine::Vec2 kWideIconSize{260, 230};
+constexpr engine::Vec2 kWideBackdropSize{330, 360};
 constexpr float kWideTextX = 120;
 constexpr engine::Vec2 kWideTextSize{600, 56};
 constexpr engine::Vec2 kWideNamePos{kWideTextX, 145};
@@ -98,7 +100,8 @@ void BuildFirstKind(DrawCardItem& card, engine::Transform& root) {
     engine::SceneObject& type1 = w::fullScreen("trans_type1", root);
     card.trans_type1 = &Parts::Rect(type1);
     engine::Transform& tra = type1.transform();
-    engine::Image& bg = w::image("BG", tra, {}, kCardSize, engine::Color::white());
+    w::image("Panel", tra, {}, kCardSize, Parts::kDailyColor).setRaycastTarget(false);
+    engine::Image& bg = w::image("BG", tra, kBoxPos, kBackdropSize, engine::Color::white());
     bg.setRaycastTarget(false);
     card.image_BG = &bg;
     card.text_name = &Parts::Label("Name", tra, kNamePos, kNameSize, "", kNameFontSize);
@@ -148,7 +151,8 @@ void BuildSecondKind(DrawCardItem& card, engine::Transform& root) {
     engine::SceneObject& type2 = w::fullScreen("trans_type2", root);
     card.trans_type2 = &Parts::Rect(type2);
     engine::Transform& tra = type2.transform();
-    w::image("BG", tra, {}, DrawCardItem::kTenDrawSize, engine::Color::white(), "Sprite/BG2").setRaycastTarget(false);
+    w::image("Panel", tra, {}, DrawCardItem::kTenDrawSize, Parts::kDailyColor).setRaycastTarget(false);
+    w::image("BG", tra, kWideIconPos, kWideBackdropSize, engine::Color::white(), "Sprite/BG2").setRaycastTarget(false);
     engine::Image& box = w::image("Icon", tra, kWideIconPos, kWideIconSize, engine::Color::white());
     box.setRaycastTarget(false);
     box.setPreserveAspect(true);

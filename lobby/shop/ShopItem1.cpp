@@ -38,8 +38,8 @@ constexpr engine::Vec2 kNameSize{300, 60};
 constexpr int kNameFontSize = 32;
 constexpr engine::Vec2 kItemPos{0, 20};
 constexpr engine::Vec2 kItemSize{200, 200};
-constexpr engine::Vec2 kDiscountPos{-110, 215};
-constexpr engine::Vec2 kDiscountSize{110, 56};
+constexpr engine::Vec2 kDiscountPos{95, -118};
+constexpr engine::Vec2 kDiscountSize{110, 48};
 constexpr engine::Color kDiscountColor{0.86f, 0.22f, 0.22f, 1};
 constexpr int kDiscountFontSize = 28;
 constexpr engine::Vec2 kBottomPos{0, -200};
@@ -82,6 +82,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Image& priceIcon = w::image("priceIcon", price.transform(), kPriceIconPos, kPriceIconSize,
                                         engine::Color::white());
     priceIcon.setRaycastTarget(false);
+    priceIcon.setPreserveAspect(true);
     card.priceIcon = &priceIcon;
     card.text_price = &Parts::Label("text_price", price.transform(), kPriceTextPos, kPriceTextSize, "",
                                     kBottomFontSize);
@@ -194,10 +195,8 @@ void ShopItem1::InitData(int orderId) {
     Parts::Show(discountTrans.get(), !(product->Rebate.empty() || product->Rebate == std::to_string(kNoRebate)));
     const static_item_data* cost =
         product->CostId ? static_item_data::Find(TabGet::Get_static_item_data_ORDERID(product->CostId)) : nullptr;
-    if (auto* icon = priceIcon.get()) {
-        icon->setSprite(cost ? "Sprite/" + cost->Pic : std::string());
-        if (cost) icon->setNativeSize();
-    }
+    // The template's icon box keeps the price line readable whatever size the art has.
+    if (auto* icon = priceIcon.get()) icon->setSprite(cost ? "Sprite/" + cost->Pic : std::string());
     if (auto* t = text_price.get()) t->setText(std::to_string(product->CostNum));
     RefreshView();
 }

@@ -27,13 +27,13 @@ using Parts = ShopCardParts;
 
 // Layout of the card, in canvas units from its centre.
 constexpr engine::Vec2 kCardSize = ShopItem3::kCardSize;
-constexpr engine::Vec2 kIconPos{0, 120};
-constexpr engine::Vec2 kIconSize{190, 190};
-constexpr engine::Vec2 kNumPos{0, -10};
+constexpr engine::Vec2 kIconPos{0, 100};
+constexpr engine::Vec2 kIconSize{170, 170};
+constexpr engine::Vec2 kNumPos{0, -22};
 constexpr engine::Vec2 kNumSize{300, 64};
 constexpr int kNumFontSize = 48;
 constexpr engine::Color kNumColor{1.0f, 0.84f, 0.31f, 1};
-constexpr engine::Vec2 kTipPos{0, -70};
+constexpr engine::Vec2 kTipPos{0, -76};
 constexpr engine::Vec2 kTipSize{300, 56};
 constexpr int kTipFontSize = 24;
 constexpr engine::Vec2 kPriceSize{200, 70};
@@ -42,7 +42,7 @@ constexpr engine::Vec2 kPriceBarPos{0, -148.05f};
 constexpr engine::Vec2 kPriceBarSize{280, 84};
 constexpr engine::Vec2 kCurrencyIconPos{-70, -148.05f};
 constexpr engine::Vec2 kCurrencyIconSize{56, 56};
-constexpr engine::Vec2 kTipIconPos{-85, 245};
+constexpr engine::Vec2 kTipIconPos{-85, 205};
 constexpr engine::Vec2 kTipIconSize{130, 48};
 constexpr engine::Color kTipIconColor{0.86f, 0.22f, 0.22f, 1};
 constexpr int kTipIconFontSize = 24;

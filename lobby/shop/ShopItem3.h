@@ -26,7 +26,7 @@ public:
     static constexpr const char* kPayFree = "1";
     static constexpr const char* kPayVideo = "2";
     static constexpr engine::Vec3 kPricePos{33, -148.05f, 0};
-    static constexpr engine::Vec2 kCardSize{320, 560};
+    static constexpr engine::Vec2 kCardSize{320, 480};
 
     static void RegisterPrefab();
 

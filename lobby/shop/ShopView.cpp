@@ -37,7 +37,7 @@ constexpr float kBottomPadding = 230;
 constexpr float kSectionSpacing = 36;
 constexpr float kRowSpacing = 24;
 constexpr float kSidePadding = 30;
-constexpr engine::Vec2 kBannerSize{1080, 250};
+constexpr engine::Vec2 kBannerSize{1080, 330};
 constexpr int kBannerFontSize = 72;
 constexpr engine::Vec2 kTitleSize{1020, 110};
 constexpr engine::Vec2 kTitleTextPos{-250, 0};

@@ -27,7 +27,6 @@
 #include "engine/res/Settings.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/EventFile.h"
-#include "lobby/shop/OpenOneOfFivePanel.h"
 #include "lobby/shop/ShopView.h"
 #include "server/Clock.h"
 #include "server/Database.h"
@@ -130,10 +129,10 @@ protected:
         ASSERT_TRUE(Complete([&](auto done) { account.Init(done); }));
         ASSERT_TRUE(Complete([&](auto done) { account.GetStoreData(done); }));
         Player().InitPlayerData(*account.LoginData, *account.StoreData);
+        // The tutorials are done: neither the shop's nor the first hero pick come up.
         game::PlayerData::NoviceGuide["guide_shop"] = 1;
+        game::PlayerData::NoviceGuide["guide_1st5pick1"] = 1;
         OpenLobby();
-        // A new account has no hero yet; its first pick is another screen's business.
-        if (auto* pick = Lobby().OpenOneOfFivePanel.get()) pick->sceneObject().setActive(false);
         game::AdManager::Instance();
         Frames(1.2f);  // past the bar's first requests; the first video is loaded
         ASSERT_TRUE(RunUntil([] { return !game::AccountManager::Instance().Lock; }, 3));
