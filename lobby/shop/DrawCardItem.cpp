@@ -87,8 +87,8 @@ engine::Button& DrawButton(const char* name, engine::Transform& parent, engine::
 }
 
 // A button with an icon at the left and a value above its caption.
-void IconButtonLines(engine::Button& button, const char* iconSprite, engine::Text*& value, engine::Text*& info,
-                     const char* valueName) {
+void IconButtonLines(engine::Button& button, const char* iconSprite, engine::Text*& value,
+                     engine::Text*& info, const char* valueName) {
     engine::Transform& tra = button.transform();
     w::image("Icon", tra, kButtonIconPos, kButtonIconSize, engine::Color::white(), iconSprite)
         .setRaycastTarget(false);
@@ -113,16 +113,19 @@ void BuildFirstKind(DrawCardItem& card, engine::Transform& root) {
     card.text_guaranteed = &Parts::Label("GuaranteedInfo", tra, kGuaranteePos, kGuaranteeSize, "",
                                          kGuaranteeFontSize, kGuaranteeColor);
     engine::SceneObject& limit = w::object("Limit", tra, kLinePos, kLineSize);
-    card.text_chance = &Parts::Label("Value", limit.transform(), {}, kLineSize, "", kLineFontSize, Parts::kSoftText);
+    card.text_chance =
+        &Parts::Label("Value", limit.transform(), {}, kLineSize, "", kLineFontSize, Parts::kSoftText);
     engine::SceneObject& freeTime = w::object("FreeTime", tra, kLinePos, kLineSize);
     card.text_freeTime =
         &Parts::Label("Value", freeTime.transform(), {}, kLineSize, "", kLineFontSize, Parts::kSoftText);
 
-    engine::Button& free = DrawButton("Button_Free", tra, {-kButtonX, kUpperRowY}, kButtonSize, Parts::kFreeColor);
+    engine::Button& free =
+        DrawButton("Button_Free", tra, {-kButtonX, kUpperRowY}, kButtonSize, Parts::kFreeColor);
     card.text_info2 = &Parts::Label("Info", free.transform(), {}, kButtonSize, LobbyText::Get("draw_free"),
                                     kButtonFontSize);
     card.button_Free = &free;
-    engine::Button& ads = DrawButton("Button_Ads", tra, {kButtonX, kUpperRowY}, kButtonSize, kVideoButtonColor);
+    engine::Button& ads =
+        DrawButton("Button_Ads", tra, {kButtonX, kUpperRowY}, kButtonSize, kVideoButtonColor);
     engine::Text* unusedValue = nullptr;
     engine::Text* adsInfo = nullptr;
     IconButtonLines(ads, Parts::kVideoSprite, unusedValue, adsInfo, "Value");
@@ -138,7 +141,8 @@ void BuildFirstKind(DrawCardItem& card, engine::Transform& root) {
     card.text_keyValue = keyValue;
     card.button_Key = &key;
     card.obj_RedPoint2 = &Parts::RedDot(key.transform(), kButtonSize).sceneObject();
-    engine::Button& gem = DrawButton("Button_Gem", tra, {kButtonX, kLowerRowY}, kButtonSize, Parts::kGemButtonColor);
+    engine::Button& gem =
+        DrawButton("Button_Gem", tra, {kButtonX, kLowerRowY}, kButtonSize, Parts::kGemButtonColor);
     engine::Text* gemValue = nullptr;
     engine::Text* gemInfo = nullptr;
     IconButtonLines(gem, Parts::kGemSprite, gemValue, gemInfo, "Value");
@@ -152,16 +156,19 @@ void BuildSecondKind(DrawCardItem& card, engine::Transform& root) {
     card.trans_type2 = &Parts::Rect(type2);
     engine::Transform& tra = type2.transform();
     w::image("Panel", tra, {}, DrawCardItem::kTenDrawSize, Parts::kDailyColor).setRaycastTarget(false);
-    w::image("BG", tra, kWideIconPos, kWideBackdropSize, engine::Color::white(), "Sprite/BG2").setRaycastTarget(false);
+    w::image("BG", tra, kWideIconPos, kWideBackdropSize, engine::Color::white(), "Sprite/BG2")
+        .setRaycastTarget(false);
     engine::Image& box = w::image("Icon", tra, kWideIconPos, kWideIconSize, engine::Color::white());
     box.setRaycastTarget(false);
     box.setPreserveAspect(true);
     Parts::Label("Name", tra, kWideNamePos, kWideTextSize, "", kNameFontSize);
     Parts::Label("Info1", tra, kWideInfoPos, kWideTextSize, "", kInfoFontSize, Parts::kSoftText);
-    Parts::Label("GuaranteedInfo", tra, kWideGuaranteePos, kWideTextSize, "", kGuaranteeFontSize, kGuaranteeColor);
+    Parts::Label("GuaranteedInfo", tra, kWideGuaranteePos, kWideTextSize, "", kGuaranteeFontSize,
+                 kGuaranteeColor);
     engine::SceneObject& limit = w::object("Limit", tra, kWideLimitPos, kWideTextSize);
     Parts::Label("Value", limit.transform(), {}, kWideTextSize, "", kLineFontSize, Parts::kSoftText);
-    engine::Button& gem = DrawButton("Button_Gem", tra, kWideButtonPos, kWideButtonSize, Parts::kGemButtonColor);
+    engine::Button& gem =
+        DrawButton("Button_Gem", tra, kWideButtonPos, kWideButtonSize, Parts::kGemButtonColor);
     engine::Text* value = nullptr;
     engine::Text* info = nullptr;
     IconButtonLines(gem, Parts::kGemSprite, value, info, "Value");
@@ -169,8 +176,9 @@ void BuildSecondKind(DrawCardItem& card, engine::Transform& root) {
 }
 
 engine::SceneObject& Build(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? w::object(DrawCardItem::kRootName, *parent, {}, kCardSize)
-                                       : engine::SceneObject::create<engine::RectTransform>(DrawCardItem::kRootName);
+    engine::SceneObject& root =
+        parent ? w::object(DrawCardItem::kRootName, *parent, {}, kCardSize)
+               : engine::SceneObject::create<engine::RectTransform>(DrawCardItem::kRootName);
     Parts::Rect(root).setSizeDelta(kCardSize);
     auto& card = root.addComponent<DrawCardItem>();
     card.trans = &Parts::Rect(root);
@@ -192,7 +200,6 @@ T* Child(engine::RectTransform* root, std::string_view path) {
     engine::Transform* found = root ? root->find(path) : nullptr;
     return found ? found->sceneObject().getComponent<T>() : nullptr;
 }
-
 
 void ShowParent(const engine::Ref<engine::Text>& text, bool shown) {
     engine::Transform* parent = text ? text->transform().parent() : nullptr;
@@ -280,7 +287,9 @@ void DrawCardItem::Wire() {
     const struct {
         engine::Button* button;
         int type;
-    } buttons[] = {{button_Free.get(), kFree}, {button_Ads.get(), kVideo}, {button_Key.get(), kKey},
+    } buttons[] = {{button_Free.get(), kFree},
+                   {button_Ads.get(), kVideo},
+                   {button_Key.get(), kKey},
                    {button_Gem.get(), kGems}};
     for (const auto& b : buttons) {
         if (!b.button) continue;
@@ -325,11 +334,12 @@ void DrawCardItem::RefreshView() {
     if (auto* t = text_guaranteed.get()) {
         const static_drawbox_data* row = static_drawbox_data::Find(orderId);
         const int counter = orderId == kWhiteCrate ? whiteGuarantee : blackGuarantee;
-        const std::string pattern = LobbyText::ByKey(orderId == kWhiteCrate ? kWhiteGuaranteeRow : kBlackGuaranteeRow);
+        const std::string pattern =
+            LobbyText::ByKey(orderId == kWhiteCrate ? kWhiteGuaranteeRow : kBlackGuaranteeRow);
         t->setText(GuaranteeText(pattern, (row ? row->GuaranteesTimes : 0) - counter));
     }
     Parts::Show(obj_RedPoint2.get(), orderId == kWhiteCrate ? PlayerData::PropsData.AriesChestKey != 0
-                                               : PlayerData::PropsData.BlackChestKey != 0);
+                                                            : PlayerData::PropsData.BlackChestKey != 0);
 }
 
 void DrawCardItem::onEnable() {
@@ -370,7 +380,9 @@ void DrawCardItem::SendDraw(int type) {
     const std::string pay = kPayTypes[type];
     const engine::Ref<DrawCardItem> self = this;
     drawGuard_.Send(
-        [id, pay, kind](RequestGuard::Done done) { AccountManager::Instance().BuySupply(id, pay, kind, done); },
+        [id, pay, kind](RequestGuard::Done done) {
+            AccountManager::Instance().BuySupply(id, pay, kind, done);
+        },
         [self, type] {
             if (self) self->OnReply(type);
         });
@@ -392,9 +404,9 @@ void DrawCardItem::OnReply(int type) {
 
 void DrawCardItem::OnClickBtnDraw(int type) {
     if (auto* t = trans.get()) {
-        const std::vector<Backpack> drawn =
-            AccountManager::Instance().SupplyData ? AccountManager::Instance().SupplyData->body.reward.backpack
-                                                  : std::vector<Backpack>{};
+        const std::vector<Backpack> drawn = AccountManager::Instance().SupplyData
+                                                ? AccountManager::Instance().SupplyData->body.reward.backpack
+                                                : std::vector<Backpack>{};
         LobbyUIController::ClickAni(*t, [self = engine::Ref<DrawCardItem>(this), drawn] {
             auto* lobby = LobbyUIController::Instance();
             if (auto* box = lobby && self ? lobby->OpenBoxPanel.get() : nullptr) box->OpenPanel(*self, drawn);

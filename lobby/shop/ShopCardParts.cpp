@@ -40,7 +40,8 @@ engine::SceneObject& ShopCardParts::CardRoot(const char* name, engine::Transform
 }
 
 engine::Text& ShopCardParts::Label(const char* name, engine::Transform& parent, engine::Vec2 position,
-                                   engine::Vec2 size, std::string content, int fontSize, engine::Color color) {
+                                   engine::Vec2 size, std::string content, int fontSize,
+                                   engine::Color color) {
     engine::Text& text = w::text(name, parent, position, size, std::move(content), fontSize,
                                  engine::TextAnchor::MiddleCenter, color);
     text.setRaycastTarget(false);

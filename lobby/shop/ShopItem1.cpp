@@ -73,29 +73,29 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Image& discount = w::image("discountTrans", tra, kDiscountPos, kDiscountSize, kDiscountColor);
     discount.setRaycastTarget(false);
     card.discountTrans = &Parts::Rect(discount.sceneObject());
-    card.text_discount = &Parts::Label("text_discount", discount.transform(), {}, kDiscountSize, "",
-                                       kDiscountFontSize);
+    card.text_discount =
+        &Parts::Label("text_discount", discount.transform(), {}, kDiscountSize, "", kDiscountFontSize);
 
     engine::Image& price = w::image("priceTrans", tra, kBottomPos, kBottomSize, Parts::kPriceColor);
     price.setRaycastTarget(false);
     card.priceTrans = &Parts::Rect(price.sceneObject());
-    engine::Image& priceIcon = w::image("priceIcon", price.transform(), kPriceIconPos, kPriceIconSize,
-                                        engine::Color::white());
+    engine::Image& priceIcon =
+        w::image("priceIcon", price.transform(), kPriceIconPos, kPriceIconSize, engine::Color::white());
     priceIcon.setRaycastTarget(false);
     priceIcon.setPreserveAspect(true);
     card.priceIcon = &priceIcon;
-    card.text_price = &Parts::Label("text_price", price.transform(), kPriceTextPos, kPriceTextSize, "",
-                                    kBottomFontSize);
+    card.text_price =
+        &Parts::Label("text_price", price.transform(), kPriceTextPos, kPriceTextSize, "", kBottomFontSize);
 
     engine::Image& free = w::image("freeTrans", tra, kBottomPos, kBottomSize, Parts::kFreeColor);
     free.setRaycastTarget(false);
     card.freeTrans = &Parts::Rect(free.sceneObject());
-    engine::Image& ads =
-        w::image("image_ads", free.transform(), kAdsPos, kAdsSize, engine::Color::white(), Parts::kVideoSprite);
+    engine::Image& ads = w::image("image_ads", free.transform(), kAdsPos, kAdsSize, engine::Color::white(),
+                                  Parts::kVideoSprite);
     ads.setRaycastTarget(false);
     card.image_ads = &ads;
-    card.text_free = &Parts::Label("text_free", free.transform(), {}, kFreeTextSize, LobbyText::Get("ui_free"),
-                                   kBottomFontSize);
+    card.text_free = &Parts::Label("text_free", free.transform(), {}, kFreeTextSize,
+                                   LobbyText::Get("ui_free"), kBottomFontSize);
 
     card.redPoint = &Parts::RedDot(tra, kCardSize).sceneObject();
 
@@ -106,8 +106,6 @@ engine::SceneObject& Build(engine::Transform* parent) {
     card.image_mask = &mask;
     return root;
 }
-
-
 
 }  // namespace
 
@@ -140,7 +138,8 @@ Reward ShopItem1::ProductReward(const static_product_data& product) {
     if (product.Index >= kFirstCard && product.Index <= kLastCard) {
         Backpack entry;
         entry.itemId = line->ItemId;
-        entry.type = line->ItemId.starts_with("C") ? LobbyUIController::kHeroEntry : LobbyUIController::kGearEntry;
+        entry.type =
+            line->ItemId.starts_with("C") ? LobbyUIController::kHeroEntry : LobbyUIController::kGearEntry;
         entry.lv = 1;
         entry.amount = line->ItemMinNum;
         entry.quality = line->ItemQuality;
@@ -171,7 +170,8 @@ void ShopItem1::InitData(int orderId) {
     OrderId = orderId;
     reward = Reward{};
     const AccountManager& account = AccountManager::Instance();
-    const std::vector<DailyGoods>* goods = account.StoreData ? &account.StoreData->body.store.dailyGoods : nullptr;
+    const std::vector<DailyGoods>* goods =
+        account.StoreData ? &account.StoreData->body.store.dailyGoods : nullptr;
     const DailyGoods* slot =
         goods && orderId >= 0 && orderId < static_cast<int>(goods->size()) ? &(*goods)[orderId] : nullptr;
     productKey_ = slot ? TabGet::Get_static_product_data_ORDERID(slot->productId) : 0;
@@ -192,9 +192,11 @@ void ShopItem1::InitData(int orderId) {
     buyType = product->CostId;
     if (auto* t = text_name.get()) t->setText(LobbyText::Get(product->ProductName));
     if (auto* t = text_discount.get()) t->setText(DiscountText(product->Rebate));
-    Parts::Show(discountTrans.get(), !(product->Rebate.empty() || product->Rebate == std::to_string(kNoRebate)));
+    Parts::Show(discountTrans.get(),
+                !(product->Rebate.empty() || product->Rebate == std::to_string(kNoRebate)));
     const static_item_data* cost =
-        product->CostId ? static_item_data::Find(TabGet::Get_static_item_data_ORDERID(product->CostId)) : nullptr;
+        product->CostId ? static_item_data::Find(TabGet::Get_static_item_data_ORDERID(product->CostId))
+                        : nullptr;
     // The template's icon box keeps the price line readable whatever size the art has.
     if (auto* icon = priceIcon.get()) icon->setSprite(cost ? "Sprite/" + cost->Pic : std::string());
     if (auto* t = text_price.get()) t->setText(std::to_string(product->CostNum));
@@ -296,7 +298,8 @@ void ShopItem1::OpenBuyDialog(const static_product_data& product) {
         return;
     }
     if (product.Index >= kFirstMaterial && product.Index <= kLastMaterial) {
-        if (auto* panel = lobby->BuyTipPanel.get()) panel->OpenPanel(BuyTipPanel::kProduct, reward, product.OrderId);
+        if (auto* panel = lobby->BuyTipPanel.get())
+            panel->OpenPanel(BuyTipPanel::kProduct, reward, product.OrderId);
     }
 }
 

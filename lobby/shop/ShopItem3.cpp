@@ -81,11 +81,11 @@ engine::SceneObject& Build(engine::Transform* parent) {
 
     engine::Image& tip = w::image("tipIcon", tra, kTipIconPos, kTipIconSize, kTipIconColor);
     tip.setRaycastTarget(false);
-    Parts::Label("Text", tip.transform(), {}, kTipIconSize, LobbyText::Get("ui_free_today"), kTipIconFontSize);
+    Parts::Label("Text", tip.transform(), {}, kTipIconSize, LobbyText::Get("ui_free_today"),
+                 kTipIconFontSize);
     card.tipIcon = &tip;
     return root;
 }
-
 
 }  // namespace
 
@@ -190,7 +190,8 @@ void ShopItem3::Take(const char* payType) {
     if (counter == 0) return;  // a second tap whose first take already went out
     const int id = orderID;
     const std::string pay = payType;
-    if (!takeGuard_.Send([id, pay](RequestGuard::Done done) { AccountManager::Instance().BuyGold(id, pay, done); }))
+    if (!takeGuard_.Send(
+            [id, pay](RequestGuard::Done done) { AccountManager::Instance().BuyGold(id, pay, done); }))
         return;
     counter = 0;
     auto* lobby = LobbyUIController::Instance();

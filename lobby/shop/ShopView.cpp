@@ -85,7 +85,8 @@ engine::SceneObject& BuildTitle(engine::Transform* parent) {
                                         : engine::SceneObject::create<engine::RectTransform>("shopTitleItem");
     Parts::Rect(title).setSizeDelta(kTitleSize);
     title.addComponent<engine::Image>().setColor(kTitleColor);
-    Parts::Label("Text", title.transform(), kTitleTextPos, kTitleTextSize, "", kTitleFontSize, kTitleTextColor)
+    Parts::Label("Text", title.transform(), kTitleTextPos, kTitleTextSize, "", kTitleFontSize,
+                 kTitleTextColor)
         .setAlignment(engine::TextAnchor::MiddleLeft);
     return title;
 }
@@ -119,8 +120,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Transform& tra = content.transform();
 
     engine::SceneObject& banner = w::object("Banner", tra, {}, kBannerSize);
-    Parts::Label("Title", banner.transform(), {}, kBannerSize, LobbyText::Get("ui_shop_title"), kBannerFontSize,
-                 LobbyScreens::kTitleColor);
+    Parts::Label("Title", banner.transform(), {}, kBannerSize, LobbyText::Get("ui_shop_title"),
+                 kBannerFontSize, LobbyScreens::kTitleColor);
 
     // The gift carousel: hidden and never filled, so its arrows cannot be used.
     engine::RectTransform& gifts = Section("NewShop", tra);
@@ -133,7 +134,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
 
     engine::RectTransform& daily = Section("RandomShop", tra);
     view.shopRandom = &daily;
-    view.item1Root = &Row("item1Root", daily, kDailyCell, kDailyColumns, ShopView::kDailySlots / kDailyColumns);
+    view.item1Root =
+        &Row("item1Root", daily, kDailyCell, kDailyColumns, ShopView::kDailySlots / kDailyColumns);
 
     engine::RectTransform& equipDraws = Section("DrawEquipShop", tra);
     view.shopDrawEquip = &equipDraws;
@@ -153,8 +155,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     view.item3Root = &Row("item3Root", gold, kGoldCell, 3, 1);
 
     // The refresh timer sits on the daily title's row, outside the section's layout.
-    engine::Text& timer = Parts::Label("countdown", daily, {}, kCountdownSize, "", kCountdownFontSize,
-                                       Parts::kSoftText);
+    engine::Text& timer =
+        Parts::Label("countdown", daily, {}, kCountdownSize, "", kCountdownFontSize, Parts::kSoftText);
     timer.setAlignment(engine::TextAnchor::MiddleRight);
     timer.sceneObject().addComponent<engine::LayoutElement>().ignoreLayout = true;
     engine::RectTransform& timerRect = Parts::Rect(timer.sceneObject());
@@ -207,7 +209,8 @@ void ShopView::onEnable() {
     RefreshShopItem();
     if (auto* t = countdown.get()) {
         const float left = SecondsToLocalMidnight(AccountManager::Instance().GetNowTime());
-        t->setText(LobbyText::Get("ui_refresh_timer") + AccountManager::ToTimeFormat(left, true).value_or(""));
+        t->setText(LobbyText::Get("ui_refresh_timer") +
+                   AccountManager::ToTimeFormat(left, true).value_or(""));
     }
 }
 
@@ -253,7 +256,8 @@ void ShopView::Init(std::function<void()> action) {
     }
     DrawEquipItemOrderId.push_back(1);
 
-    const int crates = static_drawbox_data::Tables ? static_cast<int>(static_drawbox_data::Tables->size()) : 0;
+    const int crates =
+        static_drawbox_data::Tables ? static_cast<int>(static_drawbox_data::Tables->size()) : 0;
     for (int id = 1; id <= crates; ++id) DrawCardItemOrderId.push_back(id);
     if (shopDrawCard) Title(*shopDrawCard, LobbyText::Get("ui_supply_box"));
     for (std::size_t i = 0; i < DrawCardItemOrderId.size(); ++i) {
@@ -265,7 +269,8 @@ void ShopView::Init(std::function<void()> action) {
         }
     }
 
-    const int packs = static_gold_purchase::Tables ? static_cast<int>(static_gold_purchase::Tables->size()) : 0;
+    const int packs =
+        static_gold_purchase::Tables ? static_cast<int>(static_gold_purchase::Tables->size()) : 0;
     for (int id = 1; id <= packs; ++id) CoinOrderId.push_back(id);
     if (shopCoin) Title(*shopCoin, LobbyText::Get("ui_gold"));
     for (const int id : CoinOrderId) {

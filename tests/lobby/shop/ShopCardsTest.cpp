@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(ShopCardsTest, AProductGivesWhatItsKindAndFirstRewardLineSay) {
-    const game::static_product_data hero = *game::static_product_data::Find(9);    // reward C002
-    const game::static_product_data gear = *game::static_product_data::Find(12);   // reward NK02
-    const game::static_product_data pills = *game::static_product_data::Find(2);   // reward key 5
+    const game::static_product_data hero = *game::static_product_data::Find(9);   // reward C002
+    const game::static_product_data gear = *game::static_product_data::Find(12);  // reward NK02
+    const game::static_product_data pills = *game::static_product_data::Find(2);  // reward key 5
     const game::static_product_data gems = *game::static_product_data::Find(1);
     struct Case {
         const char* name;
@@ -105,7 +105,8 @@ TEST_F(ShopCardsTest, LeavingTheShopLightsItsTabForAnyTakeLeft) {
         {"a free daily good", [](game::Store& s) { s.dailyGoods[0].totallyFree = 1; }, 0, true},
         {"a crate video", [](game::Store& s) { s.supplyCrate[1].watchAds = 1; }, 0, true},
         {"a black key", [](game::Store&) {}, 1, true},
-        {"a free take on the second pack", [](game::Store& s) { s.goldPurchase[1].totallyFree = 1; }, 0, true},
+        {"a free take on the second pack", [](game::Store& s) { s.goldPurchase[1].totallyFree = 1; }, 0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
@@ -27,12 +27,12 @@
 #include "engine/res/Settings.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/EventFile.h"
+#include "lobby/shell/DownBtns.h"
 #include "lobby/shop/ShopView.h"
 #include "server/Clock.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/TableLoader.h"
-#include "lobby/shell/DownBtns.h"
 #include "tests/lobby/shell/LobbyFixture.h"
 
 namespace shoptest {
@@ -120,8 +120,9 @@ protected:
         ASSERT_TRUE(Complete([&](auto done) { account.Init(done); }));
         {
             game::Database db(folder / "game.db");
-            db.prepare("UPDATE accounts SET gold = ?, diamond = ?, white_key = ?, black_key = ?, "
-                       "black_guarantee = ? WHERE id = ?")
+            db.prepare(
+                  "UPDATE accounts SET gold = ?, diamond = ?, white_key = ?, black_key = ?, "
+                  "black_guarantee = ? WHERE id = ?")
                 .with(std::int64_t{row.gold}, std::int64_t{row.diamond}, std::int64_t{row.whiteKey},
                       std::int64_t{row.blackKey}, std::int64_t{row.blackGuarantee}, account.GetUid())
                 .run();

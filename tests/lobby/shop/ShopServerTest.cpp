@@ -69,8 +69,9 @@ TEST_F(ShopServerTest, TheShopListsItsSectionsWithTheCountdownAndOpensAtARequest
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(shop.AllDraw[i]->orderId, i + 1);
-        EXPECT_EQ(shop.AllDraw[i]->transform().parent(),
-                  i == 2 ? static_cast<engine::Transform*>(shop.shopDrawCard.get()) : shop.DrawCarditemRoot.get());
+        EXPECT_EQ(
+            shop.AllDraw[i]->transform().parent(),
+            i == 2 ? static_cast<engine::Transform*>(shop.shopDrawCard.get()) : shop.DrawCarditemRoot.get());
     }
     EXPECT_EQ(shop.trans_content->sizeDelta().y, 4242);
     const struct {
@@ -79,7 +80,13 @@ TEST_F(ShopServerTest, TheShopListsItsSectionsWithTheCountdownAndOpensAtARequest
     } titles[] = {{"RandomShop", "Daily Shop"}, {"DrawCardShop", "Supply box"}, {"CoinShop", "Gold"}};
     for (const auto& t : titles) {
         const std::string section = std::string("Canvas/ShopView/scrollRect/trans_content/") + t.section;
-        EXPECT_EQ(ui.find(section).transform().child(0)->find("Text")->sceneObject().getComponent<engine::Text>()->text(),
+        EXPECT_EQ(ui.find(section)
+                      .transform()
+                      .child(0)
+                      ->find("Text")
+                      ->sceneObject()
+                      .getComponent<engine::Text>()
+                      ->text(),
                   t.title);
     }
     for (const char* hidden : {"NewShop", "DrawEquipShop", "GemShop"})
@@ -144,8 +151,8 @@ TEST_F(ShopServerTest, TheWhiteCrateIsDrawnFreeThenForAVideoAndTheServerKeepsIts
     EXPECT_EQ(store.supplyCrate.at(0).totallyFree, 0);
     EXPECT_EQ(store.supplyCrate.at(0).watchAds, 0);
     EXPECT_EQ(white.whiteGuarantee, store.whiteSheepGuarantee);
-    EXPECT_EQ(Text(white.text_guaranteed),
-              "Outstanding guaranteed within " + std::to_string(Left(1, store.whiteSheepGuarantee)) + " draws");
+    EXPECT_EQ(Text(white.text_guaranteed), "Outstanding guaranteed within " +
+                                               std::to_string(Left(1, store.whiteSheepGuarantee)) + " draws");
     const auto draws = Events("DrawBox");
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[1], nlohmann::json::parse(R"([{"name":"1_Index_1","value":"DrawType_1"},
@@ -161,7 +168,8 @@ TEST_F(ShopServerTest, BlackKeysAndTheTenDrawShareOneGuaranteeAndGemsCanPayExact
     EXPECT_EQ(Text(black.text_keyValue), "x2/1");
     EXPECT_TRUE(Shown(black.obj_RedPoint2.get()));
     EXPECT_FALSE(Shown(tenDraw.button_Key.get())) << "the ten-draw takes gems only";
-    EXPECT_EQ(Text(tenDraw.text_guaranteed), "Epic guaranteed within " + std::to_string(Left(3, 3)) + " draws");
+    EXPECT_EQ(Text(tenDraw.text_guaranteed),
+              "Epic guaranteed within " + std::to_string(Left(3, 3)) + " draws");
 
     ASSERT_NO_FATAL_FAILURE(DrawTwiceAndOpen(black.button_Key.get()));
     ASSERT_NO_FATAL_FAILURE(CloseBox());
@@ -185,8 +193,10 @@ TEST_F(ShopServerTest, BlackKeysAndTheTenDrawShareOneGuaranteeAndGemsCanPayExact
     EXPECT_EQ(ServerWallet().curDiamond, 0);
     const auto draws = Events("DrawBox");
     ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0], nlohmann::json::parse(R"([{"name":"2_Index_1","value":"DrawType_3_DrawCost_13_CostNum_1"}])"));
-    EXPECT_EQ(draws[1], nlohmann::json::parse(R"([{"name":"3_Index_1","value":"DrawType_3_DrawCost_2_CostNum_10"}])"));
+    EXPECT_EQ(draws[0],
+              nlohmann::json::parse(R"([{"name":"2_Index_1","value":"DrawType_3_DrawCost_13_CostNum_1"}])"));
+    EXPECT_EQ(draws[1],
+              nlohmann::json::parse(R"([{"name":"3_Index_1","value":"DrawType_3_DrawCost_2_CostNum_10"}])"));
 
     // With one key left the white crate shows none, and a gem short opens the shortage and sends nothing.
     EXPECT_FALSE(Shown(Crate(1).button_Key.get()));
