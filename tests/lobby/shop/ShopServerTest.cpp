@@ -8,6 +8,8 @@
 
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
+#include "lobby/gear/EquipInfoPanel.h"
+#include "lobby/gear/RoleInfoPanel.h"
 #include "lobby/shell/BuyTipPanel.h"
 #include "lobby/shell/DownBtns.h"
 #include "lobby/shell/OpenBoxPanel.h"
@@ -260,6 +262,36 @@ TEST_F(ShopServerTest, MaterialsBoughtInTheDialogMarkTheirCardSoldOut) {
     EXPECT_TRUE(Shown(materials.image_mask.get()));
     EXPECT_FALSE(materials.button_select->interactable());
     EXPECT_EQ(ServerStore().dailyGoods.at(1).currencyPay, 0);
+}
+
+TEST_F(ShopServerTest, HeroAndEquipmentGoodsAreBoughtInTheirDetailPanelAndSoldOut) {
+    OpenLobbyAs({.gold = 100, .diamond = 5000});
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    for (const int slot : {3, 4}) {  // a hero card, then an equipment card
+        SCOPED_TRACE(slot);
+        game::ShopItem1& card = *Shop().AllRandomItem.at(slot);
+        const game::static_product_data* product = game::static_product_data::Find(card.ProductKey());
+        ASSERT_NE(product, nullptr);
+        const bool hero = card.reward.backpack.at(0).type == 1;
+        ASSERT_TRUE(card.button_select->click());
+        Frames(0.3f);
+        engine::Behaviour* panel = hero ? static_cast<engine::Behaviour*>(Lobby().RoleInfoPanel.get())
+                                        : static_cast<engine::Behaviour*>(Lobby().EquipInfoPanel.get());
+        ASSERT_TRUE(panel->sceneObject().activeInHierarchy());
+        EXPECT_EQ(hero ? Lobby().RoleInfoPanel->shopItemOrderId : Lobby().EquipInfoPanel->shopItemOrderId,
+                  product->OrderId);
+        const int gems = PlayerData::Gem;
+        engine::Button* buy =
+            hero ? Lobby().RoleInfoPanel->btn_buy.get() : Lobby().EquipInfoPanel->btn_buy.get();
+        ASSERT_TRUE(buy && buy->click());
+        ASSERT_TRUE(RunUntil([this] { return ui.isShown("Canvas/RewardOnLobbyPanel"); }, 6));
+        EXPECT_EQ(PlayerData::Gem, gems - product->CostNum);
+        EXPECT_EQ(card.limit, 0);
+        EXPECT_TRUE(Shown(card.image_mask.get()));
+        EXPECT_FALSE(card.button_select->interactable());
+        EXPECT_EQ(ServerStore().dailyGoods.at(slot).currencyPay, 0);
+        Lobby().RewardOnLobbyPanel->sceneObject().setActive(false);
+    }
 }
 
 TEST_F(ShopServerTest, TheFirstGoldPackIsFreeThenForAVideoThenForGems) {
