@@ -7,7 +7,6 @@
 #include <string>
 
 #include "account/AccountManager.h"
-#include "protocol/ComplexData.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/AnimationClip.h"
@@ -20,6 +19,7 @@
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
+#include "protocol/ComplexData.h"
 
 namespace game {
 namespace {

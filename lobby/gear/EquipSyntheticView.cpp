@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
 #include "core/state/GameData.h"
 #include "core/state/PlayerData.h"
 #include "core/state/UIConst.h"
-#include "core/common/VaskAlgo.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Prefabs.h"
 #include "lobby/gear/EquipView.h"
@@ -33,15 +33,20 @@ constexpr engine::Vec2 kFilterIconPosition{-50, 0};
 constexpr engine::Vec2 kFilterArrowPosition{60, 0};
 constexpr engine::Vec2 kFilterArrowSize{40, 40};
 constexpr float kPanelStep = 84;
-constexpr const char* kSlotIcons[] = {"", "Sprite/slot_icon_3", "Sprite/slot_icon_4", "Sprite/slot_icon_6",
-                                      "Sprite/slot_icon_2", "Sprite/slot_icon_5"};
+constexpr const char* kSlotIcons[] = {"",
+                                      "Sprite/slot_icon_3",
+                                      "Sprite/slot_icon_4",
+                                      "Sprite/slot_icon_6",
+                                      "Sprite/slot_icon_2",
+                                      "Sprite/slot_icon_5"};
 
 void BuildFilter(EquipSyntheticView& view, engine::Transform& tra) {
-    engine::Button& toggle = w::button("btn_filtrate", tra, kFilterPosition, kFilterSize, engine::Color::white());
+    engine::Button& toggle =
+        w::button("btn_filtrate", tra, kFilterPosition, kFilterSize, engine::Color::white());
     toggle.getComponent<engine::Image>()->setSprite("Sprite/Filter_bg2");
     view.btn_filtrate = &toggle;
-    engine::Text& all = w::text("trans_all", toggle.transform(), {-20, 0}, {120, 60}, LobbyText::Get("ui_filter_all"),
-                                34);
+    engine::Text& all =
+        w::text("trans_all", toggle.transform(), {-20, 0}, {120, 60}, LobbyText::Get("ui_filter_all"), 34);
     all.setRaycastTarget(false);
     view.trans_all = &all.transform();
     engine::Image& icon = w::image("img_selectIcon", toggle.transform(), kFilterIconPosition, kFilterIconSize,
@@ -49,18 +54,21 @@ void BuildFilter(EquipSyntheticView& view, engine::Transform& tra) {
     icon.setRaycastTarget(false);
     icon.sceneObject().setActive(false);
     view.img_selectIcon = &icon;
-    engine::Text& arrow = w::text("img_arrow", toggle.transform(), kFilterArrowPosition, kFilterArrowSize, "▲", 30);
+    engine::Text& arrow =
+        w::text("img_arrow", toggle.transform(), kFilterArrowPosition, kFilterArrowSize, "▲", 30);
     arrow.setRaycastTarget(false);
-    engine::Image& arrowImage = w::image("img_arrowShape", arrow.transform(), {}, {0, 0}, engine::Color::white());
+    engine::Image& arrowImage =
+        w::image("img_arrowShape", arrow.transform(), {}, {0, 0}, engine::Color::white());
     arrowImage.setRaycastTarget(false);
     view.img_arrow = &arrowImage;
-    engine::SceneObject& panel = w::object("trans_btnRoot", tra, {kFilterPosition.x, kFilterPosition.y}, kFilterSize);
+    engine::SceneObject& panel =
+        w::object("trans_btnRoot", tra, {kFilterPosition.x, kFilterPosition.y}, kFilterSize);
     panel.setActive(false);
     view.trans_btnRoot = &panel.transform();
     for (int i = 0; i < EquipSyntheticView::kFilters; ++i) {
-        engine::Button& button = w::button("btn_sortBtn" + std::to_string(i), panel.transform(),
-                                           {0, kPanelStep * static_cast<float>(i + 1)}, kFilterSize,
-                                           engine::Color::white());
+        engine::Button& button =
+            w::button("btn_sortBtn" + std::to_string(i), panel.transform(),
+                      {0, kPanelStep * static_cast<float>(i + 1)}, kFilterSize, engine::Color::white());
         button.getComponent<engine::Image>()->setSprite("Sprite/Filter_bg1");
         if (i == 0) {
             w::image("icon", button.transform(), {}, {0, 0}, engine::Color::white()).setRaycastTarget(false);
@@ -82,8 +90,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Transform& tra = root.transform();
     Layout::Build<EquipItem>(view, tra, "EquipItem", "trans_EquipRoot", "ui_merge_pick_gear");
     engine::Transform& preview = *view.trans_SelectTip;
-    const Layout::StatRow value =
-        Layout::Row(preview, kValueY, LobbyText::Get("ui_atk"), "text_nowValue", "text_upValue", GearViewParts::kAtkColor);
+    const Layout::StatRow value = Layout::Row(preview, kValueY, LobbyText::Get("ui_atk"), "text_nowValue",
+                                              "text_upValue", GearViewParts::kAtkColor);
     value.label->sceneObject().setName("text_upValueType");
     view.text_upValueType = value.label;
     view.text_nowValue = value.now;
@@ -104,12 +112,14 @@ void EquipSyntheticView::awake() {
     sprite_Filter_bg2 = engine::Sprites::load("Sprite/Filter_bg2");
     auto clicked = [](engine::Button* button, std::function<void()> action) {
         if (!button) return;
-        button->onClick().addListener([button, action] { LobbyUIController::ClickAni(button->transform(), action); });
+        button->onClick().addListener(
+            [button, action] { LobbyUIController::ClickAni(button->transform(), action); });
     };
     clicked(btn_comp.get(), [this] { compBtnEvent(); });
     clicked(btn_syn.get(), [this] { synBtnEvent(); });
     clicked(btn_exit.get(), [this] { CloseView(); });
-    if (engine::Button* toggle = btn_filtrate.get()) toggle->onClick().addListener([this] { btnFiltrateEvent(); });
+    if (engine::Button* toggle = btn_filtrate.get())
+        toggle->onClick().addListener([this] { btnFiltrateEvent(); });
     for (std::size_t i = 0; i < btn_sortBtns.size(); ++i) {
         if (engine::Button* button = btn_sortBtns[i].get())
             button->onClick().addListener([this, i] { btnsortBtnsEvent(static_cast<int>(i)); });
@@ -157,7 +167,8 @@ std::string EquipSyntheticView::MaterialPicture(const EquipItem& material) const
 }
 
 void EquipSyntheticView::refreTipInfo(const EquipItem* card) {
-    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr, card == nullptr);
+    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr,
+                                 card == nullptr);
     SyntheticViewParts::SetShown(trans_SelectTip.get(), card != nullptr);
     SyntheticViewParts::SetShown(text_upSkillInfo ? &text_upSkillInfo->transform() : nullptr, false);
     if (!card) return;

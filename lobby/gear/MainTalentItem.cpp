@@ -84,7 +84,8 @@ void MainTalentItem::RefreshTalent() {
     const bool unlocked = isLock == 1;
     TalentLayout::SetShown(fx_ok, !unlocked && PlayerData::PlayerLevel >= level);
     if (auto* button = button_mainTalent.get()) {
-        if (auto* picture = button->getComponent<engine::Image>()) picture->setSprite(unlocked ? UnLockBG : LockBG);
+        if (auto* picture = button->getComponent<engine::Image>())
+            picture->setSprite(unlocked ? UnLockBG : LockBG);
         if (!bound_) {
             bound_ = true;
             button->onClick().addListener([this] { OnClickBtnMainTalent(); });
@@ -113,7 +114,8 @@ bool MainTalentItem::IsOpen() const {
     const auto& nodes = player->AllMainTalents;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].get() != this) continue;
-        const auto* next = i + 1 < nodes.size() ? dynamic_cast<const MainTalentItem*>(nodes[i + 1].get()) : nullptr;
+        const auto* next =
+            i + 1 < nodes.size() ? dynamic_cast<const MainTalentItem*>(nodes[i + 1].get()) : nullptr;
         return next && next->isLock == 1;
     }
     return false;

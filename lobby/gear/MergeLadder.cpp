@@ -28,7 +28,8 @@ int MergeLadder::NewSkillColumn(int quality) {
 }
 
 bool MergeLadder::SkippedByMergeAll(int quality) {
-    return std::find(kSkippedByMergeAll.begin(), kSkippedByMergeAll.end(), quality) != kSkippedByMergeAll.end();
+    return std::find(kSkippedByMergeAll.begin(), kSkippedByMergeAll.end(), quality) !=
+           kSkippedByMergeAll.end();
 }
 
 }  // namespace game

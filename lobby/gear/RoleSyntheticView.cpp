@@ -49,7 +49,8 @@ void RoleSyntheticView::RegisterPrefab() {
 void RoleSyntheticView::awake() {
     auto clicked = [](engine::Button* button, std::function<void()> action) {
         if (!button) return;
-        button->onClick().addListener([button, action] { LobbyUIController::ClickAni(button->transform(), action); });
+        button->onClick().addListener(
+            [button, action] { LobbyUIController::ClickAni(button->transform(), action); });
     };
     clicked(btn_comp.get(), [this] { compBtnEvent(); });
     clicked(btn_syn.get(), [this] { synBtnEvent(); });
@@ -88,7 +89,8 @@ std::shared_ptr<const engine::Sprite> RoleSyntheticView::SlotIcon(const RoleItem
 }
 
 void RoleSyntheticView::refreTipInfo(const RoleItem* card) {
-    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr, card == nullptr);
+    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr,
+                                 card == nullptr);
     SyntheticViewParts::SetShown(trans_SelectTip.get(), card != nullptr);
     SyntheticViewParts::SetShown(text_upSkillInfo ? &text_upSkillInfo->transform() : nullptr, false);
     if (!card) return;
@@ -103,7 +105,8 @@ void RoleSyntheticView::refreTipInfo(const RoleItem* card) {
         if (auto* text = text_upSkillInfo.get()) {
             text->sceneObject().setActive(true);
             if (skills[column] != 0) {
-                if (const static_gearskill_data* skill = static_gearskill_data::GetTable(skills[column], false))
+                if (const static_gearskill_data* skill =
+                        static_gearskill_data::GetTable(skills[column], false))
                     text->setText(VaskAlgo::RemoveRichTextColor(skill->SkillShortDESC));
             }
         }

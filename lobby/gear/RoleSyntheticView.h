@@ -53,7 +53,9 @@ protected:
     std::string SameKey(const RoleItem& card) const override { return std::to_string(card.WeaponId()); }
     std::string NeedText(int costType) const override;
     std::shared_ptr<const engine::Sprite> SlotIcon(const RoleItem& main) const override;
-    std::string MaterialPicture(const RoleItem& material) const override { return "Icons/" + material.CharId(); }
+    std::string MaterialPicture(const RoleItem& material) const override {
+        return "Icons/" + material.CharId();
+    }
     void refreTipInfo(const RoleItem* card) override;
     void RemoveFromLobby(const std::vector<int>& ids) override;
     int MergeAllType() const override { return kMergeAll; }

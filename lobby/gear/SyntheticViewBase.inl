@@ -15,7 +15,8 @@ const static_combine_formula* SyntheticViewBase<Card>::Formula(const Card& card)
     const int quality = static_cast<int>(card.QualityType());
     const int key = TabGet::Get_static_combine_formula_ORDERID(quality);
     const static_combine_formula* row = key != 0 ? static_combine_formula::Find(key) : nullptr;
-    if (!row) engine::Log::error("merge: no static_combine_formula row for quality " + std::to_string(quality));
+    if (!row)
+        engine::Log::error("merge: no static_combine_formula row for quality " + std::to_string(quality));
     return row;
 }
 
@@ -76,11 +77,12 @@ void SyntheticViewBase<Card>::update() {
 
 template <class Card>
 void SyntheticViewBase<Card>::SortByQuality() {
-    std::stable_sort(allItems.begin(), allItems.end(), [](const engine::Ref<Card>& a, const engine::Ref<Card>& b) {
-        const int qa = a ? static_cast<int>(a->QualityType()) : 0;
-        const int qb = b ? static_cast<int>(b->QualityType()) : 0;
-        return qa > qb;
-    });
+    std::stable_sort(allItems.begin(), allItems.end(),
+                     [](const engine::Ref<Card>& a, const engine::Ref<Card>& b) {
+                         const int qa = a ? static_cast<int>(a->QualityType()) : 0;
+                         const int qb = b ? static_cast<int>(b->QualityType()) : 0;
+                         return qa > qb;
+                     });
 }
 
 template <class Card>
@@ -122,14 +124,17 @@ bool SyntheticViewBase<Card>::canOnceSyn() const {
         if (!main || MergeLadder::SkippedByMergeAll(static_cast<int>(main->QualityType()))) continue;
         const int key = TabGet::Get_static_combine_formula_ORDERID(static_cast<int>(main->QualityType()));
         const static_combine_formula* formula = key != 0 ? static_combine_formula::Find(key) : nullptr;
-        if (!formula || (formula->CostType != MergeRule::kSameItem && formula->CostType != MergeRule::kSameSlot))
+        if (!formula ||
+            (formula->CostType != MergeRule::kSameItem && formula->CostType != MergeRule::kSameSlot))
             continue;
         int count = 0;
         for (const auto& otherRef : allItems) {
             const Card* other = otherRef.get();
-            if (!other || other->ItemId() == main->ItemId() || other->QualityType() != main->QualityType()) continue;
-            const bool same = formula->CostType == MergeRule::kSameItem ? SameKey(*other) == SameKey(*main)
-                                                                       : other->EquipType() == main->EquipType();
+            if (!other || other->ItemId() == main->ItemId() || other->QualityType() != main->QualityType())
+                continue;
+            const bool same = formula->CostType == MergeRule::kSameItem
+                                  ? SameKey(*other) == SameKey(*main)
+                                  : other->EquipType() == main->EquipType();
             if (same) ++count;
         }
         if (count >= formula->CostNum) return true;
@@ -139,7 +144,8 @@ bool SyntheticViewBase<Card>::canOnceSyn() const {
 
 template <class Card>
 void SyntheticViewBase<Card>::reductionView() {
-    for (engine::Transform* part : {trans_img2.get(), trans_img3.get(), trans_img4.get()}) Parts::SetShown(part, false);
+    for (engine::Transform* part : {trans_img2.get(), trans_img3.get(), trans_img4.get()})
+        Parts::SetShown(part, false);
     Card* slots[] = {item1_1.get(), item2_1.get(), item2_2.get()};
     for (Card* display : {item1_1.get(), item2_1.get(), item2_2.get(), itemSelect.get(), itemUpShown.get()}) {
         if (!display) continue;
@@ -196,7 +202,8 @@ void SyntheticViewBase<Card>::SelectSynItem(Card& card) {
         MainArrived();
     }
     if (auto* need = text_tipNeedInfo.get())
-        need->setText(LobbyText::Get("ui_need") + std::to_string(formula->CostNum) + NeedText(formula->CostType));
+        need->setText(LobbyText::Get("ui_need") + std::to_string(formula->CostNum) +
+                      NeedText(formula->CostType));
     MoveTip(Parts::kTipRise);
     engine::Transform* frame = IsOne ? trans_img4.get() : trans_img3.get();
     if (frame) {
@@ -207,8 +214,8 @@ void SyntheticViewBase<Card>::SelectSynItem(Card& card) {
         const bool one = IsOne;
         Parts::Fly(*frame, at, [this, self, one] {
             if (!self || !SynItem) return;
-            for (Card* shown : {one ? item1_1.get() : item2_1.get(), one ? nullptr : item2_2.get(), itemSelect.get(),
-                                itemUpShown.get()}) {
+            for (Card* shown : {one ? item1_1.get() : item2_1.get(), one ? nullptr : item2_2.get(),
+                                itemSelect.get(), itemUpShown.get()}) {
                 if (shown) shown->sceneObject().setActive(true);
             }
         });
@@ -246,7 +253,8 @@ void SyntheticViewBase<Card>::MainArrived() {
         if (!card) continue;
         const bool fits = Fits(*main, *card);
         const bool isMain = card == main;
-        const bool locked = !isMain && (!fits || MergeRule::IsSubGrade(static_cast<int>(card->QualityType())));
+        const bool locked =
+            !isMain && (!fits || MergeRule::IsSubGrade(static_cast<int>(card->QualityType())));
         card->SetSynState(isMain, locked);
         if (!Listed(*main, *card)) {
             if (trans_pool) card->transform().setParent(trans_pool.get(), false);

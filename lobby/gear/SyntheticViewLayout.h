@@ -71,7 +71,8 @@ public:
     }
 
     template <class Card>
-    static Card& Display(const char* name, engine::Transform& parent, engine::Vec2 at, const std::string& prefab) {
+    static Card& Display(const char* name, engine::Transform& parent, engine::Vec2 at,
+                         const std::string& prefab) {
         engine::SceneObject* made = engine::Prefabs::instantiate(prefab, &parent).get();
         made->setName(name);
         static_cast<engine::RectTransform&>(made->transform()).setAnchoredPosition(at);
@@ -88,8 +89,8 @@ public:
         using Parts = GearViewParts;
         // Child 0: the layer the flying copies cross, over everything.
         engine::SceneObject& layer = w::fullScreen("FlyLayer", tra);
-        w::text("text_title", tra, kTitlePosition, kTitleSize, LobbyText::Get("ui_merge"), LobbyScreens::kTitleFontSize,
-                engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor)
+        w::text("text_title", tra, kTitlePosition, kTitleSize, LobbyText::Get("ui_merge"),
+                LobbyScreens::kTitleFontSize, engine::TextAnchor::MiddleCenter, LobbyScreens::kTitleColor)
             .setRaycastTarget(false);
         w::image("Stage", tra, kStagePosition, kStageSize, Parts::kStageColor).setRaycastTarget(false);
         view.btn_exit = &Parts::LabelButton("btn_exit", tra, kExitPosition, kExitSize, Parts::kButtonColor,
@@ -97,44 +98,46 @@ public:
         engine::Image& glow = w::image("trans_img2", tra, kSelectPosition, kGlowSize, engine::Color::white(),
                                        "Sprite/deck_line");
         glow.setRaycastTarget(false);
-        w::text("Arrow", glow.transform(), {(kUpShownPosition.x - kSelectPosition.x) / 2, 0}, kArrowSize, "▶", kHintFontSize)
+        w::text("Arrow", glow.transform(), {(kUpShownPosition.x - kSelectPosition.x) / 2, 0}, kArrowSize, "▶",
+                kHintFontSize)
             .setRaycastTarget(false);
         view.trans_img2 = &glow.transform();
         const float y = kSlotsY;
         engine::Image& two = w::image("trans_img3", tra, {0, y}, kFrameSize, kFrameColor, "Sprite/BG0");
         two.setRaycastTarget(false);
         view.trans_img3 = &two.transform();
-        engine::Image& one = w::image("trans_img4", tra, {0, y}, {kFrameSize.y * 1.2f, kFrameSize.y}, kFrameColor,
-                                      "Sprite/BG0");
+        engine::Image& one = w::image("trans_img4", tra, {0, y}, {kFrameSize.y * 1.2f, kFrameSize.y},
+                                      kFrameColor, "Sprite/BG0");
         one.setRaycastTarget(false);
         view.trans_img4 = &one.transform();
         view.itemSelect = &Display<Card>((prefix + "_select").c_str(), tra, kSelectPosition, view.cardPrefab);
-        view.itemUpShown = &Display<Card>((prefix + "_upShown").c_str(), tra, kUpShownPosition, view.cardPrefab);
+        view.itemUpShown =
+            &Display<Card>((prefix + "_upShown").c_str(), tra, kUpShownPosition, view.cardPrefab);
         view.item1_1 = &Display<Card>((prefix + "_1_1").c_str(), tra, {0, y}, view.cardPrefab);
         view.item2_1 = &Display<Card>((prefix + "_2_1").c_str(), tra, {-kSlotGap, y}, view.cardPrefab);
         view.item2_2 = &Display<Card>((prefix + "_2_2").c_str(), tra, {kSlotGap, y}, view.cardPrefab);
         for (Card* display : {view.itemUpShown.get()}) display->CloseChackInPut();
 
-        view.text_nullSelectTip = &w::text("text_nullSelectTip", tra, kHintPosition, kHintSize,
-                                           LobbyText::Get(hintKey), kHintFontSize, engine::TextAnchor::MiddleCenter,
-                                           Parts::kSoftText);
+        view.text_nullSelectTip =
+            &w::text("text_nullSelectTip", tra, kHintPosition, kHintSize, LobbyText::Get(hintKey),
+                     kHintFontSize, engine::TextAnchor::MiddleCenter, Parts::kSoftText);
         engine::SceneObject& preview = w::object("trans_SelectTip", tra, kPreviewPosition, kPreviewSize);
         preview.setActive(false);
         view.trans_SelectTip = &preview.transform();
         view.text_selectName = &Line("text_selectName", preview.transform(), kNameY, Parts::kAccentColor);
-        const StatRow cap = Row(preview.transform(), kLevelY, LobbyText::Get("ui_max_level"), "text_nowMaxLevel",
-                                "text_upMaxLevel", Parts::kSoftText);
+        const StatRow cap = Row(preview.transform(), kLevelY, LobbyText::Get("ui_max_level"),
+                                "text_nowMaxLevel", "text_upMaxLevel", Parts::kSoftText);
         view.text_nowMaxLevel = cap.now;
         view.text_upMaxLevel = cap.up;
         engine::SceneObject& need = w::object("trans_tipNeedRoot", tra, kNeedPosition, kNeedSize);
         view.trans_tipNeedRoot = &need.transform();
-        view.text_tipNeedInfo = &w::text("text_tipNeedInfo", need.transform(), {}, kNeedSize, "", kNeedFontSize,
-                                         engine::TextAnchor::MiddleCenter, Parts::kSoftText);
+        view.text_tipNeedInfo = &w::text("text_tipNeedInfo", need.transform(), {}, kNeedSize, "",
+                                         kNeedFontSize, engine::TextAnchor::MiddleCenter, Parts::kSoftText);
         view.btn_comp = &Parts::LabelButton("btn_comp", tra, {0, kButtonsY}, kButtonSize, Parts::kAccentColor,
                                             LobbyText::Get("ui_merge"));
         view.btn_comp->sceneObject().setActive(false);
-        view.btn_syn = &Parts::LabelButton("btn_syn", tra, {kSynX, kButtonsY}, kButtonSize, Parts::kButtonColor,
-                                           LobbyText::Get("ui_merge_all"));
+        view.btn_syn = &Parts::LabelButton("btn_syn", tra, {kSynX, kButtonsY}, kButtonSize,
+                                           Parts::kButtonColor, LobbyText::Get("ui_merge_all"));
         engine::RectTransform& list = Parts::CardGrid(tra, listName, kListPosition, kListSize);
         view.listRoot = &list;
         engine::SceneObject& pool = w::object("trans_pool", tra);
@@ -165,8 +168,8 @@ public:
                        const char* upName, engine::Color color) {
         namespace w = engine::widgets;
         StatRow row;
-        row.label = &w::text(std::string(nowName) + "Label", preview, {kLabelX, y}, kCellSize, label, kLineFontSize,
-                             engine::TextAnchor::MiddleRight, color);
+        row.label = &w::text(std::string(nowName) + "Label", preview, {kLabelX, y}, kCellSize, label,
+                             kLineFontSize, engine::TextAnchor::MiddleRight, color);
         row.now = &w::text(nowName, preview, {kNowX, y}, {kCellSize.x / 2, kCellSize.y}, "", kLineFontSize);
         w::text(std::string(nowName) + "Arrow", preview, {kRowArrowX, y}, {kCellSize.x / 4, kCellSize.y}, "▶",
                 kLineFontSize, engine::TextAnchor::MiddleCenter, GearViewParts::kSoftText);

@@ -10,7 +10,8 @@ namespace game {
 
 engine::SceneObject& SyntheticViewParts::FlyingCopy(engine::SceneObject& card, engine::Transform& layer) {
     // The card's look only: its parts are copied, its behaviour and press are not.
-    engine::SceneObject& copy = engine::widgets::object(card.name() + "(Flying)", layer, {}, {kFlyingSize, kFlyingSize});
+    engine::SceneObject& copy =
+        engine::widgets::object(card.name() + "(Flying)", layer, {}, {kFlyingSize, kFlyingSize});
     for (int i = 0; i < card.transform().childCount(); ++i) {
         engine::SceneObject& part = card.transform().child(i)->sceneObject();
         if (part.activeSelf()) part.clone(&copy.transform());
@@ -23,7 +24,8 @@ engine::SceneObject& SyntheticViewParts::FlyingCopy(engine::SceneObject& card, e
     return copy;
 }
 
-engine::Tween SyntheticViewParts::Fly(engine::Transform& object, engine::Vec3 to, std::function<void()> arrived) {
+engine::Tween SyntheticViewParts::Fly(engine::Transform& object, engine::Vec3 to,
+                                      std::function<void()> arrived) {
     return engine::tween::moveLocal(object, to, kFlySeconds).onComplete([arrived = std::move(arrived)] {
         if (arrived) arrived();
     });
@@ -31,9 +33,10 @@ engine::Tween SyntheticViewParts::Fly(engine::Transform& object, engine::Vec3 to
 
 engine::Tween SyntheticViewParts::FlyOver(engine::Transform& object, const engine::Transform& target,
                                           std::function<void()> arrived) {
-    return engine::tween::move(object, target.position(), kFlySeconds).onComplete([arrived = std::move(arrived)] {
-        if (arrived) arrived();
-    });
+    return engine::tween::move(object, target.position(), kFlySeconds)
+        .onComplete([arrived = std::move(arrived)] {
+            if (arrived) arrived();
+        });
 }
 
 std::string SyntheticViewParts::MergeIds(int main, int first, int second) {

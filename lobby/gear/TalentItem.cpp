@@ -39,7 +39,8 @@ constexpr int kLevelFontSize = 40;
 constexpr engine::Color kLevelColor{0.72f, 0.76f, 0.86f, 1};
 
 engine::Image& Line(const char* name, engine::Transform& row, engine::Vec2 position, engine::Vec2 size) {
-    engine::Image& line = w::image(name, row, position, size, engine::Color::white(), "Sprite/talent_line_lock");
+    engine::Image& line =
+        w::image(name, row, position, size, engine::Color::white(), "Sprite/talent_line_lock");
     line.setRaycastTarget(false);
     return line;
 }
@@ -53,8 +54,9 @@ engine::Image& HorizontalLine(const char* name, engine::Transform& row, float fr
 }
 
 engine::SceneObject& Build(engine::Transform* parent) {
-    engine::SceneObject& root = parent ? w::object(TalentItem::kRootName, *parent, {}, L::RowSize())
-                                       : engine::SceneObject::create<engine::RectTransform>(TalentItem::kRootName);
+    engine::SceneObject& root =
+        parent ? w::object(TalentItem::kRootName, *parent, {}, L::RowSize())
+               : engine::SceneObject::create<engine::RectTransform>(TalentItem::kRootName);
     static_cast<engine::RectTransform&>(root.transform()).setSizeDelta(L::RowSize());
     auto& row = root.addComponent<TalentItem>();
     engine::Transform& tra = root.transform();
@@ -63,8 +65,10 @@ engine::SceneObject& Build(engine::Transform* parent) {
     row.LockBG = engine::Sprites::load("Sprite/talent_bg_lock");
     row.UnLockBG = engine::Sprites::load("Sprite/talent_bg_unlock");
     for (const char* kind : L::kBonusIcons) {
-        row.btnIconSprite_Lock.push_back(engine::Sprites::load(std::string("Sprite/talent_") + kind + "_lock"));
-        row.btnIconSprite_UnLock.push_back(engine::Sprites::load(std::string("Sprite/talent_") + kind + "_unlock"));
+        row.btnIconSprite_Lock.push_back(
+            engine::Sprites::load(std::string("Sprite/talent_") + kind + "_lock"));
+        row.btnIconSprite_UnLock.push_back(
+            engine::Sprites::load(std::string("Sprite/talent_") + kind + "_unlock"));
     }
     row.image_lineRight = &VerticalLine("image_lineRight", tra, kButtonX[0]);
     row.image_lineLeft = &VerticalLine("image_lineLeft", tra, kButtonX[2]);
@@ -119,28 +123,43 @@ int TalentItem::NodeOf(int button) const {
 
 int TalentItem::Flag(int button) const {
     switch (button) {
-        case 1: return talent1isLock;
-        case 2: return talent2isLock;
-        case 3: return talent3isLock;
-        default: return 0;
+        case 1:
+            return talent1isLock;
+        case 2:
+            return talent2isLock;
+        case 3:
+            return talent3isLock;
+        default:
+            return 0;
     }
 }
 
 void TalentItem::SetFlag(int button, int value) {
     switch (button) {
-        case 1: talent1isLock = value; break;
-        case 2: talent2isLock = value; break;
-        case 3: talent3isLock = value; break;
-        default: break;
+        case 1:
+            talent1isLock = value;
+            break;
+        case 2:
+            talent2isLock = value;
+            break;
+        case 3:
+            talent3isLock = value;
+            break;
+        default:
+            break;
     }
 }
 
 engine::Button* TalentItem::ButtonOf(int button) const {
     switch (button) {
-        case 1: return button_talent1.get();
-        case 2: return button_talent2.get();
-        case 3: return button_talent3.get();
-        default: return nullptr;
+        case 1:
+            return button_talent1.get();
+        case 2:
+            return button_talent2.get();
+        case 3:
+            return button_talent3.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -155,7 +174,8 @@ void TalentItem::InitData(int OrderId, bool test) {
     const std::size_t expected = IsOdd() ? kOddNodes : kEvenNodes;
     if (orderIds.size() != expected) {
         engine::Log::error("TalentItem: level " + std::to_string(level) + " has " +
-                           std::to_string(orderIds.size()) + " general talents, not " + std::to_string(expected));
+                           std::to_string(orderIds.size()) + " general talents, not " +
+                           std::to_string(expected));
     }
     const int general = test ? 0 : TalentLayout::ServerGeneral();
     for (int button = 1; button <= kButtons; ++button) {
@@ -171,17 +191,17 @@ void TalentItem::InitData(int OrderId, bool test) {
                                     : std::vector<int>(std::begin(evenOrder), std::end(evenOrder))) {
         if (Flag(button) == 1) TalentView::GetTalentInfo(NodeOf(button), TalentView::kInfoAdd);
     }
-    if (IsOdd() && talent1isLock == 1)
-        engine::Log::info("orderIds[0] : " + std::to_string(NodeOf(1)));
+    if (IsOdd() && talent1isLock == 1) engine::Log::info("orderIds[0] : " + std::to_string(NodeOf(1)));
     if (PlayerData* player = GameData::PlayerData.get()) {
         player->AllTalents.emplace_back(this);
-        std::stable_sort(player->AllTalents.begin(), player->AllTalents.end(), [](const auto& a, const auto& b) {
-            const auto* x = dynamic_cast<const TalentItem*>(a.get());
-            const auto* y = dynamic_cast<const TalentItem*>(b.get());
-            const int keyX = x && !x->orderIds.empty() ? x->orderIds.front() : 0;
-            const int keyY = y && !y->orderIds.empty() ? y->orderIds.front() : 0;
-            return keyX > keyY;
-        });
+        std::stable_sort(player->AllTalents.begin(), player->AllTalents.end(),
+                         [](const auto& a, const auto& b) {
+                             const auto* x = dynamic_cast<const TalentItem*>(a.get());
+                             const auto* y = dynamic_cast<const TalentItem*>(b.get());
+                             const int keyX = x && !x->orderIds.empty() ? x->orderIds.front() : 0;
+                             const int keyY = y && !y->orderIds.empty() ? y->orderIds.front() : 0;
+                             return keyX > keyY;
+                         });
     }
     if (auto* text = text_level.get()) text->setText(std::to_string(level));
     RefreshView();
@@ -235,7 +255,8 @@ void TalentItem::RefreshSprite(int button, engine::Image* line) {
     if (!target || !row) return;
     const TalentBonus bonus = TalentBonus::Of(*row);
     if (bonus.kind == TalentBonus::None) return;
-    if (auto* picture = target->getComponent<engine::Image>()) picture->setSprite(unlocked ? UnLockBG : LockBG);
+    if (auto* picture = target->getComponent<engine::Image>())
+        picture->setSprite(unlocked ? UnLockBG : LockBG);
     const auto& icons = unlocked ? btnIconSprite_UnLock : btnIconSprite_Lock;
     const auto kind = static_cast<std::size_t>(bonus.kind);
     if (target->transform().childCount() > 0 && kind < icons.size()) {

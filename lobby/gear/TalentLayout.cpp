@@ -34,7 +34,8 @@ engine::Transform& TalentLayout::Marker(const char* name, engine::Transform& par
     return ring.transform();
 }
 
-engine::ParticleEffect& TalentLayout::UnlockEffect(const char* name, engine::Transform& parent, engine::Vec2 at) {
+engine::ParticleEffect& TalentLayout::UnlockEffect(const char* name, engine::Transform& parent,
+                                                   engine::Vec2 at) {
     engine::SceneObject& fx = w::object(name, parent, at);
     auto& effect = fx.addComponent<engine::ParticleEffect>();
     effect.setPlayOnAwake(false);

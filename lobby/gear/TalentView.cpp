@@ -80,9 +80,10 @@ engine::RectTransform& Rect(engine::SceneObject& object) {
     return static_cast<engine::RectTransform&>(object.transform());
 }
 
-engine::Text& DialogText(const char* name, engine::Transform& parent, float y, engine::Vec2 size, int fontSize,
-                         engine::Color color = engine::Color::white()) {
-    engine::Text& text = w::text(name, parent, {0, y}, size, "", fontSize, engine::TextAnchor::MiddleCenter, color);
+engine::Text& DialogText(const char* name, engine::Transform& parent, float y, engine::Vec2 size,
+                         int fontSize, engine::Color color = engine::Color::white()) {
+    engine::Text& text =
+        w::text(name, parent, {0, y}, size, "", fontSize, engine::TextAnchor::MiddleCenter, color);
     text.setRaycastTarget(false);
     return text;
 }
@@ -98,7 +99,8 @@ void BuildUnlockDialog(TalentView& view, engine::Transform& tra) {
     engine::Transform& dialog = Dialog("trans_unLockInfo", tra, kUnlockDialogSize);
     engine::SceneObject& info = w::object("Info", dialog, {}, kUnlockDialogSize);
     DialogText("text_name", info.transform(), kUnlockNameY, kNameSize, kNameFontSize);
-    DialogText("text_desc", info.transform(), kUnlockDescY, kDescSize, kDescFontSize, GearViewParts::kSoftText);
+    DialogText("text_desc", info.transform(), kUnlockDescY, kDescSize, kDescFontSize,
+               GearViewParts::kSoftText);
     engine::SceneObject& price = w::object("Price", info.transform(), {0, kPriceY}, kPriceSize);
     w::image("bg", price.transform(), {}, kPriceSize, kPriceColor).setRaycastTarget(false);
     w::text("text_price", price.transform(), kPriceTextPosition, kPriceTextSize, "", kPriceFontSize,
@@ -106,9 +108,9 @@ void BuildUnlockDialog(TalentView& view, engine::Transform& tra) {
         .setRaycastTarget(false);
     w::image("img_price", price.transform(), kPriceIconPosition, kPriceIconSize, engine::Color::white())
         .setRaycastTarget(false);
-    view.button_unLock = &GearViewParts::LabelButton("button_unLock", dialog, kUnlockButtonPosition,
-                                                     kUnlockButtonSize, GearViewParts::kAccentColor,
-                                                     LobbyText::Get("ui_unlock"));
+    view.button_unLock =
+        &GearViewParts::LabelButton("button_unLock", dialog, kUnlockButtonPosition, kUnlockButtonSize,
+                                    GearViewParts::kAccentColor, LobbyText::Get("ui_unlock"));
     view.trans_unLockInfo = &dialog;
 }
 
@@ -192,7 +194,8 @@ void FillInfo(engine::Transform& info, const static_dna_data& row, int orderId) 
     if (engine::Text* name = ChildText(info, 0)) name->setText(LobbyText::Get(row.Name));
     if (engine::Text* desc = ChildText(info, 1)) {
         const std::string text = LobbyText::Get(row.Desc);
-        desc->setText(text.substr(0, text.find("%s")) + TalentView::GetTalentInfo(orderId, TalentView::kInfoValue));
+        desc->setText(text.substr(0, text.find("%s")) +
+                      TalentView::GetTalentInfo(orderId, TalentView::kInfoValue));
     }
 }
 
@@ -269,7 +272,8 @@ void TalentView::BuildTree() {
         rect.setAnchors({0.5f, 1}, {0.5f, 1});
         rect.setAnchoredPosition({0, -(static_cast<float>(AllFarme.size()) + 0.5f) * L::kRowHeight});
         AllFarme.emplace_back(&rect);
-        const engine::Ref<engine::SceneObject> made = engine::Prefabs::instantiate(talentItemPre, talentPool.get());
+        const engine::Ref<engine::SceneObject> made =
+            engine::Prefabs::instantiate(talentItemPre, talentPool.get());
         if (TalentItem* item = made ? made->getComponent<TalentItem>() : nullptr) item->InitData(key, false);
     }
     RefreshAllItems();
@@ -300,7 +304,8 @@ void TalentView::FitContent() {
     for (int i = 0; i < all->childCount(); ++i)
         height += static_cast<const engine::RectTransform*>(all->child(i))->size().y;
     all->setSizeDelta({all->sizeDelta().x, height});
-    if (auto* content = talentContent.get()) content->setSizeDelta({content->sizeDelta().x, height + kContentExtra});
+    if (auto* content = talentContent.get())
+        content->setSizeDelta({content->sizeDelta().x, height + kContentExtra});
 }
 
 void TalentView::ScrollToProgress() {
@@ -309,7 +314,8 @@ void TalentView::ScrollToProgress() {
     if (!all || !scroll || all->sizeDelta().y <= 0) return;
     float unlocked = 0;
     for (const TalentItem* row : Rows()) {
-        if (row->isLock == 1) unlocked += static_cast<const engine::RectTransform&>(row->transform()).size().y;
+        if (row->isLock == 1)
+            unlocked += static_cast<const engine::RectTransform&>(row->transform()).size().y;
     }
     scroll->setVerticalNormalizedPosition(unlocked / all->sizeDelta().y);
 }
@@ -321,7 +327,8 @@ std::string TalentView::GetTalentInfo(int orderId, int type) {
     if (bonus.kind == TalentBonus::None) return {};
     if (type == kInfoValue) return std::to_string(bonus.value);
     if (type == kInfoAdd) {
-        int* fields[] = {&PlayerData::AttackAdd, &PlayerData::HpAdd, &PlayerData::BlockAdd, &PlayerData::HealAdd};
+        int* fields[] = {&PlayerData::AttackAdd, &PlayerData::HpAdd, &PlayerData::BlockAdd,
+                         &PlayerData::HealAdd};
         *fields[bonus.kind] += bonus.value;
     }
     return {};

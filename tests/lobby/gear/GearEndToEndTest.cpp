@@ -110,13 +110,15 @@ protected:
             account.reset();
             db.prepare("UPDATE accounts SET lv = 3, gold = 100000, gene = 2").run();
             const std::pair<const char*, std::pair<const char*, int>> gear[] = {
-                {"main", {"NK01", 3}}, {"first", {"NK01", 1}}, {"second", {"NK01", 2}},
+                {"main", {"NK01", 3}},   {"first", {"NK01", 1}},  {"second", {"NK01", 2}},
                 {"glove1", {"GL01", 1}}, {"glove2", {"GL01", 1}}, {"glove3", {"GL01", 1}}};
             for (const auto& [name, item] : gear) {
                 const int slot = std::string(item.first).starts_with("NK") ? 2 : 3;
-                db.prepare("INSERT INTO inventory (account_id, item_id, type, subtype, quality, lv, status) "
-                           "VALUES (?1, ?2, 2, ?3, 10, ?4, 1)")
-                    .with(accountId, std::string_view(item.first), std::int64_t{slot}, std::int64_t{item.second})
+                db.prepare(
+                      "INSERT INTO inventory (account_id, item_id, type, subtype, quality, lv, status) "
+                      "VALUES (?1, ?2, 2, ?3, 10, ?4, 1)")
+                    .with(accountId, std::string_view(item.first), std::int64_t{slot},
+                          std::int64_t{item.second})
                     .run();
                 ids[name] = static_cast<int>(db.lastInsertId());
             }
@@ -149,7 +151,8 @@ protected:
     static std::map<int, std::pair<std::string, int>> ServerGear() {
         std::map<int, std::pair<std::string, int>> gear;
         for (const auto& entry : game::AccountManager::Instance().LoginData->body.gameData.backpack) {
-            if (entry.type == game::LobbyUIController::kGearEntry) gear[entry.id] = {entry.itemId, entry.quality};
+            if (entry.type == game::LobbyUIController::kGearEntry)
+                gear[entry.id] = {entry.itemId, entry.quality};
         }
         return gear;
     }

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "account/AccountManager.h"
+#include "core/state/UIConst.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "lobby/gear/AniSyntheticView.h"
-#include "lobby/shop/OpenOneOfFivePanel.h"
 #include "lobby/gear/EquipSyntheticView.h"
 #include "lobby/gear/GearViewParts.h"
 #include "lobby/gear/RoleSyntheticView.h"
 #include "lobby/gear/SyntheticViewBase.h"
 #include "lobby/shell/LobbyUIController.h"
-#include "core/state/UIConst.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Button.h"
+#include "lobby/shop/OpenOneOfFivePanel.h"
 #include "tests/lobby/gear/GearViewsFixture.h"
 
 namespace game::testing {
@@ -65,21 +65,25 @@ TEST_F(SyntheticViewTest, MergeDotsAndMergeAllFollowTheFormulaOfEachQuality) {
     const std::vector<Case> cases = {
         {"no equipment", {}, {}, false},
         {"three copies of one item, two needed",
-         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q10), Gear(2, "NK01", EquipType::Necklace, 1, QualityType::Q10),
+         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q10),
+          Gear(2, "NK01", EquipType::Necklace, 1, QualityType::Q10),
           Gear(3, "NK01", EquipType::Necklace, 1, QualityType::Q10)},
          {1, 2, 3},
          true},
         {"two copies are one short",
-         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q10), Gear(2, "NK01", EquipType::Necklace, 1, QualityType::Q10)},
+         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q10),
+          Gear(2, "NK01", EquipType::Necklace, 1, QualityType::Q10)},
          {},
          false},
         {"a 41 eats a 40 of its slot, another 41 does not count",
-         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q41), Gear(2, "NK02", EquipType::Necklace, 1, QualityType::Q40),
+         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q41),
+          Gear(2, "NK02", EquipType::Necklace, 1, QualityType::Q40),
           Gear(3, "NK03", EquipType::Necklace, 1, QualityType::Q41)},
          {1, 3},
          false},
         {"two 40s dot each other but merge-all skips 40",
-         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q40), Gear(2, "NK02", EquipType::Necklace, 1, QualityType::Q40)},
+         {Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q40),
+          Gear(2, "NK02", EquipType::Necklace, 1, QualityType::Q40)},
          {1, 2},
          false},
     };
@@ -109,7 +113,8 @@ TEST_F(SyntheticViewTest, AMainItemListsItsSlotWithFittingBaseGradesFirstAndFill
     Press(Copy(1));
     EXPECT_EQ(View().SynItem.get(), &Copy(1));
     EXPECT_FALSE(View().IsOne);
-    EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_tipNeedRoot/text_tipNeedInfo"), "Need:2×Same quality same equipment");
+    EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_tipNeedRoot/text_tipNeedInfo"),
+              "Need:2×Same quality same equipment");
     EXPECT_TRUE(ui.isShown(std::string(kMerge) + "/trans_SelectTip"));
     EXPECT_TRUE(ui.isShown(std::string(kMerge) + "/EquipItem_2_1"));
     EXPECT_FALSE(ui.isShown(std::string(kMerge) + "/EquipItem_1_1"));
@@ -167,7 +172,8 @@ TEST_F(SyntheticViewTest, AOneMaterialMergeTakesAnyBaseGradeOfItsSlotAndShowsThe
                Gear(3, "NK03", EquipType::Necklace, 1, QualityType::Q42)});
     Press(Copy(1));
     EXPECT_TRUE(View().IsOne);
-    EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_tipNeedRoot/text_tipNeedInfo"), "Need:1×same quality of the same parts");
+    EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_tipNeedRoot/text_tipNeedInfo"),
+              "Need:1×same quality of the same parts");
     EXPECT_TRUE(ui.isShown(std::string(kMerge) + "/EquipItem_1_1"));
     EXPECT_EQ(View().EquipItem_1_1->img_equipIcon->sprite(), UIConst::GetEquipTypeIconSprite(2));
     EXPECT_TRUE(Locked(Copy(3))) << "a sub-grade never feeds a merge";
@@ -179,7 +185,8 @@ TEST_F(SyntheticViewTest, AOneMaterialMergeTakesAnyBaseGradeOfItsSlotAndShowsThe
     EXPECT_EQ(View().SynPropItem1.get(), &Copy(2));
     // The preview: the next quality's cap and value, and no skill for 41 -> 42.
     EXPECT_FALSE(ui.isShown(std::string(kMerge) + "/trans_SelectTip/text_upSkillInfo"));
-    EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_SelectTip/text_nowValue"), std::to_string(Copy(1).Value()));
+    EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_SelectTip/text_nowValue"),
+              std::to_string(Copy(1).Value()));
 }
 
 TEST_F(SyntheticViewTest, AFilterKeepsOneSlotAndChoosingAMainItemUndoesIt) {

@@ -100,7 +100,8 @@ TEST_F(TalentViewTest, TheTreeIsRebuiltFromTheServersProgressWithItsBonuses) {
     for (TalentItem* row : rows) {
         SCOPED_TRACE(row->level);
         EXPECT_EQ(row->transform().parent(),
-                  static_cast<engine::Transform*>(frames[frames.size() - static_cast<std::size_t>(row->level)].get()));
+                  static_cast<engine::Transform*>(
+                      frames[frames.size() - static_cast<std::size_t>(row->level)].get()));
     }
     // The core column: 261 at the top level, 241 at level 2, nothing beside level 1.
     ASSERT_NE(Core(241), nullptr);
@@ -157,7 +158,8 @@ TEST_F(TalentViewTest, DialogsShowNameBonusAndPriceAndACoreNodeWithoutSelectionO
     EXPECT_EQ(ui.text(std::string(kView) + "/trans_unLockInfo/Info/text_name"), "Strength");
     EXPECT_EQ(ui.text(std::string(kView) + "/trans_unLockInfo/Info/text_desc"), "Attack +5");
     EXPECT_EQ(ui.text(std::string(kView) + "/trans_unLockInfo/Info/Price/text_price"), "200");
-    auto* price = ui.find(std::string(kView) + "/trans_unLockInfo/Info/Price/text_price").getComponent<engine::Text>();
+    auto* price =
+        ui.find(std::string(kView) + "/trans_unLockInfo/Info/Price/text_price").getComponent<engine::Text>();
     EXPECT_EQ(price->color().g, 0.0f) << "red while the coins fall short";
     EXPECT_EQ(View().talentOrderId, 1);
     EXPECT_EQ(View().talentIndex, 1);
