@@ -31,6 +31,10 @@ AccountManager::AccountManager(Services services) : services_(std::move(services
     if (!services_.nowMillis) services_.nowMillis = SystemNowMillis;
 }
 
+void AccountManager::SetNowMillis(std::function<std::int64_t()> nowMillis) {
+    services_.nowMillis = nowMillis ? std::move(nowMillis) : SystemNowMillis;
+}
+
 HttpServerManager& AccountManager::Http() const {
     return services_.http ? *services_.http : HttpServerManager::Instance();
 }

@@ -130,6 +130,8 @@ public:
 
     // Time helpers; server stamps are epoch milliseconds.
     std::int64_t GetNowTime() const;
+    // The clock GetNowTime reads (null: the machine's); tests step it with the server's.
+    void SetNowMillis(std::function<std::int64_t()> nowMillis);
     static int GetResidueTime(std::int64_t starttime, std::int64_t endtime);
     // A duration as "1 D 2 H" / "3 M 4 S" (with units) or "01:02"; none for
     // a negative time that is not a whole number of minutes.

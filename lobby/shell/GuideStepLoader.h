@@ -3,7 +3,7 @@
 // copied into the assets as Guides/guide_steps.json).
 //
 //   {"guides": [{"name": "guide_character", "steps": [
-//       {"index": 9, "target": "Canvas/DownBtns/battleBtn", "tip": "guide_tip_battle",
+//       {"index": 9, "target": "Canvas/DownBtns/Tabs/battleBtnBg/battleBtn", "tip": "guide_tip_battle",
 //        "fingerOffset": [60, -70], "fingerRotation": 20, "fingerScale": 1,
 //        "tipOffset": [0, 260], "maskOffset": [0, 0], "canSave": true, "child": 0}]}]}
 //

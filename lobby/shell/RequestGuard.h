@@ -1,27 +1,31 @@
 #pragma once
-// One request at a time from a button: Begin() refuses while the button's
-// request is out, so a double tap sends (and spends) once. The reply frees it
-// with End(); a request the server never answered and whose error dialog was
-// closed without a retry frees it too (the account manager has nothing out),
-// so the button never stays dead.
+// Keeps a button that sends a request from sending another while its first
+// one is out, so a double tap sends (and spends) once. The request counts as
+// out until its reply frees it, or until the account manager is no longer busy
+// (a time-out whose dialog only closes never replies), so a button never stays
+// dead. Two ways to use it: Send() wraps the completion it hands out, or
+// Begin() before sending and End() in the reply.
 
-#include "account/AccountManager.h"
+#include <functional>
+#include <memory>
 
 namespace game {
 
 class RequestGuard {
 public:
-    // False, and nothing should be sent, while the request is out.
-    bool Begin() {
-        if (InFlight()) return false;
-        busy_ = true;
-        return true;
-    }
-    void End() { busy_ = false; }
-    bool InFlight() const { return busy_ && AccountManager::Instance().Lock; }
+    using Done = std::function<void()>;
+
+    bool InFlight() const;
+    // False, and nothing should be sent, while a request is out.
+    bool Begin();
+    void End() { *out_ = false; }
+    // Calls send(done) unless a request is out (false then); hand `done` to the
+    // account manager as the completion, and it runs `onReply` after freeing.
+    bool Send(const std::function<void(Done done)>& send, Done onReply = {});
 
 private:
-    bool busy_ = false;
+    // Shared with the completions, so a reply after the screen is gone touches nothing freed.
+    std::shared_ptr<bool> out_ = std::make_shared<bool>(false);
 };
 
 }  // namespace game

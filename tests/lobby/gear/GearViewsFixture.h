@@ -66,7 +66,7 @@ protected:
     static bool DotShown(const engine::Ref<engine::Image>& dot) {
         return dot && dot->sceneObject().activeSelf();
     }
-    bool TabDot() const { return ui.isShown("Canvas/DownBtns/equipBtn/redDot"); }
+    bool TabDot() const { return ui.isShown("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn/redDot"); }
     // A press, and the press feedback run out.
     void PressAndSettle(const std::string& path) {
         ASSERT_TRUE(ui.press(path)) << ui.dump(path);

@@ -213,7 +213,7 @@ TEST_F(TalentViewTest, LeavingTheTabSetsItsDotByTheFirstAffordableOpenRow) {
         PlayerData::Coin = c.coin;  // level 2's first talent costs 380
         Lobby().OpenView(ViewType::Battle);
         ui.step();
-        EXPECT_EQ(ui.isShown("Canvas/DownBtns/functionBtn/redDot"), c.dot);
+        EXPECT_EQ(ui.isShown("Canvas/DownBtns/Tabs/functionBtnBg/functionBtn/redDot"), c.dot);
         Lobby().OpenView(ViewType::Function);
         ui.step();
     }

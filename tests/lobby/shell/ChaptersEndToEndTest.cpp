@@ -246,7 +246,10 @@ TEST_F(ChaptersEndToEndTest, AWonChapterRevealsItsRewardsWhichLandOnceInTheLobby
     ASSERT_TRUE(Run([] { return SceneManager::activeScene().name() == "Lobby"; }, 10s));
     driver.advance(3.0f);
 
-    EXPECT_EQ(game::PlayerData::Coin, coins + reward.gold);
+    // The fight's experience levels the account up: the top bar claims that level's reward too.
+    const auto& levelUp = game::AccountManager::Instance().LevelUpRewardData;
+    const int levelUpGold = levelUp ? levelUp->body.reward.gold : 0;
+    EXPECT_EQ(game::PlayerData::Coin, coins + reward.gold + levelUpGold);
     EXPECT_EQ(game::PlayerData::LockLevelCount, 2);
     EXPECT_EQ(game::PlayerData::NowSelectLevel, 2);
     ASSERT_EQ(game::PlayerData::AllLevelMap.size(), 20u);

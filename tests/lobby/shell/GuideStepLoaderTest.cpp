@@ -135,6 +135,7 @@ namespace game {
 namespace {
 
 TEST_F(GuideStepFileTest, TheFirstGearStepInTheLobbyLetsOnlyTheGearTabBeUsed) {
+    PlayerData::NoviceGuide["guide_1st5pick1"] = 1;  // past the first hero pick, which would cover the lobby
     OpenLobby();
     GuideManager::Create();
     GuideManager::GuideStepAction("guide_character", 0);
@@ -143,9 +144,9 @@ TEST_F(GuideStepFileTest, TheFirstGearStepInTheLobbyLetsOnlyTheGearTabBeUsed) {
     EXPECT_EQ(GuideManager::SavedStep("guide_character"), 1);
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(ui.capture("/tmp/captures/guide-mask.png"));
-    EXPECT_FALSE(ui.tap("Canvas/DownBtns/battleBtn"));
+    EXPECT_FALSE(ui.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
     EXPECT_FALSE(ui.tap("Canvas/TopInfo"));
-    EXPECT_TRUE(ui.tap("Canvas/DownBtns/equipBtn"));
+    EXPECT_TRUE(ui.tap("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn"));
 }
 
 }  // namespace

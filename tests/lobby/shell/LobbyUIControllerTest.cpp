@@ -91,7 +91,7 @@ TEST_F(LobbyUIControllerTest, TheOpeningRunsItsTwelveStepsInOrderBeforeAnyViewSt
     EXPECT_EQ(ui.text("Canvas/TopInfo/Energy/text_energy"), "21/30");
     EXPECT_TRUE(ui.isShown("Canvas/LobbyView"));
     EXPECT_TRUE(engine::Screen::keepAwake());
-    EXPECT_FALSE(ui.isShown("Canvas/DownBtns/equipBtn/redDot"));
+    EXPECT_FALSE(ui.isShown("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn/redDot"));
 }
 
 TEST_F(LobbyUIControllerTest, OpenViewShowsExactlyTheViewOfItsType) {
@@ -156,7 +156,7 @@ TEST_F(LobbyUIControllerTest, PressAndPopupTweensRunOnRealTimeThenAct) {
     for (const Case c : {Case{"ClickAni", LobbyUIController::kClickSeconds, false},
                          Case{"PopupAni", UIConst::kPopupGrowSeconds + UIConst::kPopupPunchSeconds, true}}) {
         SCOPED_TRACE(c.name);
-        engine::Transform& target = ui.find("Canvas/DownBtns/shopBtn").transform();
+        engine::Transform& target = ui.find("Canvas/DownBtns/Tabs/shopBtnBg/shopBtn").transform();
         engine::Time::setTimeScale(0);
         int acted = 0;
         const int clicks = Played(LobbyUIController::kClickSound);

@@ -283,7 +283,7 @@ TEST_F(RewardDisplayTest, ThePopupRevealsIconByIconAndClosingFliesTheCurrenciesH
     EXPECT_EQ(Played(9), 1);
     EXPECT_EQ(Played(10), 1);
     EXPECT_NE(ui.text("Canvas/TopInfo/Coin/text_coin"), "777");
-    ui.advance(0.52f);
+    ui.advance(0.52f + 0.55f);  // the flights land, then the bar counts to the new value
     EXPECT_EQ(ui.text("Canvas/TopInfo/Coin/text_coin"), "777");
 }
 
