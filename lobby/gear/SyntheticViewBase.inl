@@ -53,6 +53,10 @@ void SyntheticViewBase<Card>::onEnable() {
             image->setLook(can ? engine::ImageLook::Normal : LobbyUIController::LOCK_material);
     }
     mergeAll_.End();
+    // A merge whose reply never came does not leave the merge button dead.
+    merge_.End();
+    pendingMain_ = 0;
+    if (engine::Button* button = btn_comp.get()) button->setInteractable(true);
     if (engine::Transform* tip = trans_tipNeedRoot.get()) curTipNeedRootPos = tip->localPosition();
     SetSynRedDot();
 }

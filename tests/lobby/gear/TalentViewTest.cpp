@@ -150,6 +150,20 @@ TEST_F(TalentViewTest, ATalentOpensWhenItsPredecessorIsUnlockedAndThePlayerHasIt
     EXPECT_FALSE(three.IsOpen(3));
 }
 
+TEST_F(TalentViewTest, ARowTheTableLeftShortHasNoTalentOnItsMissingButton) {
+    OpenTree(0, 0, 3);
+    TalentItem& odd = RowOf(3);
+    odd.orderIds.pop_back();  // a level with two talents where three belong
+    EXPECT_EQ(odd.NodeOf(3), 0);
+    EXPECT_EQ(odd.IndexOf(3), -1);
+    EXPECT_FALSE(odd.IsOpen(3));
+    View().talentOrderId = 0;
+    Press(odd.button_talent3.get());
+    EXPECT_EQ(View().talentOrderId, 0) << "the press selects nothing";
+    odd.RefreshView();
+    EXPECT_FALSE(Shown(odd.fx_ok3));
+}
+
 TEST_F(TalentViewTest, DialogsShowNameBonusAndPriceAndACoreNodeWithoutSelectionOnlyTheTip) {
     OpenTree(0, 0, 1);
     PlayerData::Coin = 100;  // below the first talent's 200
