@@ -18,6 +18,7 @@
 #include "lobby/gear/TalentItem.h"
 #include "lobby/gear/TalentView.h"
 #include "lobby/shell/LobbyUIController.h"
+#include "lobby/shop/OpenOneOfFivePanel.h"
 #include "tests/lobby/shell/LobbyFixture.h"
 
 namespace game {
@@ -39,6 +40,9 @@ protected:
         AccountManager::Instance().LoginData = login;
         PlayerData::PlayerLevel = playerLevel;
         OpenLobby();
+        ui.advance(0.3f);
+        // The first-hero pick a lobby without heroes offers stays out of the way.
+        if (auto* pick = Lobby().OpenOneOfFivePanel.get()) pick->sceneObject().setActive(false);
         Lobby().OpenView(ViewType::Function);
         ui.step();
     }
@@ -177,6 +181,8 @@ TEST_F(TalentViewTest, DialogsShowNameBonusAndPriceAndACoreNodeWithoutSelectionO
     EXPECT_EQ(price->color().g, 0.0f) << "red while the coins fall short";
     EXPECT_EQ(View().talentOrderId, 1);
     EXPECT_EQ(View().talentIndex, 1);
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(ui.capture("/tmp/captures/talents-dialog.png"));
     // Unaffordable: nothing is sent and the dialog closes.
     ASSERT_TRUE(ui.press(std::string(kView) + "/trans_unLockInfo/button_unLock"));
     EXPECT_EQ(View().TalentGold, 0) << "nothing sent";
