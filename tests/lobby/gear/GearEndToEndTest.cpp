@@ -36,6 +36,8 @@
 #include "lobby/gear/EquipSyntheticView.h"
 #include "lobby/gear/GearViewParts.h"
 #include "lobby/gear/MainTalentItem.h"
+#include "lobby/gear/RoleItem.h"
+#include "lobby/gear/RoleSyntheticView.h"
 #include "lobby/gear/TalentItem.h"
 #include "lobby/gear/TalentView.h"
 #include "lobby/shell/LobbyUIController.h"
@@ -122,6 +124,17 @@ protected:
                     .run();
                 ids[name] = static_cast<int>(db.lastInsertId());
             }
+            const std::pair<const char*, const char*> heroes[] = {{"hero", "C002"},     {"heroMat1", "C002"},
+                                                                  {"heroMat2", "C002"}, {"other1", "C003"},
+                                                                  {"other2", "C003"},   {"other3", "C003"}};
+            for (const auto& [name, charId] : heroes) {
+                db.prepare(
+                      "INSERT INTO inventory (account_id, item_id, type, subtype, quality, lv, status) "
+                      "VALUES (?1, ?2, 1, 1, 10, 1, 1)")
+                    .with(accountId, std::string_view(charId))
+                    .run();
+                ids[name] = static_cast<int>(db.lastInsertId());
+            }
         }
         StartServer();
         OpenLobbyAgain();
@@ -155,6 +168,22 @@ protected:
                 gear[entry.id] = {entry.itemId, entry.quality};
         }
         return gear;
+    }
+
+    static std::map<int, std::pair<std::string, int>> ServerItems(int type) {
+        std::map<int, std::pair<std::string, int>> items;
+        for (const auto& entry : game::AccountManager::Instance().LoginData->body.gameData.backpack) {
+            if (entry.type == type) items[entry.id] = {entry.itemId, entry.quality};
+        }
+        return items;
+    }
+    static std::map<int, std::pair<std::string, int>> ClientHeroes() {
+        std::map<int, std::pair<std::string, int>> heroes;
+        for (const auto& ref : game::GameData::PlayerData->AllRoles) {
+            if (auto* card = dynamic_cast<game::RoleItem*>(ref.get()))
+                heroes[card->ItemId()] = {card->CharId(), static_cast<int>(card->QualityType())};
+        }
+        return heroes;
     }
 
     std::filesystem::path folder;
@@ -278,6 +307,48 @@ TEST_F(GearEndToEndTest, EquipmentMergesOneAtATimeAndAllAtOnceAndTheServerAgrees
     OpenLobbyAgain();
     EXPECT_EQ(ServerGear(), client);
     EXPECT_EQ(ClientGear(), client);
+}
+
+TEST_F(GearEndToEndTest, HeroesMergeOneAtATimeAndAllAtOnceAndTheServerAgrees) {
+    ASSERT_NO_FATAL_FAILURE(ReachLobbyWithGear());
+    ASSERT_TRUE(Run(Idle, 5s));
+    game::GearViewParts::OpenWithoutTabBar(game::ViewType::RoleSyn);
+    driver.advance(0.5f);
+    game::RoleSyntheticView& view = *Lobby().RoleSyntheticView;
+    auto copy = [&view](int itemId) -> game::RoleItem* {
+        for (const auto& ref : view.allRoles) {
+            if (ref && ref->ItemId() == itemId) return ref.get();
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(copy(ids["hero"]) && copy(ids["heroMat1"]) && copy(ids["heroMat2"]));
+    for (const char* name : {"hero", "heroMat1", "heroMat2"}) Press(copy(ids[name])->btn_click.get());
+    driver.step();
+    ASSERT_TRUE(driver.press("Canvas/RoleSyntheticView/btn_comp"));
+    ASSERT_TRUE(Run([&] { return view.obj_comp->activeSelf(); }, 5s));
+    driver.advance(game::SyntheticViewParts::kResultSeconds + 0.1f);
+    ASSERT_NE(copy(ids["hero"]), nullptr);
+    EXPECT_EQ(copy(ids["hero"])->QualityType(), game::QualityType::Q20);
+    EXPECT_EQ(copy(ids["heroMat1"]), nullptr);
+    EXPECT_EQ(ClientHeroes().count(ids["heroMat2"]), 0u);
+    Lobby().RewardOnLobbyPanel->sceneObject().setActive(false);
+
+    // Merge-all takes the three others; the result leads back to the hero screen.
+    ASSERT_TRUE(driver.press("Canvas/RoleSyntheticView/btn_syn"));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/AniSyntheticView"); }, 5s));
+    driver.advance(game::AniSyntheticView::kClipSeconds + 0.2f);
+    EXPECT_TRUE(driver.isShown("Canvas/RewardOnLobbyPanel"));
+    EXPECT_FALSE(Lobby().AniSyntheticView->isEquip);
+    ASSERT_TRUE(driver.press("Canvas/AniSyntheticView/btn_exit"));
+    driver.advance(0.3f);
+    EXPECT_TRUE(driver.isShown("Canvas/RoleSyntheticView"));
+    const auto client = ClientHeroes();
+    int merged = 0;
+    for (const auto& [id, hero] : client) merged += hero == std::make_pair(std::string("C003"), 20) ? 1 : 0;
+    EXPECT_EQ(merged, 1);
+
+    OpenLobbyAgain();
+    EXPECT_EQ(ServerItems(game::LobbyUIController::kHeroEntry), client);
 }
 
 }  // namespace
