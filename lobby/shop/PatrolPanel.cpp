@@ -210,7 +210,9 @@ void PatrolPanel::ShowPatrolData() {
 }
 
 void PatrolPanel::ClosePanel() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(kCloseSound);
+    // The reward popup closes the panel whenever it opens: only a shown panel sounds.
+    if (SoundManager* sound = SoundManager::Instance(); sound && sceneObject().activeSelf())
+        sound->PlaySE(kCloseSound);
     sceneObject().setActive(false);
     if (auto* content = trans_content.get()) LobbyScreens::DestroyChildren(*content);
 }
