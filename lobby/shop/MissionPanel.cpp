@@ -182,6 +182,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
         engine::Image& dot =
             w::image("RedPoint", button.transform(), {130, 35}, {36, 36}, kWhite, "Sprite/red_dot");
         dot.setRaycastTarget(false);
+        dot.sceneObject().setActive(false);
         panel.redPoints[tab] = &dot.sceneObject();
         panel.tabButtons[tab] = &button;
 

@@ -64,6 +64,8 @@ TEST_F(MissionPanelTest, APatrolCompletesItsTaskWhichIsClaimedIntoTheDaysPoints)
     EXPECT_TRUE(row.row.buttonClaim->sceneObject().activeSelf());
     EXPECT_EQ(row.row.value->text(), "1/1");
     EXPECT_TRUE(Panel().Test());
+    EXPECT_FALSE(ui.isShown(std::string(kPanel) + "/Body/btn_daily/RedPoint")) << "the selected tab shows none";
+    EXPECT_FALSE(ui.isShown(std::string(kPanel) + "/Body/btn_weekly/RedPoint")) << "nothing weekly to claim";
     EXPECT_TRUE(ui.capture("/tmp/captures/patrol-missions.png"));
 
     const int points = Panel().totalDailyPoint;
