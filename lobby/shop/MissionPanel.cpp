@@ -231,7 +231,6 @@ engine::SceneObject& Build(engine::Transform* parent) {
         panel.achItems.emplace_back(&item);
     }
 
-    panel.btn_closeRewardShow = &root.transform().child(0)->sceneObject().addComponent<engine::Button>();
     engine::Button& catcher =
         w::button("btn_closeRewardShow", root.transform(), {}, {1080, 1920}, {0, 0, 0, 0.01f});
     catcher.sceneObject().setActive(false);
