@@ -12,7 +12,6 @@
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
 #include "lobby/shell/LobbyUIController.h"
-#include "lobby/shell/LobbyView.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
 #include "lobby/shop/AchievementItem.h"
 #include "lobby/shop/MissionItem.h"
