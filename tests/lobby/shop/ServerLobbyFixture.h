@@ -60,6 +60,11 @@ protected:
         account.ReceivePatrolData.reset();
         account.ReceiveQuickPatrolData.reset();
         account.TaskData.reset();
+        // A reply left from the test before would reach this test's lobby.
+        account.LevelClearingData.reset();
+        account.BuyRandomItemData.reset();
+        account.GetTaskAwardData.reset();
+        account.GetActiveAwardData.reset();
     }
     void TearDown() override {
         RunUntil([] { return game::HttpServerManager::Instance().InFlight() == 0; }, 5);
