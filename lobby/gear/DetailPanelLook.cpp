@@ -1,6 +1,7 @@
 #include "lobby/gear/DetailPanelLook.h"
 
 #include <string>
+#include <utility>
 
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
@@ -220,6 +221,20 @@ void DetailPanelLook::ShowPrice(engine::Text* price, int costNum) {
     if (!price) return;
     price->setText(std::to_string(costNum));
     price->setColor(PlayerData::Gem < costNum ? engine::Color{1, 0, 0, 1} : engine::Color{1, 1, 1, 1});
+}
+
+void DetailPanelLook::BindPress(engine::Ref<engine::Button> button, std::function<void()> handler) {
+    engine::Button* b = button.get();
+    if (!b) return;
+    b->onClick().removeAllListeners();
+    b->onClick().addListener([button, handler = std::move(handler)] {
+        if (engine::Button* pressed = button.get())
+            LobbyUIController::ClickAni(pressed->transform(), handler);
+    });
+}
+
+void DetailPanelLook::ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
+    if (engine::Button* b = button.get()) b->sceneObject().setActive(shown);
 }
 
 }  // namespace game
