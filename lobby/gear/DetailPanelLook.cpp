@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/common/GameDebug.h"
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/state/PlayerData.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/CardLook.h"
+#include "lobby/shell/BuyTipPanel.h"
 #include "lobby/shell/LobbyScreens.h"
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
@@ -235,6 +237,30 @@ void DetailPanelLook::BindPress(engine::Ref<engine::Button> button, std::functio
 
 void DetailPanelLook::ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
     if (engine::Button* b = button.get()) b->sceneObject().setActive(shown);
+}
+
+const static_product_data* DetailPanelLook::GemProduct(const char* panelName, int orderId, int gemCost) {
+    const static_product_data* product = static_product_data::GetTable(orderId, false);
+    if (!product) {
+        GameDebug::LogError(std::string(panelName) + ": no static_product_data row " +
+                            std::to_string(orderId));
+        return nullptr;
+    }
+    if (product->CostId != gemCost) {
+        // Daily goods of the panels are priced in gems; no other price is sent from here.
+        GameDebug::LogError(std::string(panelName) + ": product " + std::to_string(orderId) +
+                            " is not priced in gems");
+        return nullptr;
+    }
+    return product;
+}
+
+bool DetailPanelLook::OpenGemShortage(engine::SceneObject& panel, int gemCost, int costNum) {
+    if (PlayerData::Gem >= costNum) return false;
+    panel.setActive(false);
+    if (BuyTipPanel* tip = BuyTipPanel::Instance())
+        tip->OpenPanel(BuyTipPanel::kShortage, gemCost, costNum - PlayerData::Gem);
+    return true;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/data/LobbyTables.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
@@ -91,6 +92,12 @@ public:
                            int quality);
     // The price in decimal, red when the gems do not cover it.
     static void ShowPrice(engine::Text* price, int costNum);
+
+    // The daily-goods row `orderId` when it is priced in `gemCost`; otherwise
+    // null, the fault logged under the panel's name.
+    static const static_product_data* GemProduct(const char* panelName, int orderId, int gemCost);
+    // Short of gems for `costNum`: the panel gives way to the shortage dialog and true comes back.
+    static bool OpenGemShortage(engine::SceneObject& panel, int gemCost, int costNum);
 
     // A press runs `handler` once the button's click animation has played.
     static void BindPress(engine::Ref<engine::Button> button, std::function<void()> handler);

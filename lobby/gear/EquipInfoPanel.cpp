@@ -336,23 +336,9 @@ void EquipInfoPanel::btnResEvent() {
 }
 
 void EquipInfoPanel::btnBuyEvent() {
-    const static_product_data* product = static_product_data::GetTable(shopItemOrderId, false);
-    if (!product) {
-        GameDebug::LogError("EquipInfoPanel: no static_product_data row " + std::to_string(shopItemOrderId));
-        return;
-    }
-    if (product->CostId != kGemCost) {
-        // Daily goods of the panel are priced in gems; no other price is sent from here.
-        GameDebug::LogError("EquipInfoPanel: product " + std::to_string(shopItemOrderId) +
-                            " is not priced in gems");
-        return;
-    }
-    if (PlayerData::Gem < product->CostNum) {
-        sceneObject().setActive(false);
-        if (BuyTipPanel* tip = BuyTipPanel::Instance())
-            tip->OpenPanel(BuyTipPanel::kShortage, kGemCost, product->CostNum - PlayerData::Gem);
-        return;
-    }
+    const static_product_data* product =
+        DetailPanelLook::GemProduct("EquipInfoPanel", shopItemOrderId, kGemCost);
+    if (!product || DetailPanelLook::OpenGemShortage(sceneObject(), kGemCost, product->CostNum)) return;
     if (!buyGuard_.Begin()) return;
     if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
     const int costNum = product->CostNum;

@@ -347,22 +347,9 @@ void RoleInfoPanel::btnResEvent() {
 }
 
 void RoleInfoPanel::btnBuyEvent() {
-    const static_product_data* product = static_product_data::GetTable(shopItemOrderId, false);
-    if (!product) {
-        GameDebug::LogError("RoleInfoPanel: no static_product_data row " + std::to_string(shopItemOrderId));
-        return;
-    }
-    if (product->CostId != kGemCost) {
-        GameDebug::LogError("RoleInfoPanel: product " + std::to_string(shopItemOrderId) +
-                            " is not priced in gems");
-        return;
-    }
-    if (PlayerData::Gem < product->CostNum) {
-        sceneObject().setActive(false);
-        if (BuyTipPanel* tip = BuyTipPanel::Instance())
-            tip->OpenPanel(BuyTipPanel::kShortage, kGemCost, product->CostNum - PlayerData::Gem);
-        return;
-    }
+    const static_product_data* product =
+        DetailPanelLook::GemProduct("RoleInfoPanel", shopItemOrderId, kGemCost);
+    if (!product || DetailPanelLook::OpenGemShortage(sceneObject(), kGemCost, product->CostNum)) return;
     if (!buyGuard_.Begin()) return;
     GameDebug::LogShowy(kBuyLog, LogKind::MainThread);
     if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
