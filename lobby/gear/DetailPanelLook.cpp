@@ -263,4 +263,18 @@ bool DetailPanelLook::OpenGemShortage(engine::SceneObject& panel, int gemCost, i
     return true;
 }
 
+void DetailPanelLook::PlayFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs) {
+    for (const auto& fx : fxs) {
+        if (engine::ParticleEffect* effect = fx.get()) {
+            effect->sceneObject().setActive(true);
+            effect->play();
+        }
+    }
+}
+
+void DetailPanelLook::StopFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs) {
+    for (const auto& fx : fxs)
+        if (engine::ParticleEffect* effect = fx.get()) effect->sceneObject().setActive(false);
+}
+
 }  // namespace game

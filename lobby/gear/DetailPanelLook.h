@@ -7,9 +7,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/data/LobbyTables.h"
 #include "engine/base/Math.h"
+#include "engine/gfx/ParticleEffect.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -98,6 +100,10 @@ public:
     static const static_product_data* GemProduct(const char* panelName, int orderId, int gemCost);
     // Short of gems for `costNum`: the panel gives way to the shortage dialog and true comes back.
     static bool OpenGemShortage(engine::SceneObject& panel, int gemCost, int costNum);
+
+    // The level-up effects, shown and started, or hidden.
+    static void PlayFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs);
+    static void StopFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs);
 
     // A press runs `handler` once the button's click animation has played.
     static void BindPress(engine::Ref<engine::Button> button, std::function<void()> handler);

@@ -144,17 +144,11 @@ BackpackItemData* EquipInfoPanel::getBackpackItem(int itemId) {
 }
 
 void EquipInfoPanel::PlayFxs() {
-    for (const auto& fx : Fxs) {
-        if (engine::ParticleEffect* effect = fx.get()) {
-            effect->sceneObject().setActive(true);
-            effect->play();
-        }
-    }
+    DetailPanelLook::PlayFxs(Fxs);
 }
 
 void EquipInfoPanel::StopFxs() {
-    for (const auto& fx : Fxs)
-        if (engine::ParticleEffect* effect = fx.get()) effect->sceneObject().setActive(false);
+    DetailPanelLook::StopFxs(Fxs);
 }
 
 void EquipInfoPanel::ShowCard(EquipItem& card) {

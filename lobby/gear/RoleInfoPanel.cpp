@@ -132,17 +132,11 @@ void RoleInfoPanel::RegisterPrefab() {
 }
 
 void RoleInfoPanel::PlayFxs() {
-    for (const auto& fx : Fxs) {
-        if (engine::ParticleEffect* effect = fx.get()) {
-            effect->sceneObject().setActive(true);
-            effect->play();
-        }
-    }
+    DetailPanelLook::PlayFxs(Fxs);
 }
 
 void RoleInfoPanel::StopFxs() {
-    for (const auto& fx : Fxs)
-        if (engine::ParticleEffect* effect = fx.get()) effect->sceneObject().setActive(false);
+    DetailPanelLook::StopFxs(Fxs);
 }
 
 void RoleInfoPanel::ShowCard(RoleItem& card) {
