@@ -1,7 +1,9 @@
 #include "lobby/gear/DetailPanelLook.h"
 
 #include <string>
+#include <utility>
 
+#include "core/common/GameDebug.h"
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/state/PlayerData.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/CardLook.h"
+#include "lobby/shell/BuyTipPanel.h"
 #include "lobby/shell/LobbyScreens.h"
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
@@ -220,6 +223,58 @@ void DetailPanelLook::ShowPrice(engine::Text* price, int costNum) {
     if (!price) return;
     price->setText(std::to_string(costNum));
     price->setColor(PlayerData::Gem < costNum ? engine::Color{1, 0, 0, 1} : engine::Color{1, 1, 1, 1});
+}
+
+void DetailPanelLook::BindPress(engine::Ref<engine::Button> button, std::function<void()> handler) {
+    engine::Button* b = button.get();
+    if (!b) return;
+    b->onClick().removeAllListeners();
+    b->onClick().addListener([button, handler = std::move(handler)] {
+        if (engine::Button* pressed = button.get())
+            LobbyUIController::ClickAni(pressed->transform(), handler);
+    });
+}
+
+void DetailPanelLook::ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
+    if (engine::Button* b = button.get()) b->sceneObject().setActive(shown);
+}
+
+const static_product_data* DetailPanelLook::GemProduct(const char* panelName, int orderId, int gemCost) {
+    const static_product_data* product = static_product_data::GetTable(orderId, false);
+    if (!product) {
+        GameDebug::LogError(std::string(panelName) + ": no static_product_data row " +
+                            std::to_string(orderId));
+        return nullptr;
+    }
+    if (product->CostId != gemCost) {
+        // Daily goods of the panels are priced in gems; no other price is sent from here.
+        GameDebug::LogError(std::string(panelName) + ": product " + std::to_string(orderId) +
+                            " is not priced in gems");
+        return nullptr;
+    }
+    return product;
+}
+
+bool DetailPanelLook::OpenGemShortage(engine::SceneObject& panel, int gemCost, int costNum) {
+    if (PlayerData::Gem >= costNum) return false;
+    panel.setActive(false);
+    if (BuyTipPanel* tip = BuyTipPanel::Instance())
+        tip->OpenPanel(BuyTipPanel::kShortage, gemCost, costNum - PlayerData::Gem);
+    return true;
+}
+
+void DetailPanelLook::PlayFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs) {
+    for (const auto& fx : fxs) {
+        if (engine::ParticleEffect* effect = fx.get()) {
+            effect->sceneObject().setActive(true);
+            effect->play();
+        }
+    }
+}
+
+void DetailPanelLook::StopFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs) {
+    for (const auto& fx : fxs)
+        if (engine::ParticleEffect* effect = fx.get()) effect->sceneObject().setActive(false);
 }
 
 }  // namespace game

@@ -5,9 +5,13 @@
 // levels, costs and skills.
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "core/data/LobbyTables.h"
 #include "engine/base/Math.h"
+#include "engine/gfx/ParticleEffect.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -90,6 +94,55 @@ public:
                            int quality);
     // The price in decimal, red when the gems do not cover it.
     static void ShowPrice(engine::Text* price, int costNum);
+
+    // The daily-goods row `orderId` when it is priced in `gemCost`; otherwise
+    // null, the fault logged under the panel's name.
+    static const static_product_data* GemProduct(const char* panelName, int orderId, int gemCost);
+    // Short of gems for `costNum`: the panel gives way to the shortage dialog and true comes back.
+    static bool OpenGemShortage(engine::SceneObject& panel, int gemCost, int costNum);
+
+    // The level-up effects, shown and started, or hidden.
+    static void PlayFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs);
+    static void StopFxs(const std::vector<engine::Ref<engine::ParticleEffect>>& fxs);
+
+    // A press runs `handler` once the button's click animation has played.
+    static void BindPress(engine::Ref<engine::Button> button, std::function<void()> handler);
+    static void ShowButton(const engine::Ref<engine::Button>& button, bool shown);
+
+    // Normal mode: use when `usable`, both upgrades, reset when `resettable`; no buy.
+    template <class Panel>
+    static void ShowLevelButtons(Panel& panel, bool usable, bool resettable) {
+        ShowButton(panel.btn_use, usable);
+        ShowButton(panel.btn_upgrade, true);
+        ShowButton(panel.btn_OCUpgrade, true);
+        ShowButton(panel.btn_res, resettable);
+        ShowButton(panel.btn_buy, false);
+    }
+    // Buy mode: the buy button alone.
+    template <class Panel>
+    static void ShowBuyButtonOnly(Panel& panel) {
+        ShowButton(panel.btn_use, false);
+        ShowButton(panel.btn_upgrade, false);
+        ShowButton(panel.btn_OCUpgrade, false);
+        ShowButton(panel.btn_res, false);
+        ShowButton(panel.btn_buy, true);
+    }
+    // The level buttons call the panel's handlers while the panel lives.
+    template <class Panel>
+    static void BindLevelButtons(Panel& panel) {
+        BindPress(panel.btn_use, [self = engine::Ref<Panel>(&panel)] {
+            if (self) self->btnUseEvent();
+        });
+        BindPress(panel.btn_upgrade, [self = engine::Ref<Panel>(&panel)] {
+            if (self) self->btnUpgradeEvent();
+        });
+        BindPress(panel.btn_OCUpgrade, [self = engine::Ref<Panel>(&panel)] {
+            if (self) self->btnOCUpgradeEvent();
+        });
+        BindPress(panel.btn_res, [self = engine::Ref<Panel>(&panel)] {
+            if (self) self->btnResEvent();
+        });
+    }
 };
 
 }  // namespace game

@@ -95,20 +95,6 @@ engine::SceneObject& Build(engine::Transform* parent) {
     return root;
 }
 
-void Bind(engine::Ref<engine::Button> button, std::function<void()> handler) {
-    engine::Button* b = button.get();
-    if (!b) return;
-    b->onClick().removeAllListeners();
-    b->onClick().addListener([button, handler = std::move(handler)] {
-        if (engine::Button* pressed = button.get())
-            LobbyUIController::ClickAni(pressed->transform(), handler);
-    });
-}
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (engine::Button* b = button.get()) b->sceneObject().setActive(shown);
-}
-
 void PlaySound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(id);
 }
@@ -158,17 +144,11 @@ BackpackItemData* EquipInfoPanel::getBackpackItem(int itemId) {
 }
 
 void EquipInfoPanel::PlayFxs() {
-    for (const auto& fx : Fxs) {
-        if (engine::ParticleEffect* effect = fx.get()) {
-            effect->sceneObject().setActive(true);
-            effect->play();
-        }
-    }
+    DetailPanelLook::PlayFxs(Fxs);
 }
 
 void EquipInfoPanel::StopFxs() {
-    for (const auto& fx : Fxs)
-        if (engine::ParticleEffect* effect = fx.get()) effect->sceneObject().setActive(false);
+    DetailPanelLook::StopFxs(Fxs);
 }
 
 void EquipInfoPanel::ShowCard(EquipItem& card) {
@@ -199,37 +179,18 @@ void EquipInfoPanel::OpenPanel(EquipItem& equipItem) {
                 text->setText(LobbyText::Get(equipItem.IsUse() ? "ui_unequip" : "ui_equip"));
         }
     }
-    SetShown(btn_use, true);
-    SetShown(btn_upgrade, true);
-    SetShown(btn_OCUpgrade, true);
-    SetShown(btn_res, equipItem.level() > 1);
-    SetShown(btn_buy, false);
+    DetailPanelLook::ShowLevelButtons(*this, true, equipItem.level() > 1);
     // A reply still out keeps its button closed; one that never came does not.
     if (engine::Button* b = btn_upgrade.get()) b->setInteractable(!upgradeGuard_.InFlight());
     if (engine::Button* b = btn_OCUpgrade.get()) b->setInteractable(!maxUpgradeGuard_.InFlight());
-    Bind(btn_use, [self = engine::Ref<EquipInfoPanel>(this)] {
-        if (self) self->btnUseEvent();
-    });
-    Bind(btn_upgrade, [self = engine::Ref<EquipInfoPanel>(this)] {
-        if (self) self->btnUpgradeEvent();
-    });
-    Bind(btn_OCUpgrade, [self = engine::Ref<EquipInfoPanel>(this)] {
-        if (self) self->btnOCUpgradeEvent();
-    });
-    Bind(btn_res, [self = engine::Ref<EquipInfoPanel>(this)] {
-        if (self) self->btnResEvent();
-    });
+    DetailPanelLook::BindLevelButtons(*this);
     refreshView();
 }
 
 void EquipInfoPanel::OpenPanel(EquipItem& equipItem, int orderId) {
     shopItemOrderId = orderId;
     StopFxs();
-    SetShown(btn_use, false);
-    SetShown(btn_upgrade, false);
-    SetShown(btn_OCUpgrade, false);
-    SetShown(btn_res, false);
-    SetShown(btn_buy, true);
+    DetailPanelLook::ShowBuyButtonOnly(*this);
     ShowCard(equipItem);
     const static_product_data* product = static_product_data::GetTable(orderId, false);
     if (!product)
@@ -240,7 +201,7 @@ void EquipInfoPanel::OpenPanel(EquipItem& equipItem, int orderId) {
                                    product ? product->CostNum : 0);
         buy->setInteractable(!buyGuard_.InFlight());
     }
-    Bind(btn_buy, [self = engine::Ref<EquipInfoPanel>(this)] {
+    DetailPanelLook::BindPress(btn_buy, [self = engine::Ref<EquipInfoPanel>(this)] {
         if (self) self->btnBuyEvent();
     });
     refreshView();
@@ -369,23 +330,9 @@ void EquipInfoPanel::btnResEvent() {
 }
 
 void EquipInfoPanel::btnBuyEvent() {
-    const static_product_data* product = static_product_data::GetTable(shopItemOrderId, false);
-    if (!product) {
-        GameDebug::LogError("EquipInfoPanel: no static_product_data row " + std::to_string(shopItemOrderId));
-        return;
-    }
-    if (product->CostId != kGemCost) {
-        // Daily goods of the panel are priced in gems; no other price is sent from here.
-        GameDebug::LogError("EquipInfoPanel: product " + std::to_string(shopItemOrderId) +
-                            " is not priced in gems");
-        return;
-    }
-    if (PlayerData::Gem < product->CostNum) {
-        sceneObject().setActive(false);
-        if (BuyTipPanel* tip = BuyTipPanel::Instance())
-            tip->OpenPanel(BuyTipPanel::kShortage, kGemCost, product->CostNum - PlayerData::Gem);
-        return;
-    }
+    const static_product_data* product =
+        DetailPanelLook::GemProduct("EquipInfoPanel", shopItemOrderId, kGemCost);
+    if (!product || DetailPanelLook::OpenGemShortage(sceneObject(), kGemCost, product->CostNum)) return;
     if (!buyGuard_.Begin()) return;
     if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
     const int costNum = product->CostNum;

@@ -112,20 +112,6 @@ engine::SceneObject& Build(engine::Transform* parent) {
     return root;
 }
 
-void Bind(engine::Ref<engine::Button> button, std::function<void()> handler) {
-    engine::Button* b = button.get();
-    if (!b) return;
-    b->onClick().removeAllListeners();
-    b->onClick().addListener([button, handler = std::move(handler)] {
-        if (engine::Button* pressed = button.get())
-            LobbyUIController::ClickAni(pressed->transform(), handler);
-    });
-}
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (engine::Button* b = button.get()) b->sceneObject().setActive(shown);
-}
-
 RoleView* View() {
     LobbyUIController* lobby = LobbyUIController::Instance();
     return lobby ? lobby->RoleView.get() : nullptr;
@@ -146,17 +132,11 @@ void RoleInfoPanel::RegisterPrefab() {
 }
 
 void RoleInfoPanel::PlayFxs() {
-    for (const auto& fx : Fxs) {
-        if (engine::ParticleEffect* effect = fx.get()) {
-            effect->sceneObject().setActive(true);
-            effect->play();
-        }
-    }
+    DetailPanelLook::PlayFxs(Fxs);
 }
 
 void RoleInfoPanel::StopFxs() {
-    for (const auto& fx : Fxs)
-        if (engine::ParticleEffect* effect = fx.get()) effect->sceneObject().setActive(false);
+    DetailPanelLook::StopFxs(Fxs);
 }
 
 void RoleInfoPanel::ShowCard(RoleItem& card) {
@@ -180,36 +160,17 @@ void RoleInfoPanel::OpenPanel(RoleItem& roleItem) {
     if (engine::Transform* box = transform().child(LobbyScreens::kBodyIndex))
         LobbyUIController::PopupAni(*box, [] { GuideManager::GuideStepAction(kGuide, kGuideOpened); });
     ShowCard(roleItem);
-    SetShown(btn_use, !IsHeroInUse(roleItem));
-    SetShown(btn_upgrade, true);
-    SetShown(btn_OCUpgrade, true);
-    SetShown(btn_res, roleItem.Level() > 1);
-    SetShown(btn_buy, false);
+    DetailPanelLook::ShowLevelButtons(*this, !IsHeroInUse(roleItem), roleItem.Level() > 1);
     if (engine::Button* b = btn_upgrade.get()) b->setInteractable(!upgradeGuard_.InFlight());
     if (engine::Button* b = btn_OCUpgrade.get()) b->setInteractable(!maxUpgradeGuard_.InFlight());
-    Bind(btn_use, [self = engine::Ref<RoleInfoPanel>(this)] {
-        if (self) self->btnUseEvent();
-    });
-    Bind(btn_upgrade, [self = engine::Ref<RoleInfoPanel>(this)] {
-        if (self) self->btnUpgradeEvent();
-    });
-    Bind(btn_OCUpgrade, [self = engine::Ref<RoleInfoPanel>(this)] {
-        if (self) self->btnOCUpgradeEvent();
-    });
-    Bind(btn_res, [self = engine::Ref<RoleInfoPanel>(this)] {
-        if (self) self->btnResEvent();
-    });
+    DetailPanelLook::BindLevelButtons(*this);
     refreshView();
 }
 
 void RoleInfoPanel::OpenPanel(RoleItem& roleItem, int orderId) {
     shopItemOrderId = orderId;
     StopFxs();
-    SetShown(btn_use, false);
-    SetShown(btn_upgrade, false);
-    SetShown(btn_OCUpgrade, false);
-    SetShown(btn_res, false);
-    SetShown(btn_buy, true);
+    DetailPanelLook::ShowBuyButtonOnly(*this);
     ShowCard(roleItem);
     const static_product_data* product = static_product_data::GetTable(orderId, false);
     if (!product) GameDebug::LogError("RoleInfoPanel: no static_product_data row " + std::to_string(orderId));
@@ -219,7 +180,7 @@ void RoleInfoPanel::OpenPanel(RoleItem& roleItem, int orderId) {
                                    product ? product->CostNum : 0);
         buy->setInteractable(!buyGuard_.InFlight());
     }
-    Bind(btn_buy, [self = engine::Ref<RoleInfoPanel>(this)] {
+    DetailPanelLook::BindPress(btn_buy, [self = engine::Ref<RoleInfoPanel>(this)] {
         if (self) self->btnBuyEvent();
     });
     refreshView();
@@ -380,22 +341,9 @@ void RoleInfoPanel::btnResEvent() {
 }
 
 void RoleInfoPanel::btnBuyEvent() {
-    const static_product_data* product = static_product_data::GetTable(shopItemOrderId, false);
-    if (!product) {
-        GameDebug::LogError("RoleInfoPanel: no static_product_data row " + std::to_string(shopItemOrderId));
-        return;
-    }
-    if (product->CostId != kGemCost) {
-        GameDebug::LogError("RoleInfoPanel: product " + std::to_string(shopItemOrderId) +
-                            " is not priced in gems");
-        return;
-    }
-    if (PlayerData::Gem < product->CostNum) {
-        sceneObject().setActive(false);
-        if (BuyTipPanel* tip = BuyTipPanel::Instance())
-            tip->OpenPanel(BuyTipPanel::kShortage, kGemCost, product->CostNum - PlayerData::Gem);
-        return;
-    }
+    const static_product_data* product =
+        DetailPanelLook::GemProduct("RoleInfoPanel", shopItemOrderId, kGemCost);
+    if (!product || DetailPanelLook::OpenGemShortage(sceneObject(), kGemCost, product->CostNum)) return;
     if (!buyGuard_.Begin()) return;
     GameDebug::LogShowy(kBuyLog, LogKind::MainThread);
     if (engine::Button* b = btn_buy.get()) b->setInteractable(false);

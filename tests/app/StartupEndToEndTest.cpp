@@ -30,6 +30,7 @@
 #include "engine/sdk/AdMediation.h"
 #include "engine/sdk/SdkDispatcher.h"
 #include "engine/testing/UiDriver.h"
+#include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
@@ -45,61 +46,15 @@ using Trace = startuptest::StartupTrace;
 constexpr const char* kDialogText = "Canvas/ServerTipPanel(Clone)/bg/text_tip";
 constexpr const char* kDialogRetry = "Canvas/ServerTipPanel(Clone)/bg/btn_Retry";
 
-class StartupEndToEndTest : public ::testing::Test {
+class StartupEndToEndTest : public startuptest::GameProcessFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
-            << "build the reference server first";
-        folder = std::filesystem::temp_directory_path() / ("startup-e2e-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
-        engine::Preferences::instance().useMemory();  // one device for the whole test
-        NewProcess();
-    }
-    void TearDown() override {
-        engine::Application::reset();
-        server.Stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    // What a fresh start of the game has: no scenes, no loaded tables, a fresh
-    // player state; the saved preferences and the server stay.
-    void NewProcess() {
-        engine::Application::reset();
-        engine::Settings::instance().clear();
-        engine::SdkDispatcher::instance().clear();
-        engine::AdMediation::instance().reset();
-        game::TabManager::Reset();
-        game::PlayerData::ResetStatics();
-        http().SetUid("");
-        ASSERT_TRUE(app::GameScenes::Register());
-    }
-
-    static game::HttpServerManager& http() { return game::HttpServerManager::Instance(); }
-
-    void UseServer(int port) { http().SetBaseUrl("http://127.0.0.1:" + std::to_string(port)); }
-
-    // Frames of 0.3 s, longer than a bar tween, so each step's bar value shows.
-    Trace Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        return startuptest::RunStartup(runner, driver, done, kFrame, limit);
-    }
-    Trace RunUntilScene(std::string_view scene) {
-        return Run([scene] { return SceneManager::activeScene().name() == scene; });
-    }
+    StartupEndToEndTest() : GameProcessFixture("startup-e2e") {}
 
     static void ExpectStartupBar(const Trace& trace) {
         EXPECT_EQ(trace.fills, (std::vector<float>{0, 0.2f, 0.45f, 0.68f, 0.88f, 1}));
         ASSERT_FALSE(trace.labels.empty());
         EXPECT_EQ(trace.labels.back(), "100%");
     }
-
-    static constexpr float kFrame = 0.3f;
-
-    std::filesystem::path folder;
-    startuptest::GameServerProcess server;
-    engine::HeadlessRunner runner;
-    engine::UiDriver driver{runner};
 };
 
 TEST_F(StartupEndToEndTest, ANewPlayerGoesIntoTheFirstBattleAndLaterStartsInTheLobby) {
@@ -138,7 +93,8 @@ TEST_F(StartupEndToEndTest, ANewPlayerGoesIntoTheFirstBattleAndLaterStartsInTheL
 TEST_F(StartupEndToEndTest, WithTheServerDownTheDialogAppearsAndRetryOnceItIsUpGoesOn) {
     const int port = nettest::closedPort();
     UseServer(port);
-    const Trace down = Run([this] { return driver.tryFind(kDialogRetry) && driver.isShown(kDialogRetry); }, 15s);
+    const Trace down =
+        RunTraced([this] { return driver.tryFind(kDialogRetry) && driver.isShown(kDialogRetry); }, 15s);
     ASSERT_TRUE(driver.tryFind(kDialogRetry)) << driver.dump();
     EXPECT_EQ(driver.text(kDialogText), "Request network error");
     EXPECT_EQ(down.paths, (std::vector<std::string>{"/user/visitorLogin"}));

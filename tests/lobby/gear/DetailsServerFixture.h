@@ -30,15 +30,12 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/TableLoader.h"
-#include "tests/lobby/shell/LobbyFixture.h"
+#include "tests/lobby/shell/LoopbackServerFixture.h"
 
 namespace detailstest {
 
 using game::AccountManager;
 using game::PlayerData;
-
-inline constexpr std::int64_t kStartMs = 1704276000000;  // a Wednesday, 10:00 UTC
-inline constexpr float kFrame = 0.02f;
 
 inline constexpr const char* kEquipPanel = "Canvas/EquipInfoPanel/Body/";
 inline constexpr const char* kRolePanel = "Canvas/RoleInfoPanel/Body/";
@@ -62,49 +59,17 @@ struct AccountSetup {
     std::vector<Owned> items;
 };
 
-class DetailsServerFixture : public lobbytest::LobbyFixture {
+class DetailsServerFixture : public lobbytest::LoopbackServerFixture {
 protected:
-    void SetUp() override {
-        LobbyFixture::SetUp();
-        engine::Preferences::instance().useMemory();
-        folder = std::filesystem::temp_directory_path() / ("details-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        game::ServerSettings settings;
-        settings.port = 0;
-        settings.database = folder / "game.db";
-        settings.seed = 7;
-        server = std::make_unique<game::GameServer>(
-            settings, game::loadServerTables(std::filesystem::path(GAME_BINARY_DIR) / "assets/Tabs"), clock);
-        const int port = server->bind();
-        serving = std::thread([this] { server->serve(); });
-        game::HttpServerManager::Instance().SetBaseUrl("http://127.0.0.1:" + std::to_string(port));
-        game::HttpServerManager::Instance().SetUid("");
-        AccountManager& account = AccountManager::Instance();
-        account.Lock = false;
-        account.ItemUpgradeData.reset();
-        account.BuyRandomItemData.reset();
-    }
-    void TearDown() override {
-        RunUntil([] { return game::HttpServerManager::Instance().InFlight() == 0; }, 5);
-        LobbyFixture::TearDown();
-        server->stop();
-        serving.join();
-        std::filesystem::remove_all(folder);
+    DetailsServerFixture() : LoopbackServerFixture("details-server") {
+        clockMoves = false;  // the server's clock stays put; the client keeps the real time
     }
 
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += kFrame) {
-            runner.loop().runFrame(kFrame);
-            if (game::HttpServerManager::Instance().InFlight() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    bool Complete(const std::function<void(AccountManager::Callback)>& operation) {
-        bool done = false;
-        operation([&done] { done = true; });
-        return RunUntil([&done] { return done; }, 30);
+    void SetUp() override {
+        LoopbackServerFixture::SetUp();
+        AccountManager& account = AccountManager::Instance();
+        account.ItemUpgradeData.reset();
+        account.BuyRandomItemData.reset();
     }
     // Frames until every request is answered and the tweens of a press have run.
     void Settle() {
@@ -221,11 +186,6 @@ protected:
         ADD_FAILURE() << "the server holds no item " << id;
         return {};
     }
-
-    std::shared_ptr<game::ManualClock> clock = std::make_shared<game::ManualClock>(kStartMs);
-    std::filesystem::path folder;
-    std::unique_ptr<game::GameServer> server;
-    std::thread serving;
 };
 
 }  // namespace detailstest

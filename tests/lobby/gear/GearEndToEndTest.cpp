@@ -43,6 +43,7 @@
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
 #include "server/Database.h"
+#include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 
@@ -53,42 +54,9 @@ using namespace std::chrono_literals;
 
 constexpr const char* kMerge = "Canvas/EquipSyntheticView";
 
-class GearEndToEndTest : public ::testing::Test {
+class GearEndToEndTest : public startuptest::GameProcessFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
-            << "build the reference server first";
-        folder = std::filesystem::temp_directory_path() / ("gear-e2e-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
-        engine::Preferences::instance().useMemory();
-        NewProcess();
-    }
-    void TearDown() override {
-        engine::Application::reset();
-        server.Stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    void NewProcess() {
-        engine::Application::reset();
-        engine::Settings::instance().clear();
-        engine::SdkDispatcher::instance().clear();
-        engine::AdMediation::instance().reset();
-        game::TabManager::Reset();
-        game::PlayerData::ResetStatics();
-        game::HttpServerManager::Instance().SetUid("");
-        ASSERT_TRUE(app::GameScenes::Register());
-    }
-    bool Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        startuptest::RunStartup(runner, driver, done, 0.3f, limit);
-        return done();
-    }
-    void StartServer() {
-        ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
-        game::HttpServerManager::Instance().SetBaseUrl(server.BaseUrl());
-    }
+    GearEndToEndTest() : GameProcessFixture("gear-e2e") {}
     void OpenLobbyAgain() {
         NewProcess();
         ASSERT_TRUE(Run([] { return SceneManager::activeScene().name() == "Lobby"; }));
@@ -186,10 +154,6 @@ protected:
         return heroes;
     }
 
-    std::filesystem::path folder;
-    startuptest::GameServerProcess server;
-    engine::HeadlessRunner runner;
-    engine::UiDriver driver{runner};
     std::map<std::string, int> ids;
 };
 

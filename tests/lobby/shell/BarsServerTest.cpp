@@ -26,16 +26,12 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/TableLoader.h"
-#include "tests/lobby/shell/LobbyFixture.h"
+#include "tests/lobby/shell/LoopbackServerFixture.h"
 
 namespace {
 
 using game::AccountManager;
 using game::PlayerData;
-
-constexpr std::int64_t kStartMs = 1704276000000;  // a Wednesday, 10:00 UTC
-constexpr float kFrame = 0.02f;                   // whole milliseconds of the shared clock
-constexpr std::int64_t kFrameMs = 20;
 
 constexpr const char* kBody = "Canvas/BuyTipPanel/Body/";
 constexpr const char* kCountDown = "Canvas/TopInfo/text_countDown";
@@ -50,55 +46,17 @@ struct AccountRow {
     std::int64_t energyTimerAgoMs = -1;  // below 0: no timer
 };
 
-class BarsServerTest : public lobbytest::LobbyFixture {
+class BarsServerTest : public lobbytest::LoopbackServerFixture {
 protected:
+    BarsServerTest() : LoopbackServerFixture("bars-server") {}
+
     void SetUp() override {
-        LobbyFixture::SetUp();
-        engine::Preferences::instance().useMemory();
-        folder = std::filesystem::temp_directory_path() / ("bars-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        game::ServerSettings settings;
-        settings.port = 0;
-        settings.database = folder / "game.db";
-        settings.seed = 7;
-        server = std::make_unique<game::GameServer>(
-            settings, game::loadServerTables(std::filesystem::path(GAME_BINARY_DIR) / "assets/Tabs"), clock);
-        const int port = server->bind();
-        serving = std::thread([this] { server->serve(); });
-        game::HttpServerManager::Instance().SetBaseUrl("http://127.0.0.1:" + std::to_string(port));
-        game::HttpServerManager::Instance().SetUid("");
+        LoopbackServerFixture::SetUp();
+        ShareClock();
         AccountManager& account = AccountManager::Instance();
-        account.SetNowMillis([clock = clock] { return clock->nowMs(); });
-        account.Lock = false;
         account.RecoverEnergyData.reset();
         account.PurchaseEnergyData.reset();
         account.BuyGoldData.reset();
-    }
-    void TearDown() override {
-        // Replies still out land on nothing once the scene is gone.
-        RunUntil([] { return game::HttpServerManager::Instance().InFlight() == 0; }, 5);
-        LobbyFixture::TearDown();
-        AccountManager::Instance().SetNowMillis(nullptr);
-        server->stop();
-        serving.join();
-        std::filesystem::remove_all(folder);
-    }
-
-    // Frames until done() or `seconds` of game time; the shared clock moves with them.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += kFrame) {
-            clock->advance(kFrameMs);
-            runner.loop().runFrame(kFrame);
-            if (game::HttpServerManager::Instance().InFlight() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    bool Complete(const std::function<void(AccountManager::Callback)>& operation) {
-        bool done = false;
-        operation([&done] { done = true; });
-        return RunUntil([&done] { return done; }, 30);
     }
 
     // A new account with the given row, logged in, and the lobby opened on it.
@@ -130,11 +88,6 @@ protected:
     static int Seconds(const std::string& mmss) {
         return std::stoi(mmss.substr(0, 2)) * 60 + std::stoi(mmss.substr(3, 2));
     }
-
-    std::shared_ptr<game::ManualClock> clock = std::make_shared<game::ManualClock>(kStartMs);
-    std::filesystem::path folder;
-    std::unique_ptr<game::GameServer> server;
-    std::thread serving;
 };
 
 TEST_F(BarsServerTest, EnergyComesBackOnTheServersTimerAndTheCountdownFollowsIt) {

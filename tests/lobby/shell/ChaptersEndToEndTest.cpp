@@ -41,6 +41,7 @@
 #include "lobby/shell/OpenBoxPanel.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
 #include "lobby/shell/ScrollView.h"
+#include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 
@@ -49,44 +50,13 @@ namespace {
 using engine::SceneManager;
 using namespace std::chrono_literals;
 
-class ChaptersEndToEndTest : public ::testing::Test {
+class ChaptersEndToEndTest : public startuptest::GameProcessFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
-            << "build the reference server first";
-        folder = std::filesystem::temp_directory_path() / ("chapters-e2e-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
-        engine::Preferences::instance().useMemory();
-        NewProcess();
-    }
-    void TearDown() override {
-        engine::Application::reset();
-        server.Stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    void NewProcess() {
-        engine::Application::reset();
-        engine::Settings::instance().clear();
-        engine::SdkDispatcher::instance().clear();
-        engine::AdMediation::instance().reset();
-        game::TabManager::Reset();
-        game::PlayerData::ResetStatics();
-        game::HttpServerManager::Instance().SetUid("");
-        ASSERT_TRUE(app::GameScenes::Register());
-    }
-
-    bool Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        startuptest::RunStartup(runner, driver, done, 0.3f, limit);
-        return done();
-    }
+    ChaptersEndToEndTest() : GameProcessFixture("chapters-e2e") {}
 
     // A returning player in the lobby.
     void ReachLobby() {
-        ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
-        game::HttpServerManager::Instance().SetBaseUrl("http://127.0.0.1:" + std::to_string(server.Port()));
+        ASSERT_NO_FATAL_FAILURE(StartServer());
         ASSERT_TRUE(Run([] { return SceneManager::activeScene().name() == "Game"; }));
         bool marked = false;
         game::AccountManager::Instance().NoviceGuide("guide_control", [&] { marked = true; });
@@ -96,11 +66,6 @@ protected:
         driver.advance(1.0f);
         ASSERT_NE(game::LobbyUIController::Instance(), nullptr) << driver.dump();
     }
-
-    std::filesystem::path folder;
-    startuptest::GameServerProcess server;
-    engine::HeadlessRunner runner;
-    engine::UiDriver driver{runner};
 };
 
 TEST_F(ChaptersEndToEndTest, StartChecksTheEnergyPlaysTheHighestOpenChapterAndADoubleTapSpendsOnce) {

@@ -18,6 +18,7 @@
 #include "core/state/PlayerData.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/gfx/Screen.h"
 #include "engine/res/Preferences.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Settings.h"
@@ -26,7 +27,7 @@
 #include "engine/sdk/SdkDispatcher.h"
 #include "engine/testing/UiDriver.h"
 #include "lobby/shell/LobbyUIController.h"
-#include "engine/gfx/Screen.h"
+#include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 
@@ -35,49 +36,13 @@ namespace {
 using engine::SceneManager;
 using namespace std::chrono_literals;
 
-class LobbyEndToEndTest : public ::testing::Test {
+class LobbyEndToEndTest : public startuptest::GameProcessFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
-            << "build the reference server first";
-        folder = std::filesystem::temp_directory_path() / ("lobby-e2e-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
-        engine::Preferences::instance().useMemory();
-        NewProcess();
-    }
-    void TearDown() override {
-        engine::Application::reset();
-        server.Stop();
-        std::filesystem::remove_all(folder);
-    }
-
-    void NewProcess() {
-        engine::Application::reset();
-        engine::Settings::instance().clear();
-        engine::SdkDispatcher::instance().clear();
-        engine::AdMediation::instance().reset();
-        game::TabManager::Reset();
-        game::PlayerData::ResetStatics();
-        game::HttpServerManager::Instance().SetUid("");
-        ASSERT_TRUE(app::GameScenes::Register());
-    }
-
-    bool Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        startuptest::RunStartup(runner, driver, done, 0.3f, limit);
-        return done();
-    }
-
-    std::filesystem::path folder;
-    startuptest::GameServerProcess server;
-    engine::HeadlessRunner runner;
-    engine::UiDriver driver{runner};
+    LobbyEndToEndTest() : GameProcessFixture("lobby-e2e") {}
 };
 
 TEST_F(LobbyEndToEndTest, AReturningPlayerOpensTheLobbyOnTheBattleViewWithTheAccountsCounters) {
-    ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
-    game::HttpServerManager::Instance().SetBaseUrl("http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_NO_FATAL_FAILURE(StartServer());
 
     // A new player's first start goes into the first battle; once its tutorial
     // step is done, the next start opens the lobby.

@@ -24,38 +24,20 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/TableLoader.h"
-#include "tests/lobby/shell/LobbyFixture.h"
+#include "tests/lobby/shell/LoopbackServerFixture.h"
 
 namespace lobbytest {
 
-class ServerLobbyFixture : public LobbyFixture {
+class ServerLobbyFixture : public LoopbackServerFixture {
 protected:
-    static constexpr std::int64_t kStartMs = 1704276000000;  // a Wednesday, 10:00 UTC
-    static constexpr float kFrame = 0.02f;
-    static constexpr std::int64_t kFrameMs = 20;
     static constexpr float kUncoverSeconds = 1.5f;
 
+    ServerLobbyFixture() : LoopbackServerFixture("lobby-server") {}
+
     void SetUp() override {
-        LobbyFixture::SetUp();
-        engine::Preferences::instance().useMemory();
-        folder = std::filesystem::temp_directory_path() /
-                 ("lobby-server-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        game::ServerSettings settings;
-        settings.port = 0;
-        settings.database = folder / "game.db";
-        settings.seed = 7;
-        server = std::make_unique<game::GameServer>(
-            settings, game::loadServerTables(std::filesystem::path(GAME_BINARY_DIR) / "assets/Tabs"), clock);
-        const int port = server->bind();
-        serving = std::thread([this] { server->serve(); });
-        game::HttpServerManager::Instance().SetBaseUrl("http://127.0.0.1:" + std::to_string(port));
-        game::HttpServerManager::Instance().SetUid("");
+        LoopbackServerFixture::SetUp();
+        ShareClock();
         game::AccountManager& account = game::AccountManager::Instance();
-        account.SetNowMillis([clock = clock] { return clock->nowMs(); });
-        account.Lock = false;
         account.PatrolData.reset();
         account.ReceivePatrolData.reset();
         account.ReceiveQuickPatrolData.reset();
@@ -65,30 +47,6 @@ protected:
         account.BuyRandomItemData.reset();
         account.GetTaskAwardData.reset();
         account.GetActiveAwardData.reset();
-    }
-    void TearDown() override {
-        RunUntil([] { return game::HttpServerManager::Instance().InFlight() == 0; }, 5);
-        LobbyFixture::TearDown();
-        game::AccountManager::Instance().SetNowMillis(nullptr);
-        server->stop();
-        serving.join();
-        std::filesystem::remove_all(folder);
-    }
-
-    // Frames until done() or `seconds` of game time; the shared clock moves with them.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += kFrame) {
-            if (clockMoves) clock->advance(kFrameMs);
-            runner.loop().runFrame(kFrame);
-            if (game::HttpServerManager::Instance().InFlight() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    bool Complete(const std::function<void(game::AccountManager::Callback)>& operation) {
-        bool done = false;
-        operation([&done] { done = true; });
-        return RunUntil([&done] { return done; }, 30);
     }
     // Frames until no request is out.
     bool Settle() {
@@ -127,13 +85,6 @@ protected:
         EXPECT_TRUE(Complete([&](auto done) { account.Init(done); }));
         return account.LoginData->body.wallet;
     }
-
-    // False: the frames leave the shared clock alone (exact elapsed times).
-    bool clockMoves = true;
-    std::shared_ptr<game::ManualClock> clock = std::make_shared<game::ManualClock>(kStartMs);
-    std::filesystem::path folder;
-    std::unique_ptr<game::GameServer> server;
-    std::thread serving;
 };
 
 }  // namespace lobbytest

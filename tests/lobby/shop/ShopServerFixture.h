@@ -33,13 +33,10 @@
 #include "server/Database.h"
 #include "server/GameServer.h"
 #include "server/TableLoader.h"
-#include "tests/lobby/shell/LobbyFixture.h"
+#include "tests/lobby/shell/LoopbackServerFixture.h"
 
 namespace shoptest {
 
-inline constexpr std::int64_t kStartMs = 1704276000000;  // a Wednesday, 10:00 UTC
-inline constexpr float kFrame = 0.02f;
-inline constexpr std::int64_t kFrameMs = 20;
 inline constexpr int kShopLevel = 2;  // the account level that opens the shop tab
 
 // What the test sets in the account's row before the client logs in.
@@ -51,67 +48,32 @@ struct AccountRow {
     int blackGuarantee = 0;
 };
 
-class ShopServerFixture : public lobbytest::LobbyFixture {
+class ShopServerFixture : public lobbytest::LoopbackServerFixture {
 protected:
+    ShopServerFixture() : LoopbackServerFixture("shop") {}
+
     void SetUp() override {
-        LobbyFixture::SetUp();
         // Local time is UTC here, so the day turns where the test says.
         ::setenv("TZ", "UTC", 1);
         ::tzset();
-        engine::Preferences::instance().useMemory();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("shop-") + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        LoopbackServerFixture::SetUp();
         engine::EventFile::instance().setPath(folder / "events.jsonl");
         engine::AdStandInOptions ads = engine::AdMediation::instance().options();
         ads.loadSeconds = 0;
         engine::AdMediation::instance().setOptions(ads);
-        game::ServerSettings settings;
-        settings.port = 0;
-        settings.database = folder / "game.db";
-        settings.seed = 7;
-        server = std::make_unique<game::GameServer>(
-            settings, game::loadServerTables(std::filesystem::path(GAME_BINARY_DIR) / "assets/Tabs"), clock);
-        const int port = server->bind();
-        serving = std::thread([this] { server->serve(); });
-        game::HttpServerManager::Instance().SetBaseUrl("http://127.0.0.1:" + std::to_string(port));
-        game::HttpServerManager::Instance().SetUid("");
+        ShareClock();
         game::AccountManager& account = game::AccountManager::Instance();
-        account.SetNowMillis([clock = clock] { return clock->nowMs(); });
-        account.Lock = false;
         account.SupplyData.reset();
         account.BuyGoldData.reset();
         account.BuyRandomItemData.reset();
     }
     void TearDown() override {
-        RunUntil([] { return game::HttpServerManager::Instance().InFlight() == 0; }, 5);
-        LobbyFixture::TearDown();
-        game::AccountManager::Instance().SetNowMillis(nullptr);
+        LoopbackServerFixture::TearDown();
         engine::EventFile::instance().setPath(std::nullopt);
-        server->stop();
-        serving.join();
-        std::filesystem::remove_all(folder);
     }
 
-    // Frames until done() or `seconds` of game time; the shared clock moves with them.
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += kFrame) {
-            clock->advance(kFrameMs);
-            runner.loop().runFrame(kFrame);
-            if (game::HttpServerManager::Instance().InFlight() > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
     void Frames(float seconds) {
         RunUntil([] { return false; }, seconds);
-    }
-    bool Complete(const std::function<void(game::AccountManager::Callback)>& operation) {
-        bool done = false;
-        operation([&done] { done = true; });
-        return RunUntil([&done] { return done; }, 30);
     }
 
     // A new account with the given row, logged in, and the lobby opened on it.
@@ -174,11 +136,6 @@ protected:
         std::filesystem::create_directories("/tmp/captures");
         EXPECT_TRUE(ui.capture("/tmp/captures/shop-" + name + ".png"));
     }
-
-    std::shared_ptr<game::ManualClock> clock = std::make_shared<game::ManualClock>(kStartMs);
-    std::filesystem::path folder;
-    std::unique_ptr<game::GameServer> server;
-    std::thread serving;
 };
 
 }  // namespace shoptest

@@ -31,6 +31,7 @@
 #include "lobby/shell/GuideManager.h"
 #include "lobby/shell/LoadingInterludePanel.h"
 #include "lobby/shell/LobbyText.h"
+#include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
@@ -41,7 +42,6 @@ namespace {
 using engine::SceneManager;
 using namespace std::chrono_literals;
 
-constexpr float kFrame = 0.3f;
 constexpr const char* kOverlay = "Canvas/LoadingInterludePanel";
 constexpr const char* kTipText = "Canvas/GameGuidePanel/transTip/textTip";
 constexpr const char* kMask = "Canvas/GameGuidePanel/btnMask";
@@ -54,53 +54,20 @@ bool JoystickShown() {
            hud->joystickScriptTrans->localScale().x == UIManager::kJoystickShownScale;
 }
 
-class FirstFightTipsTest : public ::testing::Test {
+class FirstFightTipsTest : public startuptest::GameProcessFixture {
 protected:
+    FirstFightTipsTest() : GameProcessFixture("first-fight") {}
+
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
-            << "build the reference server first";
-        folder = std::filesystem::temp_directory_path() / ("first-fight-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
-        engine::Preferences::instance().useMemory();  // one device for the whole test
-        ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
-        http().SetBaseUrl(server.BaseUrl());
-        NewProcess();
-    }
-    void TearDown() override {
-        engine::Application::reset();
-        server.Stop();
-        std::filesystem::remove_all(folder);
+        ASSERT_NO_FATAL_FAILURE(GameProcessFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(StartServer());
     }
 
-    // A fresh start of the game: the saved preferences and the server stay.
-    void NewProcess() {
-        engine::Application::reset();
-        engine::Settings::instance().clear();
-        engine::SdkDispatcher::instance().clear();
-        engine::AdMediation::instance().reset();
-        TabManager::Reset();
-        PlayerData::ResetStatics();
-        http().SetUid("");
-        ASSERT_TRUE(app::GameScenes::Register());
-    }
-    static HttpServerManager& http() { return HttpServerManager::Instance(); }
-
-    startuptest::StartupTrace RunUntilScene(std::string_view scene) {
-        return startuptest::RunStartup(
-            runner, ui, [scene] { return SceneManager::activeScene().name() == scene; }, kFrame, 20s);
-    }
     static int Requests(const engine::LogCapture& log, const std::string& path) {
         int count = 0;
         for (const auto& entry : log.entries()) count += startuptest::RequestPath(entry.message) == path;
         return count;
     }
-
-    std::filesystem::path folder;
-    startuptest::GameServerProcess server;
-    engine::HeadlessRunner runner;
-    engine::UiDriver ui{runner};
 };
 
 TEST_F(FirstFightTipsTest, TheTipsLeadANewPlayerThroughTheFirstFightAndTheNextStartOpensTheLobby) {
@@ -110,34 +77,35 @@ TEST_F(FirstFightTipsTest, TheTipsLeadANewPlayerThroughTheFirstFightAndTheNextSt
     ASSERT_FALSE(GuideManager::IsDone("guide_control"));
 
     engine::LogCapture log;
-    ui.step();
+    driver.step();
     ASSERT_NE(UIManager::Instance(), nullptr) << "the battle scene holds the HUD";
     // Tip 1 over the paused fight, the joystick hidden while the overlay opens the scene.
-    EXPECT_EQ(ui.text(kTipText), LobbyText::Get(GameGuidePanel::kWelcomeTip));
+    EXPECT_EQ(driver.text(kTipText), LobbyText::Get(GameGuidePanel::kWelcomeTip));
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_TRUE(ui.isShown(kOverlay));
-    ui.advance(LoadingInterludePanel::kOpeningHoldSeconds + LoadingInterludePanel::kUncoverSeconds + 0.1f);
-    EXPECT_FALSE(ui.isShown(kOverlay));
+    EXPECT_TRUE(driver.isShown(kOverlay));
+    driver.advance(LoadingInterludePanel::kOpeningHoldSeconds + LoadingInterludePanel::kUncoverSeconds +
+                   0.1f);
+    EXPECT_FALSE(driver.isShown(kOverlay));
     EXPECT_FALSE(JoystickShown()) << "a new player gets the joystick from the tips";
     std::filesystem::create_directories("/tmp/captures");
-    EXPECT_TRUE(ui.capture("/tmp/captures/guide-first-fight-tip1.png"));
+    EXPECT_TRUE(driver.capture("/tmp/captures/guide-first-fight-tip1.png"));
 
     // The tap hint with tip 2; the joystick appears with it, the fight stays paused.
-    ASSERT_TRUE(ui.tap(kMask));
-    EXPECT_TRUE(ui.isShown(kHint));
-    EXPECT_EQ(ui.text(kTipText), LobbyText::Get(GameGuidePanel::kMoveTip));
+    ASSERT_TRUE(driver.tap(kMask));
+    EXPECT_TRUE(driver.isShown(kHint));
+    EXPECT_EQ(driver.text(kTipText), LobbyText::Get(GameGuidePanel::kMoveTip));
     EXPECT_TRUE(JoystickShown());
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    ui.advance(0.4f);
-    EXPECT_TRUE(ui.capture("/tmp/captures/guide-first-fight-hint.png"));
+    driver.advance(0.4f);
+    EXPECT_TRUE(driver.capture("/tmp/captures/guide-first-fight-hint.png"));
 
     // The tap finishes the tutorial: tip 3 while the fight runs.
-    ASSERT_TRUE(ui.tap(kHintArea));
-    EXPECT_FALSE(ui.isShown(kHint));
-    EXPECT_EQ(ui.text(kTipText), LobbyText::Get(GameGuidePanel::kWaveTip));
+    ASSERT_TRUE(driver.tap(kHintArea));
+    EXPECT_FALSE(driver.isShown(kHint));
+    EXPECT_EQ(driver.text(kTipText), LobbyText::Get(GameGuidePanel::kWaveTip));
     EXPECT_EQ(engine::Time::timeScale(), 1);
     ASSERT_TRUE(
-        nettest::pumpUntil([this] { ui.step(); }, [] { return GuideManager::IsDone("guide_control"); }));
+        nettest::pumpUntil([this] { driver.step(); }, [] { return GuideManager::IsDone("guide_control"); }));
     EXPECT_EQ(Requests(log, "/user/noviceGuide"), 1);
     EXPECT_TRUE(JoystickShown());
 
