@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 
 #include "core/data/TableFile.h"
 #include "core/data/TableNotes.h"
@@ -10,11 +12,17 @@
 namespace game {
 namespace {
 
-// One task per table (grain 1): 69 tables of very different sizes balance
-// well over the workers.
+// One task per table: 69 tables of very different sizes balance well over
+// the workers only when no two of them are bundled into one task, which the
+// default partitioner does.
 template <class Body>
 void forEachIndex(std::size_t count, const Body& body) {
-    tbb::parallel_for(std::size_t{0}, count, body);
+    tbb::parallel_for(
+        tbb::blocked_range<std::size_t>(0, count, 1),
+        [&](const tbb::blocked_range<std::size_t>& range) {
+            for (std::size_t i = range.begin(); i != range.end(); ++i) body(i);
+        },
+        tbb::simple_partitioner());
 }
 
 ParseOutcome parseOne(const RecordType& type, TableBytes bytes) {
