@@ -1,0 +1,254 @@
+// A new player's whole journey through the real scenes against the reference
+// server on a loopback port: start-up into the first fight, the fight won,
+// the victory screen, the lobby with the rewards landed once and chapter 2
+// open, chapter 2 started (a double tap spends once), then a new start as a
+// returning player who lands in the lobby with everything kept.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "account/AccountManager.h"
+#include "account/HttpServerManager.h"
+#include "app/scenes/GameScenes.h"
+#include "battle/results/GameWinPanel.h"
+#include "battle/services/PickUpData.h"
+#include "core/data/BattleTables.h"
+#include "core/data/TabManager.h"
+#include "core/state/GlabolData.h"
+#include "core/state/PlayerData.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/res/Preferences.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Settings.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/SdkDispatcher.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/time/Time.h"
+#include "lobby/shell/LobbyUIController.h"
+#include "tests/account/startup/support/GameServerProcess.h"
+#include "tests/account/startup/support/StartupRun.h"
+
+namespace {
+
+using engine::SceneManager;
+using game::PlayerData;
+using namespace std::chrono_literals;
+
+constexpr const char* kStart = "Canvas/LobbyView/Btn_StartGame";
+constexpr const char* kWin = "Canvas/GameWinPanel/";
+constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
+constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
+constexpr engine::Vec2 kBesideThePopup{40, 960};  // screen pixels, left of a popup's body
+
+std::string TabPath(const std::string& name) {
+    return "Canvas/DownBtns/Tabs/" + name + "Bg/" + name;
+}
+
+// The popups of the lobby: after a round trip from a fight none may be left open.
+const std::vector<std::string> kPopups = {
+    "Canvas/BuyTipPanel",   "Canvas/RewardOnLobbyPanel", "Canvas/OpenBoxPanel",     "Canvas/ChapterPanel",
+    "Canvas/LevelUpPanel",  "Canvas/UnLockTipPanel",     "Canvas/SettingPanel",     "Canvas/ChallengePanel",
+    "Canvas/TipRwardFrame", "Canvas/TipItemFrame",       "Canvas/DailyRewardPanel", "Canvas/MailPanel"};
+
+// What the account holds, as the client sees it.
+struct Account {
+    int coins = 0;
+    int gems = 0;
+    int energy = 0;
+    int level = 0;
+    int openChapters = 0;
+    std::vector<std::string> firstBoxes;
+
+    static Account Now() {
+        Account a{PlayerData::Coin,           PlayerData::Gem,
+                  PlayerData::Energy,         PlayerData::PlayerLevel,
+                  PlayerData::LockLevelCount, {}};
+        if (!PlayerData::AllLevelMap.empty()) a.firstBoxes = PlayerData::AllLevelMap[0].box;
+        return a;
+    }
+    bool operator==(const Account&) const = default;
+};
+
+class JourneyEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
+            << "build the reference server first";
+        folder = std::filesystem::temp_directory_path() / ("journey-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
+        engine::Preferences::instance().useMemory();  // one device for the whole journey
+        ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
+        NewProcess();
+    }
+    void TearDown() override {
+        engine::Application::reset();
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A fresh start of the game: no scenes, tables or player state; the saved preferences and the server
+    // stay.
+    void NewProcess() {
+        engine::Application::reset();
+        engine::Settings::instance().clear();
+        engine::SdkDispatcher::instance().clear();
+        engine::AdMediation::instance().reset();
+        game::TabManager::Reset();
+        PlayerData::ResetStatics();
+        game::GlabolData::ResetStatics();
+        game::AccountManager::Instance()
+            .LevelClearingData.reset();  // the last fight's reply went with the process
+        game::HttpServerManager::Instance().SetUid("");
+        game::HttpServerManager::Instance().SetBaseUrl(server.BaseUrl());
+        ASSERT_TRUE(app::GameScenes::Register());
+    }
+
+    startuptest::StartupTrace Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        return startuptest::RunStartup(runner, driver, done, kFrame, limit);
+    }
+    bool RunUntilScene(std::string_view scene, std::chrono::milliseconds limit = 20s) {
+        Run([scene] { return SceneManager::activeScene().name() == scene; }, limit);
+        return SceneManager::activeScene().name() == scene;
+    }
+
+    // Ends the fight as won and stores it, as the battle interface does on a win.
+    // TODO(journey): play it with the fight runner once the fight is assembled in the Game scene.
+    void WinTheFight() {
+        if (PlayerData::NoviceGuide["guide_control"] == 0) {  // the first fight's movement tip, done
+            bool marked = false;
+            game::AccountManager::Instance().NoviceGuide("guide_control", [&] { marked = true; });
+            Run([&] { return marked; }, 5s);
+            ASSERT_TRUE(marked);
+        }
+        engine::Time::setTimeScale(0);
+        bool stored = false;
+        game::AccountManager::Instance().LevelClearing(game::GlabolData::kChapterMap,
+                                                       PlayerData::NowSelectLevel, 1, 600, 250, 3,
+                                                       [&] { stored = true; });
+        Run([&] { return stored; }, 5s);
+        ASSERT_TRUE(stored);
+        PlayerData::LockLevelCount = PlayerData::NowSelectLevel + 1;
+        PlayerData::IsUnlockNewMap = true;
+        game::PickUpData::GetReward();
+        game::GameWinPanel::RegisterPrefab();
+        engine::SceneObject* canvas = driver.tryFind("Canvas");
+        ASSERT_NE(canvas, nullptr) << driver.dump();
+        const engine::Ref<engine::SceneObject> screen =
+            engine::Prefabs::instantiate(game::GameWinPanel::kPrefabPath, &canvas->transform());
+        screen->setName(game::GameWinPanel::kRootName);
+        screen->setActive(true);
+        driver.step();
+        screen->getComponent<game::GameWinPanel>()->Init();
+    }
+
+    void ExpectNoPopupOpen() {
+        for (const std::string& popup : kPopups) {
+            SCOPED_TRACE(popup);
+            EXPECT_FALSE(driver.tryFind(popup) && driver.isShown(popup));
+        }
+    }
+
+    // Every tab the account has opened switches its view and back by a tap through the real raycast.
+    void ExpectTabsTakeTaps() {
+        for (const char* tab : {"equipBtn", "battleBtn"}) {
+            SCOPED_TRACE(tab);
+            EXPECT_TRUE(driver.tap(TabPath(tab))) << driver.dump("Canvas/DownBtns");
+            driver.advance(0.5f);
+        }
+        EXPECT_TRUE(driver.isShown("Canvas/LobbyView"));
+    }
+
+    static constexpr float kFrame = 0.3f;
+
+    std::filesystem::path folder;
+    startuptest::GameServerProcess server;
+    engine::HeadlessRunner runner;
+    engine::UiDriver driver{runner};
+};
+
+TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBackToEverythingKept) {
+    // Start-up as a new player goes straight into chapter 1.
+    const startuptest::StartupTrace first = Run([] { return SceneManager::activeScene().name() == "Game"; });
+    ASSERT_EQ(first.scenes, (std::vector<std::string>{"Login", "Loading", "Game"}));
+    EXPECT_EQ(game::GlabolData::CurMapID, 1);
+    const int energyAfterStart = PlayerData::Energy;
+
+    // The first fight, won, and its victory screen.
+    ASSERT_NO_FATAL_FAILURE(WinTheFight());
+    const game::Reward reward = game::AccountManager::Instance().LevelClearingData->body.reward;
+    ASSERT_GT(reward.gold, 0);
+    const int coinsBefore = PlayerData::Coin;
+    driver.advance(4.0f);
+    EXPECT_EQ(driver.text(std::string(kWin) + "winPanel/ScoreBG/coinValue"),
+              std::to_string(game::PickUpData::gold));
+    ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn"));
+    driver.advance(3.0f);
+    driver.tap(std::string(kWin) + "getRewardPanel/okBtn");  // the fight's scene goes with the tap
+    ASSERT_TRUE(RunUntilScene("Lobby", 10s));
+    driver.advance(3.0f);
+
+    // The lobby: the rewards landed once, chapter 2 is open and selected.
+    const auto& levelUp = game::AccountManager::Instance().LevelUpRewardData;
+    EXPECT_EQ(PlayerData::Coin, coinsBefore + reward.gold + (levelUp ? levelUp->body.reward.gold : 0));
+    EXPECT_EQ(PlayerData::LockLevelCount, 2);
+    EXPECT_EQ(PlayerData::NowSelectLevel, 2);
+    EXPECT_EQ(PlayerData::Energy, energyAfterStart + (levelUp ? levelUp->body.reward.energy : 0));
+
+    // The first hero pick opens over the account's level-up; a tap beside each closes it.
+    // TODO(journey): take the level's reward and pick a hero once those screens are built.
+    for (const char* popup : {kHeroPick, kLevelUp}) {
+        SCOPED_TRACE(popup);
+        ASSERT_TRUE(driver.isShown(popup)) << driver.dump("Canvas");
+        const engine::SceneObject* hit = driver.tapAt(kBesideThePopup);
+        EXPECT_TRUE(hit && hit->transform().isChildOf(driver.find(popup).transform()));
+        driver.advance(0.5f);
+        EXPECT_FALSE(driver.isShown(popup));
+    }
+
+    // The round trip from the fight left no popup open and no tab stuck.
+    ExpectNoPopupOpen();
+    ExpectTabsTakeTaps();
+
+    // TODO(journey): an equipment upgrade, a talent, a crate draw, a sign-in and a task claim, as they land.
+
+    // Chapter 2, started by a double tap that spends the energy once.
+    const int cost = game::static_level_info::GetTable(2)->EnergyCost;
+    const int energy = PlayerData::Energy;
+    ASSERT_GE(energy, cost);
+    ASSERT_TRUE(driver.tap(kStart));
+    driver.tap(kStart);  // the second tap may land on the overlay that covers the lobby by now
+    ASSERT_TRUE(RunUntilScene("Game", 10s));
+    EXPECT_EQ(game::GlabolData::CurMapID, 2);
+    EXPECT_EQ(PlayerData::Energy, energy - cost);
+    const Account kept = Account::Now();
+    fprintf(stderr, "DBG coinsBefore %d reward %d levelup %d kept %d\n", coinsBefore, reward.gold,
+            levelUp ? levelUp->body.reward.gold : -1, kept.coins);
+
+    // Quit and start again: a returning player lands in the lobby with everything kept.
+    NewProcess();
+    const startuptest::StartupTrace again = Run([] { return SceneManager::activeScene().name() == "Lobby"; });
+    EXPECT_EQ(again.scenes, (std::vector<std::string>{"Login", "Lobby"}));
+    driver.advance(1.0f);
+    const Account back = Account::Now();
+    EXPECT_EQ(back.coins, kept.coins);
+    EXPECT_EQ(back.gems, kept.gems);
+    EXPECT_EQ(back.level, kept.level);
+    EXPECT_EQ(back.openChapters, 2);
+    EXPECT_EQ(back.firstBoxes, kept.firstBoxes);
+    EXPECT_LE(back.energy - kept.energy, 1) << "spent once; at most one point came back meanwhile";
+    EXPECT_GE(back.energy, kept.energy);
+}
+
+}  // namespace
