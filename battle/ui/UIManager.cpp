@@ -92,8 +92,16 @@ void UIManager::LaunchUILogic() {
 }
 
 void UIManager::BeginCountDown() {
-    invokeRepeating(kClockTimer, 0, 1, [this] { countDownOneSec(); });
+    StartClockTick();
     if (auto* level = ILevelManager::Instance()) level->LaunchClock();
+}
+
+void UIManager::StartClockTick() {
+    invokeRepeating(kClockTimer, 0, 1, [this] { countDownOneSec(); });
+}
+
+void UIManager::StopClockTick() {
+    cancelInvoke(kClockTimer);
 }
 
 void UIManager::countDownOneSec() {
@@ -193,6 +201,7 @@ void UIManager::ControlJoystickShow(bool show) {
 
 void UIManager::ControlTopUI(bool show) {
     if (auto* top = topUI.get()) top->setActive(show);
+    if (auto* name = nameText.get()) name->sceneObject().setActive(!show);
 }
 
 void UIManager::OpenTreasure(int n) {
@@ -226,6 +235,7 @@ void UIManager::CallPauseWindow() {
 
 void UIManager::update() {
     DropTimedPickup();
+    KeepBossPoints();
 }
 
 void UIManager::DropTimedPickup() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/services/IBattleUI.h"
+#include "battle/services/IBossFactory.h"
 #include "battle/ui/BattlePanels.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
@@ -82,10 +83,32 @@ public:
     engine::Ref<engine::Button> pauseBtn;
     // Parent of the kills, experience, energy, level and clock, hidden for a boss.
     engine::Ref<engine::SceneObject> topUI;
+    engine::Ref<engine::SceneObject> bossComingGO;   // warning effect
+    engine::Ref<engine::SceneObject> bossComingGO2;  // warning banner
+    engine::Ref<engine::SceneObject> bossAppearFx;   // where the boss comes in (world position)
 
     // State ---------------------------------------------------------------
     int bonusTime = -1;  // clock value of the last timed pickup
     int curBossID = 0;
+    engine::Vec3 bossPos;
+    engine::Ref<engine::SceneObject> bossGO;
+    engine::Ref<engine::Transform> bossTrans;
+    int recFollowTimes = 0;  // hits since the preview bar last caught up
+    bool isFollowing = false;  // the preview bar is in its no-delay catch-up
+    engine::Tween followTc;
+    engine::Ref<engine::SceneObject> bonus1;
+    engine::Ref<engine::SceneObject> bonus2;
+
+    // Boss sequence, game time, from BossAppearUI.
+    static constexpr float kBossWarningSeconds = 3;
+    static constexpr float kBossBannerSeconds = 2;
+    static constexpr float kBossHudToAppear = 0.5f;
+    static constexpr float kBossAppearDelay = 1.5f;
+    static constexpr float kBossBarFillSeconds = 2;
+    // The preview bar: its wait after a hit, its speed, and the hits after which it drains at once.
+    static constexpr float kPreviewDelay = 0.5f;
+    static constexpr float kPreviewSpeed = 0.25f;
+    static constexpr int kPreviewCatchUpHits = 10;
 
     int PassTime() const { return passTime; }
     // The clock text as shown.
@@ -142,6 +165,14 @@ public:
     // The level-up panel ran its closing steps: the next queued choice, or
     // the fight resumes.
     void LvupChoiceClosed();
+    // The arena of a boss round for the hero's position on a map kind: its
+    // corners and its fences (world positions, z of the battle plane).
+    struct BossArena {
+        engine::Vec2 limit1;
+        engine::Vec2 limit2;
+        std::vector<engine::Vec3> fences;
+    };
+    static BossArena ArenaFor(engine::Vec3 hero, int mapKind);
 
     // The revive offer's one chance: 1 until it opens.
     int chance = 1;
@@ -155,6 +186,17 @@ protected:
 
 private:
     void countDownOneSec();
+    // The clock's one-second tick alone (first at once), without the director's clock.
+    void StartClockTick();
+    void StopClockTick();
+    // Boss sequence steps (UIManagerBoss.cpp).
+    void BossWarningEnd();
+    void ShowBossHud();
+    void BossAppear();
+    void BuildBossArena();
+    void FollowPreview();
+    void KeepBossPoints();
+    IBossBehaviour* BossBehaviour(engine::Transform* trans) const;
     void DropTimedPickup();
     void FollowHero();
     void OpenLvupChoice();

@@ -3,7 +3,10 @@
 // big-wave banner, the boss bar's frame, the joystick and the level-up panel.
 
 #include "battle/ui/BattleTexts.h"
+#include "battle/ui/ChangeUI.h"
 #include "battle/ui/LvupController.h"
+#include "battle/ui/PausePanel.h"
+#include "battle/ui/RewardPanel.h"
 #include "battle/ui/UIManager.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +29,7 @@ constexpr engine::Color kWarningBand{0.55f, 0.04f, 0.04f, 0.72f};
 constexpr engine::Color kWarningText{1.0f, 0.85f, 0.80f, 1};
 constexpr engine::Color kPauseColor{0.16f, 0.20f, 0.32f, 0.92f};
 constexpr engine::Color kClear{1, 1, 1, 0};
+constexpr engine::Color kBossEdge{0.85f, 0.05f, 0.05f, 0.45f};
 
 constexpr engine::Vec2 kTopShadePosition{0, 845};
 constexpr engine::Vec2 kTopShadeSize{1080, 230};
@@ -103,7 +107,8 @@ void BuildTopBar(UIManager& ui, engine::Transform& root) {
                   kKillsLabelFont, engine::TextAnchor::MiddleLeft, kGold));
     ui.deadText = &Label(
         w::text("deadText", t, kKillsPosition, kKillsSize, "0", kKillsFont, engine::TextAnchor::MiddleLeft));
-    engine::Button& pause = w::button("pauseBtn", t, kPausePosition, kPauseSize, kPauseColor);
+    // Beside the top groups, not in them: the fight can be paused during a boss too.
+    engine::Button& pause = w::button("pauseBtn", root, kPausePosition, kPauseSize, kPauseColor);
     Label(w::text("Text", pause.transform(), {}, kPauseSize, "II", kPauseFont));
     pause.onClick().addListener([&ui] { ui.CallPauseWindow(); });
     ui.pauseBtn = &pause;
@@ -125,6 +130,24 @@ void BuildWarning(UIManager& ui, engine::Transform& root) {
                   kWarningTipFont, engine::TextAnchor::MiddleCenter, kWarningText));
     band.sceneObject().setActive(false);
     ui.warningGO = &band.sceneObject();
+}
+
+void BuildBossWarning(UIManager& ui, engine::Transform& root) {
+    // Red edges over the whole screen, then the banner.
+    engine::SceneObject& edges = w::fullScreen("bossComingGO", root);
+    Decor(w::image("Top", edges.transform(), {0, 900}, {1080, 120}, kBossEdge));
+    Decor(w::image("Bottom", edges.transform(), {0, -900}, {1080, 120}, kBossEdge));
+    Decor(w::image("Left", edges.transform(), {-500, 0}, {80, 1920}, kBossEdge));
+    Decor(w::image("Right", edges.transform(), {500, 0}, {80, 1920}, kBossEdge));
+    edges.setActive(false);
+    ui.bossComingGO = &edges;
+    engine::Image& band = Decor(w::image("bossComingGO2", root, kWarningPosition, kWarningSize, kWarningBand));
+    Label(w::text("Title", band.transform(), {0, 28}, {1000, 110}, BattleTexts::Get("ui_warning"),
+                  kWarningFont, engine::TextAnchor::MiddleCenter, kGold));
+    Label(w::text("Tip", band.transform(), {0, -58}, {1040, 60}, BattleTexts::Get("ui_boss_incoming"),
+                  kWarningTipFont, engine::TextAnchor::MiddleCenter, kWarningText));
+    band.sceneObject().setActive(false);
+    ui.bossComingGO2 = &band.sceneObject();
 }
 
 void BuildBossBar(UIManager& ui, engine::Transform& root) {
@@ -162,11 +185,25 @@ engine::SceneObject& BuildHud(engine::Transform* parent) {
     BuildHeroBar(ui, r);
     BuildTopBar(ui, r);
     BuildWarning(ui, r);
+    BuildBossWarning(ui, r);
     BuildBossBar(ui, r);
     BuildJoystick(ui, r);
     if (auto lvup = engine::Prefabs::instantiate(LvupController::kPrefabPath, &r)) {
         lvup->setName(LvupController::kRootName);
         ui.lvupGO = lvup;
+    }
+    // The fight's other panels, over the HUD and hidden until their entry points open them.
+    if (auto wheel = engine::Prefabs::instantiate(RewardPanel::kPrefabPath, &r)) {
+        wheel->setName(RewardPanel::kRootName);
+        ui.rewardPanel = wheel;
+    }
+    if (auto pause = engine::Prefabs::instantiate(PausePanel::kPrefabPath, &r)) {
+        pause->setName(PausePanel::kRootName);
+        ui.pausePanelGO = pause;
+    }
+    if (auto offer = engine::Prefabs::instantiate(ChangeUI::kPrefabPath, &r)) {
+        offer->setName(ChangeUI::kRootName);
+        ui.chancePanelGO = offer;
     }
     return root;
 }
@@ -175,6 +212,9 @@ engine::SceneObject& BuildHud(engine::Transform* parent) {
 
 void UIManager::RegisterPrefab() {
     LvupController::RegisterPrefab();
+    RewardPanel::RegisterPrefab();
+    PausePanel::RegisterPrefab();
+    ChangeUI::RegisterPrefab();
     engine::Prefabs::add(kHudPrefabPath, BuildHud);
 }
 

@@ -8,6 +8,7 @@
 #include "account/services/AnalysisManager.h"
 #include "battle/services/ILevelManager.h"
 #include "battle/services/PickUpData.h"
+#include "battle/ui/ChangeUI.h"
 #include "battle/ui/UIManager.h"
 #include "core/common/GameDebug.h"
 #include "core/state/GlabolData.h"
@@ -63,13 +64,18 @@ void UIManager::CallChanceWindow() {
         CallGameOverWindow();
         return;
     }
+    // Spent at once: a second death while the panel grows goes to the defeat.
     chance = 0;
     panel->transform().setLocalScale({});
     panel->setActive(true);
+    const engine::Ref<engine::SceneObject> offer(panel);
     engine::tween::scale(panel->transform(), 1.0f, kChancePopSeconds)
         .setUnscaled()
-        .setTarget(panel->transform());
-    ControlJoystickShow(false);
+        .setTarget(panel->transform())
+        .onComplete([this, offer] {
+            if (auto* change = offer ? offer->getComponent<ChangeUI>() : nullptr) change->Init();
+            ControlJoystickShow(false);
+        });
 }
 
 void UIManager::CallGameOverWindow() {

@@ -1,8 +1,20 @@
 #pragma once
-// A character card's detail panel.
+// A character card's detail panel. Opened from a hero card (or the character
+// view's upgrade button) it puts the hero to use, upgrades it by one level or
+// as far as the server lets it, and opens the level reset; opened from a
+// daily-goods offer it is a preview with only the purchase. Buttons that send
+// a request send one per tap while it is out, and what a reply refuses is not
+// shown as done.
 
+#include <vector>
+
+#include "engine/gfx/ParticleEffect.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/shell/RequestGuard.h"
 
 namespace game {
 
@@ -13,13 +25,73 @@ public:
     static constexpr const char* kPrefabPath = "UI/RoleInfoPanel";
     static constexpr const char* kRootName = "RoleInfoPanel";
 
+    static constexpr int kOneLevel = 1;
+    static constexpr int kAllLevels = 2;
+    static constexpr int kGemCost = 2;
+    static constexpr const char* kDailyGoodsPayType = "4";
+    // The saved preference the battle reads to pick the hero (its OrderId).
+    static constexpr const char* kHeroPreference = "HERO";
+    static constexpr const char* kCoinsShortLog = "金币不足";
+    static constexpr const char* kBottlesShortLog = "经验瓶不足";
+    static constexpr const char* kBuyLog = "进来了";
+
     static void RegisterPrefab();
 
-    // Shows the panel on a card.
-    void OpenPanel(RoleItem& card);
+    // Normal mode, from a hero card or the character view.
+    void OpenPanel(RoleItem& roleItem);
+    // Buy mode, for the daily-goods offer of product row `orderId`.
+    void OpenPanel(RoleItem& roleItem, int orderId);
     void ClosePanel();
+    void refreshView();
 
-    engine::Ref<RoleItem> card;
+    void btnUseEvent();
+    void btnUpgradeEvent();
+    void btnOCUpgradeEvent();
+    void btnResEvent();
+    void btnBuyEvent();
+
+    void PlayFxs();
+    void StopFxs();
+
+    engine::Ref<RoleItem> OpenRole;
+    int needCoin = 0;
+    int needExpBottle = 0;
+    int shopItemOrderId = 0;
+    std::vector<engine::Ref<engine::ParticleEffect>> Fxs;
+
+    // Set by the template.
+    engine::Ref<engine::Image> img_qualityBg;
+    engine::Ref<engine::Image> img_roleBg;
+    engine::Ref<engine::Image> img_roleIcon;
+    engine::Ref<engine::Text> text_Level;
+    engine::Ref<engine::Text> text_roleName;
+    engine::Ref<engine::Text> text_quality;
+    engine::Ref<engine::Text> text_atk;
+    engine::Ref<engine::Text> text_hp;
+    engine::Ref<engine::Text> text_weaponSkillName;
+    engine::Ref<engine::Text> text_weaponSkillInfo;
+    engine::Ref<engine::Image> img_weaponIcon;
+    engine::Ref<engine::Image> trans_quaImg;
+    engine::Ref<engine::Text> text_quaUp;
+    std::vector<engine::Ref<engine::Image>> Skills;
+    engine::Ref<engine::Text> text_needCoin;
+    engine::Ref<engine::Text> text_needDrawings;  // the experience bottles
+    engine::Ref<engine::Button> btn_use;
+    engine::Ref<engine::Button> btn_upgrade;
+    engine::Ref<engine::Button> btn_OCUpgrade;
+    engine::Ref<engine::Button> btn_res;
+    engine::Ref<engine::Button> btn_buy;
+    engine::Ref<engine::Button> btn_close;
+
+private:
+    void ShowCard(RoleItem& card);
+    bool CanPayNextLevel() const;
+    // After either upgrade's reply: effects, top bar, texts, the hero in use or the order.
+    void AfterUpgrade(int levelBefore);
+
+    RequestGuard upgradeGuard_;
+    RequestGuard maxUpgradeGuard_;
+    RequestGuard buyGuard_;
 };
 
 }  // namespace game

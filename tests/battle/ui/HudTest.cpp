@@ -130,18 +130,19 @@ TEST_F(HudTest, TheBannerAndTheJoystickShowAndHide) {
 }
 
 TEST_F(HudTest, ThePauseButtonStopsTheFightUnderItsPanel) {
-    const std::string button = std::string(kTop) + "/pauseBtn";
+    const std::string button = std::string(kHud) + "/pauseBtn";
+    const engine::Ref<engine::SceneObject> panel = ui->pausePanelGO;
+    ASSERT_TRUE(panel);
+    ui->pausePanelGO = {};
     ASSERT_TRUE(driver.tap(button));
-    EXPECT_EQ(engine::Time::timeScale(), 1) << "no panel yet: nothing could resume the fight";
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "no panel: nothing could resume the fight";
 
-    engine::SceneObject& panel = engine::SceneObject::create("PausePanel");
-    panel.setActive(false);
-    ui->pausePanelGO = &panel;
+    ui->pausePanelGO = panel;
     ASSERT_TRUE(driver.tap(button));
     EXPECT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(panel->activeSelf());
     driver.advance(UIManager::kPausePopSeconds + 0.05f);
-    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 1) << "grown on real time";
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << "grown on real time";
 }
 
 TEST_F(HudTest, CaptureOfTheHudInAFight) {

@@ -307,7 +307,7 @@ TEST_F(EquipItemTest, ThePressOpensTheDetailPanelUnlessTheMergeScreenReplacedIt)
     runner.advance(0.5f);
     EXPECT_EQ(presses, 1);
     EXPECT_TRUE(panelObject.activeSelf());
-    EXPECT_EQ(lobby.EquipInfoPanel->card.get(), &card);
+    EXPECT_EQ(lobby.EquipInfoPanel->OpenEquip.get(), &card);
 }
 
 TEST_F(EquipItemTest, ADrawingCounterFollowsItsSlotsDrawingsUntilItIsGone) {

@@ -189,7 +189,7 @@ TEST_F(RoleItemTest, ThePressOpensTheDetailPanelAndThePoolHoldsTheHeroInUse) {
     card.btn_click->onClick().invoke();
     runner.advance(0.5f);
     EXPECT_TRUE(panelObject.activeSelf());
-    EXPECT_EQ(lobby.RoleInfoPanel->card.get(), &card);
+    EXPECT_EQ(lobby.RoleInfoPanel->OpenRole.get(), &card);
 
     card.SetInPool();
     EXPECT_EQ(card.transform().parent(), view.Pool.get());
