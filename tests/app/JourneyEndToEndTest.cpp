@@ -35,6 +35,8 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
 #include "lobby/shell/LobbyUIController.h"
+#include "lobby/shell/LobbyView.h"
+#include "lobby/shell/ScrollView.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
 
@@ -48,6 +50,8 @@ constexpr const char* kStart = "Canvas/LobbyView/Btn_StartGame";
 constexpr const char* kWin = "Canvas/GameWinPanel/";
 constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
 constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
+constexpr const char* kFirstBox = "Canvas/LobbyView/BarTra/MoveBar/Box1/Btn_rewardBox1";
+constexpr const char* kBoxPopup = "Canvas/OpenBoxPanel";
 constexpr engine::Vec2 kBesideThePopup{40, 960};  // screen pixels, left of a popup's body
 
 std::string TabPath(const std::string& name) {
@@ -221,7 +225,25 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ExpectNoPopupOpen();
     ExpectTabsTakeTaps();
 
-    // TODO(journey): an equipment upgrade, a talent, a crate draw, a sign-in and a task claim, as they land.
+    // Chapter 1's first box, claimed by a tap: its gold lands once and its popup closes.
+    const int coinsBeforeBox = PlayerData::Coin;
+    game::LobbyUIController::Instance()->LobbyView->scrollView->SelectCell(0);
+    driver.advance(1.0f);
+    ASSERT_TRUE(driver.tap(kFirstBox)) << driver.dump("Canvas/LobbyView/BarTra");
+    Run([] { return PlayerData::AllLevelMap[0].box[0] == "2"; }, 5s);
+    ASSERT_EQ(PlayerData::AllLevelMap[0].box, (std::vector<std::string>{"2", "1", "1"}));
+    const game::Reward box = game::AccountManager::Instance().ReceiveLevelAwardData->body.reward;
+    EXPECT_GT(box.gold, 0);
+    EXPECT_EQ(PlayerData::Coin, coinsBeforeBox + box.gold);
+    driver.advance(1.5f);
+    EXPECT_TRUE(driver.tap(std::string(kBoxPopup) + "/button_close"));
+    driver.advance(1.0f);
+    ExpectNoPopupOpen();
+    game::LobbyUIController::Instance()->LobbyView->scrollView->SelectCell(1);
+    driver.advance(1.0f);
+
+    // TODO(journey): a crate draw and the upgrade of the item it gives, a talent, a sign-in and a task claim,
+    // as the shop, talents, sign-in and tasks land (a new player owns no equipment before a draw).
 
     // Chapter 2, started by a double tap that spends the energy once.
     const int cost = game::static_level_info::GetTable(2)->EnergyCost;
@@ -233,8 +255,6 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(game::GlabolData::CurMapID, 2);
     EXPECT_EQ(PlayerData::Energy, energy - cost);
     const Account kept = Account::Now();
-    fprintf(stderr, "DBG coinsBefore %d reward %d levelup %d kept %d\n", coinsBefore, reward.gold,
-            levelUp ? levelUp->body.reward.gold : -1, kept.coins);
 
     // Quit and start again: a returning player lands in the lobby with everything kept.
     NewProcess();
