@@ -52,6 +52,7 @@ constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
 constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
 constexpr const char* kFirstBox = "Canvas/LobbyView/BarTra/MoveBar/Box1/Btn_rewardBox1";
 constexpr const char* kBoxPopup = "Canvas/OpenBoxPanel";
+constexpr const char* kBuyEnergy = "Canvas/BuyTipPanel/Body/energy/gemRow/btn_Buy";
 constexpr engine::Vec2 kBesideThePopup{40, 960};  // screen pixels, left of a popup's body
 
 std::string TabPath(const std::string& name) {
@@ -225,22 +226,43 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ExpectNoPopupOpen();
     ExpectTabsTakeTaps();
 
-    // Chapter 1's first box, claimed by a tap: its gold lands once and its popup closes.
-    const int coinsBeforeBox = PlayerData::Coin;
+    // Chapter 1's first two boxes, claimed by taps: their gold and gems land once and their popups close.
     game::LobbyUIController::Instance()->LobbyView->scrollView->SelectCell(0);
     driver.advance(1.0f);
-    ASSERT_TRUE(driver.tap(kFirstBox)) << driver.dump("Canvas/LobbyView/BarTra");
-    Run([] { return PlayerData::AllLevelMap[0].box[0] == "2"; }, 5s);
-    ASSERT_EQ(PlayerData::AllLevelMap[0].box, (std::vector<std::string>{"2", "1", "1"}));
-    const game::Reward box = game::AccountManager::Instance().ReceiveLevelAwardData->body.reward;
-    EXPECT_GT(box.gold, 0);
-    EXPECT_EQ(PlayerData::Coin, coinsBeforeBox + box.gold);
-    driver.advance(1.5f);
-    EXPECT_TRUE(driver.tap(std::string(kBoxPopup) + "/button_close"));
-    driver.advance(1.0f);
-    ExpectNoPopupOpen();
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const int coins = PlayerData::Coin;
+        const int gems = PlayerData::Gem;
+        const std::string box =
+            "Canvas/LobbyView/BarTra/MoveBar/Box" + std::to_string(k) + "/Btn_rewardBox" + std::to_string(k);
+        ASSERT_TRUE(driver.tap(box)) << driver.dump("Canvas/LobbyView/BarTra");
+        Run([k] { return PlayerData::AllLevelMap[0].box[static_cast<std::size_t>(k - 1)] == "2"; }, 5s);
+        ASSERT_EQ(PlayerData::AllLevelMap[0].box[static_cast<std::size_t>(k - 1)], "2");
+        const game::Reward got = game::AccountManager::Instance().ReceiveLevelAwardData->body.reward;
+        EXPECT_GT(got.gold + got.diamond, 0);
+        EXPECT_EQ(PlayerData::Coin, coins + got.gold);
+        EXPECT_EQ(PlayerData::Gem, gems + got.diamond);
+        driver.advance(1.5f);
+        EXPECT_TRUE(driver.tap(std::string(kBoxPopup) + "/button_close"));
+        driver.advance(1.0f);
+        ExpectNoPopupOpen();
+    }
     game::LobbyUIController::Instance()->LobbyView->scrollView->SelectCell(1);
     driver.advance(1.0f);
+
+    // Energy bought with gems by a double tap on Buy: one purchase.
+    const int gems = PlayerData::Gem;
+    const int energyBefore = PlayerData::Energy;
+    ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
+    Run([this] { return driver.isShown("Canvas/BuyTipPanel"); }, 5s);
+    driver.advance(0.5f);
+    ASSERT_TRUE(driver.tap(kBuyEnergy)) << driver.dump("Canvas/BuyTipPanel");
+    EXPECT_TRUE(driver.press(kBuyEnergy)) << "a second tap while the first purchase is out";
+    Run([this] { return !driver.isShown("Canvas/BuyTipPanel"); }, 5s);
+    driver.advance(1.5f);
+    EXPECT_LT(PlayerData::Gem, gems);
+    EXPECT_EQ(PlayerData::Energy, energyBefore + std::stoi(game::static_config_value::Find("12")->Value));
+    ExpectNoPopupOpen();
 
     // TODO(journey): a crate draw and the upgrade of the item it gives, a talent, a sign-in and a task claim,
     // as the shop, talents, sign-in and tasks land (a new player owns no equipment before a draw).
@@ -250,7 +272,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int energy = PlayerData::Energy;
     ASSERT_GE(energy, cost);
     ASSERT_TRUE(driver.tap(kStart));
-    driver.tap(kStart);  // the second tap may land on the overlay that covers the lobby by now
+    EXPECT_TRUE(driver.press(kStart)) << "a second tap while the start is out";
     ASSERT_TRUE(RunUntilScene("Game", 10s));
     EXPECT_EQ(game::GlabolData::CurMapID, 2);
     EXPECT_EQ(PlayerData::Energy, energy - cost);
