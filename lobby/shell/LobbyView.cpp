@@ -579,6 +579,8 @@ void LobbyView::BuildCarousel() {
 }
 
 void LobbyView::AfterCarousel() {
+    LobbyUIController* controller = LobbyUIController::Instance();
+    if (auto* signIn = controller ? controller->DailyRewardPanel.get() : nullptr) signIn->RefreshTopSignInDay();
     const engine::Ref<LobbyView> self(this);
     AccountManager::Instance().GetTaskData([self] {
         LobbyUIController* lobby = self ? LobbyUIController::Instance() : nullptr;
