@@ -206,7 +206,6 @@ void LobbyScene::Build() {
     auto* openBox = PlaceView<OpenBoxPanel>(root);
     auto* patrol = PlaceView<PatrolPanel>(root);
     auto* quickPatrol = PlaceView<QuickPatrolPanel>(root);
-    auto* rewards = PlaceView<RewardOnLobbyPanel>(root);
     auto* buyTip = PlaceView<BuyTipPanel>(root);
     auto* demotion = PlaceView<DemotionPanel>(root);
     auto* daily = PlaceView<DailyRewardPanel>(root);
@@ -218,6 +217,8 @@ void LobbyScene::Build() {
     auto* mail = PlaceView<MailPanel>(root);
     auto* mailInfo = PlaceView<MailInfoPanel>(root);
     auto* pickOne = PlaceView<OpenOneOfFivePanel>(root);
+    // Over every popup whose claim it shows (sign-in, tasks, mail, sweeps), so its tap to close reaches it.
+    auto* rewards = PlaceView<RewardOnLobbyPanel>(root);
     auto* tipRward = PlaceView<TipRwardFrame>(root);
     auto* tipItem = PlaceView<TipItemFrame>(root);
 

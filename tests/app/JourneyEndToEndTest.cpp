@@ -52,6 +52,7 @@ constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
 constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
 constexpr const char* kFirstBox = "Canvas/LobbyView/BarTra/MoveBar/Box1/Btn_rewardBox1";
 constexpr const char* kBoxPopup = "Canvas/OpenBoxPanel";
+constexpr const char* kSignInDay1 = "Canvas/DailyRewardPanel/Body/DayRewardItem1/btn_click";
 constexpr const char* kBuyEnergy = "Canvas/BuyTipPanel/Body/energy/gemRow/btn_Buy";
 constexpr engine::Vec2 kBesideThePopup{40, 960};  // screen pixels, left of a popup's body
 
@@ -264,8 +265,8 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(PlayerData::Energy, energyBefore + std::stoi(game::static_config_value::Find("12")->Value));
     ExpectNoPopupOpen();
 
-    // TODO(journey): a crate draw and the upgrade of the item it gives, a talent, a sign-in and a task claim,
-    // as the shop, talents, sign-in and tasks land (a new player owns no equipment before a draw).
+    // TODO(journey): a crate draw and the upgrade of the item it gives, a talent and a task claim,
+    // as the shop, talents and tasks land (a new player owns no equipment before a draw).
 
     // Chapter 2, started by a double tap that spends the energy once.
     const int cost = game::static_level_info::GetTable(2)->EnergyCost;
@@ -291,6 +292,42 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(back.firstBoxes, kept.firstBoxes);
     EXPECT_LE(back.energy - kept.energy, 1) << "spent once; at most one point came back meanwhile";
     EXPECT_GE(back.energy, kept.energy);
+
+    // The hero pick is still to be made, so it opens again.
+    ASSERT_TRUE(driver.isShown(kHeroPick));
+    driver.tapAt(kBesideThePopup);
+    driver.advance(0.5f);
+    ExpectNoPopupOpen();
+
+    // The day's sign-in (its button shows from the lobby opened at level 2), claimed by a double tap: its
+    // reward lands once, and the server holds it.
+    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Daily")) << driver.dump("Canvas/LobbyView");
+    driver.advance(0.5f);
+    const int coinsBeforeSignIn = PlayerData::Coin;
+    ASSERT_TRUE(driver.tap(kSignInDay1)) << driver.dump("Canvas/DailyRewardPanel");
+    EXPECT_TRUE(driver.press(kSignInDay1)) << "a second tap while the claim is out";
+    Run(
+        [] {
+            const auto& signIn = game::AccountManager::Instance().SignInData;
+            return signIn && signIn->body.signInToday;
+        },
+        5s);
+    driver.advance(2.0f);
+    EXPECT_GT(PlayerData::Coin, coinsBeforeSignIn);
+    const int signInGold = PlayerData::Coin - coinsBeforeSignIn;
+    EXPECT_TRUE(driver.tap("Canvas/RewardOnLobbyPanel/Btn_close"))
+        << "the claim's rewards show over the sign-in";
+    driver.advance(0.5f);
+    EXPECT_TRUE(driver.tap("Canvas/DailyRewardPanel/Body/Btn_close"));
+    driver.advance(0.5f);
+    EXPECT_EQ(PlayerData::Coin, coinsBeforeSignIn + signInGold);
+    ExpectNoPopupOpen();
+
+    bool fetched = false;
+    game::AccountManager::Instance().GetSignInData([&] { fetched = true; });
+    Run([&] { return fetched; }, 5s);
+    ASSERT_TRUE(fetched);
+    EXPECT_TRUE(game::AccountManager::Instance().SignInData->body.signInToday);
 }
 
 }  // namespace
