@@ -1,11 +1,14 @@
 #pragma once
 // The battle scene "Game" (build index 3): a fresh battle world, the main
-// camera, "Root", the battle interface, the level director and, last, the
-// game manager, whose creation starts the fight of GlabolData.CurMapKind /
+// camera with the hero joystick, "Root", the sound manager, the spawner, the
+// hero manager, the level director, the boss factory, the HUD (with the first
+// fight's tips, the result screens and the overlay on its canvas) and, last,
+// the game manager, whose creation starts the fight of GlabolData.CurMapKind /
 // CurMapID. The battle world steps in the frame's simulation stage, on the
 // scaled clock, while a fight's game manager exists.
 //
-// Until the HUD exists the interface is BattleReadout, a debug readout.
+// A spawner or hero manager kept from an earlier scene (a test's stand-in)
+// takes the place of the scene's own.
 
 namespace engine {
 class FrameLoop;
@@ -17,7 +20,7 @@ class GameScene {
 public:
     static constexpr const char* kCameraName = "Main Camera";
     static constexpr const char* kRootName = "Root";
-    static constexpr const char* kCanvasName = "Canvas";
+    static constexpr const char* kCanvasName = "Canvas";  // the HUD's root
     static constexpr const char* kErrorName = "BattleError";
 
     static void Build();

@@ -10,9 +10,16 @@
 
 namespace game {
 
-BattleWorld::BattleWorld(int workers) : workers_(workers) { build(); }
+BattleWorld::BattleWorld(int workers) : workers_(workers) {
+    build();
+}
 
 BattleWorld::~BattleWorld() = default;
+
+void BattleWorld::SetWorkers(int workers) {
+    workers_ = workers;
+    Reset();
+}
 
 BattleWorld& BattleWorld::Default() {
     static BattleWorld world;
@@ -37,7 +44,9 @@ std::size_t BattleWorld::LoadTemplates(const std::filesystem::path& folder) {
     return files;
 }
 
-engine::Entity BattleWorld::Template(const std::string& name) const { return templates_->find(name); }
+engine::Entity BattleWorld::Template(const std::string& name) const {
+    return templates_->find(name);
+}
 
 void BattleWorld::Update(float deltaTime) {
     elapsedTime_ += deltaTime;
@@ -53,6 +62,8 @@ void BattleWorld::Reset() {
     build();
 }
 
-std::uint64_t BattleWorld::hash() const { return world_->hash(); }
+std::uint64_t BattleWorld::hash() const {
+    return world_->hash();
+}
 
 }  // namespace game

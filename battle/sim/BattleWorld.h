@@ -63,6 +63,9 @@ public:
     // Finishes the jobs, disposes every entity and template and starts a new
     // empty world of the same name with the systems rebuilt.
     void Reset();
+    // Reset with another worker count (1 runs every job on the main thread).
+    void SetWorkers(int workers);
+    int workers() const { return workers_; }
 
     // Per-frame world hash (determinism checks).
     std::uint64_t hash() const;

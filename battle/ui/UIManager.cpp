@@ -11,6 +11,7 @@
 #include "battle/services/IGameManager.h"
 #include "battle/services/ILevelManager.h"
 #include "battle/services/ISpawner.h"
+#include "battle/ui/BattleTutorialTips.h"
 #include "battle/ui/CardItem.h"
 #include "battle/ui/LvupController.h"
 #include "core/audio/SoundManager.h"
@@ -50,7 +51,7 @@ void UIManager::onDestroy() {
 
 void UIManager::start() {
     if (auto* lvup = Lvup()) lvup->InitList();
-    // The first-battle tip of a new player opens through its own panel once it exists.
+    if (auto* guide = GameGuidePanel.get()) BattleTutorialTips::OpenFirstTip(*guide);
 }
 
 LvupController* UIManager::Lvup() const {

@@ -18,6 +18,8 @@
 #include "battle/services/IBattleUI.h"
 #include "battle/services/IBossFactory.h"
 #include "battle/ui/BattlePanels.h"
+#include "battle/ui/GameGuidePanel.h"
+#include "battle/ui/TapToGuidePanel.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -86,6 +88,9 @@ public:
     engine::Ref<engine::SceneObject> bossComingGO;   // warning effect
     engine::Ref<engine::SceneObject> bossComingGO2;  // warning banner
     engine::Ref<engine::SceneObject> bossAppearFx;   // where the boss comes in (world position)
+    // The first fight's tips, over the HUD.
+    engine::Ref<::game::GameGuidePanel> GameGuidePanel;
+    engine::Ref<::game::TapToGuidePanel> TapToGuidePanel;
 
     // State ---------------------------------------------------------------
     int bonusTime = -1;  // clock value of the last timed pickup
@@ -117,6 +122,9 @@ public:
     int QueuedLevelUps() const { return queuedLvups_; }
     // Whether the level-up card choice is open (or closing).
     bool LevelUpOpen() const { return lvupOpen_; }
+    enum class Outcome { Fighting, Lost, Won };
+    // How the fight ended: the first result screen called holds.
+    Outcome FightOutcome() const { return outcome_; }
 
     // World position to a point of a canvas rectangle (its centre is 0, 0).
     static engine::Vec2 WorldToUGUIPosition(const engine::RectTransform& canvas, const engine::Camera& camera,
@@ -209,6 +217,7 @@ private:
     int queuedLvups_ = 0;
     bool lvupOpen_ = false;
     bool reported_ = false;
+    Outcome outcome_ = Outcome::Fighting;
     engine::Tween manaTween_;
 
     static inline engine::Ref<UIManager> instance_;

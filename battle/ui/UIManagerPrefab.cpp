@@ -3,6 +3,7 @@
 // big-wave banner, the boss bar's frame, the joystick and the level-up panel.
 
 #include "battle/ui/BattleTexts.h"
+#include "battle/ui/BattleTutorialTips.h"
 #include "battle/ui/ChangeUI.h"
 #include "battle/ui/LvupController.h"
 #include "battle/ui/PausePanel.h"
@@ -205,6 +206,13 @@ engine::SceneObject& BuildHud(engine::Transform* parent) {
         offer->setName(ChangeUI::kRootName);
         ui.chancePanelGO = offer;
     }
+    // Over the HUD and its panels, under the result screens.
+    const engine::Ref<UIManager> self = &ui;
+    auto tips = BattleTutorialTips::Place(r, [self](bool show) {
+        if (auto* hud = self.get()) hud->ControlJoystickShow(show);
+    });
+    ui.GameGuidePanel = tips.guide;
+    ui.TapToGuidePanel = tips.tap;
     return root;
 }
 

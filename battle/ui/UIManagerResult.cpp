@@ -93,6 +93,7 @@ void UIManager::ReportResult(int result) {
         return;
     }
     reported_ = true;
+    outcome_ = result == kWon ? Outcome::Won : Outcome::Lost;
     engine::Time::setTimeScale(0);
     if (auto* screen = (result == kWon ? gamewinGO : gameoverGO).get()) screen->setActive(true);
     const int gameType = GlabolData::CurMapKind;

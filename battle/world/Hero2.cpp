@@ -49,10 +49,10 @@ void Hero2::start() {
 
 void Hero2::rotWeapon() {
     engine::Transform* weapon = weaponTrans.get();
-    const JoystickWidget* stick = finger.get();
+    const engine::Joystick* stick = finger.get();
     if (!weapon || !StickHeld(stick)) return;
     engine::Vec3 euler = weapon->localEulerAngles();
-    euler.z = stick->Angle2();
+    euler.z = StickAngle2(*stick);
     weapon->setLocalEulerAngles(euler);
 }
 

@@ -189,10 +189,10 @@ void Hero5::ChangeWeaponLv(int lv) {
 
 void Hero5::rotWeapon() {
     engine::Transform* thrower = fireWeaponTrans.get();
-    const JoystickWidget* stick = finger.get();
+    const engine::Joystick* stick = finger.get();
     if (!thrower || !StickHeld(stick)) return;
     engine::Vec3 euler = thrower->localEulerAngles();
-    euler.z = stick->Angle();
+    euler.z = StickAngle(*stick);
     thrower->setLocalEulerAngles(euler);
 }
 

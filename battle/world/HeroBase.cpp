@@ -74,8 +74,12 @@ void HeroBase::InitHeroBase(int heroId, int heroHp, int heroDph, int heroSkillCo
         if (engine::Transform* fill = bar->transform().find(kHpBarFill))
             hpImage = fill->sceneObject().getComponent<engine::Image>();
     }
-    if (engine::SceneObject* canvas = engine::SceneManager::find(kJoystickCanvas))
+    if (engine::SceneObject* canvas = engine::SceneManager::find(kJoystickCanvas)) {
         finger = canvas->getComponentInChildren<JoystickWidget>(true);
+    } else if (const HeroManager* heroManager = HeroManager::Instance();
+               heroManager && heroManager->joystick) {
+        finger = heroManager->joystick->Stick;
+    }
     material = {};
     ApplyMaterial();
     initHeroMore();
@@ -464,7 +468,8 @@ void HeroBase::stopColorChange() {
 }
 
 void HeroBase::onDestroy() {
-    if (HeroManager* heroManager = HeroManager::Instance(); heroManager && heroManager->heroBase.get() == this)
+    if (HeroManager* heroManager = HeroManager::Instance();
+        heroManager && heroManager->heroBase.get() == this)
         heroManager->heroBase = nullptr;
 }
 

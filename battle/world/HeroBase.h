@@ -18,13 +18,12 @@
 
 namespace engine {
 class Image;
+class Joystick;
 class SceneObject;
 class SkeletonAnimation;
 }  // namespace engine
 
 namespace game {
-
-class JoystickWidget;
 
 // The hero's shader values: the hit flash, the stone look and the tint.
 struct HeroMaterial {
@@ -64,7 +63,7 @@ public:
     float oriSpd = 0;
     int expLv = 0;  // the first level-up threshold
     float expPlus = 0;
-    engine::Ref<JoystickWidget> finger;  // aims heroes 2, 5 and 6
+    engine::Ref<engine::Joystick> finger;  // aims heroes 2, 5 and 6
     engine::Ref<engine::Image> hpImage;
     engine::Ref<engine::SkeletonAnimation> skeletonAni;
     int nextLvExp = 0;

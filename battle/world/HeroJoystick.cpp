@@ -43,8 +43,8 @@ engine::RectTransform& RectOf(engine::SceneObject& object) {
 
 }  // namespace
 
-float JoystickWidget::Angle() const {
-    const engine::Vec2 d = currentAmount().normalized();
+float StickAngle(const engine::Joystick& stick) {
+    const engine::Vec2 d = stick.currentAmount().normalized();
     float a = std::atan2(d.y, d.x) * 180 / kAnglePi;
     if (a > 90) a = 180 - a;
     if (a < -90) a = 180 - a;
@@ -77,7 +77,8 @@ void HeroJoystick::awake() {
     if (JoystickWidget* widget = JoystickScript2.get()) Bind(*widget);
 }
 
-void HeroJoystick::Bind(JoystickWidget& widget) {
+void HeroJoystick::Bind(engine::Joystick& widget) {
+    Stick = &widget;
     engine::Ref<HeroJoystick> self(this);
     widget.onExecuted = [self](engine::Joystick& stick, engine::Vec2 amount) {
         if (HeroJoystick* joystick = self.get()) joystick->JoystickExecuted(stick, amount);

@@ -20,14 +20,20 @@ class SceneObject;
 
 namespace game {
 
-// The touch joystick (a mouse drag in the window is a finger), with the two
-// stick-angle queries the heroes aim by.
+// The stick angles the heroes aim by, of a stick's current deflection, in
+// degrees: leftward directions of the upper half mirrored onto rightward
+// ones: right -90, up 0, up-left or up-right about -45, down about 180.
+float StickAngle(const engine::Joystick& stick);
+inline float StickAngle2(const engine::Joystick& stick) {
+    return StickAngle(stick) + 90;
+}
+
+// The touch joystick of the joystick canvas (a mouse drag in the window is a
+// finger), with the two stick angles.
 class JoystickWidget : public engine::Joystick {
 public:
-    // Degrees, leftward directions of the upper half mirrored onto rightward
-    // ones: right -90, up 0, up-left or up-right about -45, down about 180.
-    float Angle() const;
-    float Angle2() const { return Angle() + 90; }
+    float Angle() const { return StickAngle(*this); }
+    float Angle2() const { return StickAngle2(*this); }
 };
 
 class HeroJoystick : public engine::Behaviour, public IHeroJoystick {
@@ -50,7 +56,10 @@ public:
 
     engine::Ref<JoystickWidget> JoystickScript;
     engine::Ref<JoystickWidget> JoystickScript2;  // optional; drives the same movement
-    engine::Ref<engine::SceneObject> Mover;       // the hero's object
+    // The stick bound last (the battle HUD's in the battle scene): the heroes
+    // aim by it when the scene has no joystick canvas.
+    engine::Ref<engine::Joystick> Stick;
+    engine::Ref<engine::SceneObject> Mover;  // the hero's object
     engine::Ref<engine::SceneObject> Mover2;
     float Speed = 250;  // recomputed on every move
     std::function<void()> onMoveAction;
@@ -58,8 +67,9 @@ public:
     engine::Vec2 leftDown = {-1'000'000'000.0f, -100'000'000.0f};
     engine::Vec2 rightUp = {100'000'000.0f, 100'000'000.0f};
 
-    // Hooks a joystick to this behaviour (the scene's two are hooked when it awakes).
-    void Bind(JoystickWidget& widget);
+    // Hooks a joystick to this behaviour (the scene's two are hooked when it
+    // awakes; the battle scene hooks the HUD's).
+    void Bind(engine::Joystick& widget);
 
     void RegisteEvent(std::function<void()> idle, std::function<void()> move);
     void SetMoverPos(engine::Vec3 pos) override;

@@ -48,12 +48,12 @@ NearestEnemy FindNearestEnemy(engine::Vec3 from, float reach) {
     return best;
 }
 
-engine::Vec2 StickAim(const JoystickWidget* stick) {
+engine::Vec2 StickAim(const engine::Joystick* stick) {
     const engine::Vec2 last = stick ? stick->lastAmount() : engine::Vec2{};
     return last.sqrLength() < kNoLength ? engine::Vec2{1, 0} : last;
 }
 
-bool StickHeld(const JoystickWidget* stick) {
+bool StickHeld(const engine::Joystick* stick) {
     return stick && stick->currentAmount().sqrLength() >= kNoLength;
 }
 

@@ -8,9 +8,11 @@
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/World.h"
 
-namespace game {
+namespace engine {
+class Joystick;
+}
 
-class JoystickWidget;
+namespace game {
 
 // No target: the position the searches give then.
 inline constexpr engine::Vec2 kNoTargetPos{999, 999};
@@ -43,9 +45,9 @@ engine::Entity SpawnFromTemplate(engine::Entity prefab, engine::Vec3 pos, const 
 NearestEnemy FindNearestEnemy(engine::Vec3 from, float reach = 999);
 
 // The stick's last reported deflection, or right (+x) when it is zero.
-engine::Vec2 StickAim(const JoystickWidget* stick);
+engine::Vec2 StickAim(const engine::Joystick* stick);
 // True when the stick is held off centre right now.
-bool StickHeld(const JoystickWidget* stick);
+bool StickHeld(const engine::Joystick* stick);
 
 // v turned by `radians` counter-clockwise.
 engine::Vec2 Rotated(engine::Vec2 v, float radians);

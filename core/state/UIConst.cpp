@@ -141,12 +141,12 @@ std::string UIConst::ReplaceString(std::string_view s, int num, std::string_view
     return VaskAlgo::ReplaceString(s, num, repla);
 }
 
-int UIConst::GetTimeNumber(int time, int getType) {
+const static_award_level* UIConst::PatrolRates() {
     const int chapter = PlayerData::LockLevelCount;
     if (chapter < 1 || chapter > static_cast<int>(PlayerData::AllLevelMap.size())) {
         engine::Log::error("UIConst: no chapter data for unlocked chapter " + std::to_string(chapter) +
                            " (patrol income counts 0)");
-        return 0;
+        return nullptr;
     }
     const int tier = BoxTier(PlayerData::AllLevelMap[static_cast<std::size_t>(chapter - 1)].box);
     const static_award_level* row =
@@ -154,8 +154,13 @@ int UIConst::GetTimeNumber(int time, int getType) {
     if (!row) {
         engine::Log::error("UIConst: static_award_level has no row for chapter " + std::to_string(chapter) +
                            " tier " + std::to_string(tier));
-        return 0;
     }
+    return row;
+}
+
+int UIConst::GetTimeNumber(int time, int getType) {
+    const static_award_level* row = PatrolRates();
+    if (!row) return 0;
     return time * (getType == kPatrolGold ? row->GoldPerMin : row->ExpPerMin);
 }
 

@@ -17,6 +17,9 @@ class Transform;
 }
 
 namespace game {
+
+struct static_award_level;
+
 namespace detail {
 
 // A colour from 8-bit channels, opaque.
@@ -74,6 +77,8 @@ public:
     // Patrol income for `time` minutes at the highest unlocked chapter and its
     // box tier: gold (getType 1) or experience. 0, logged, without the data.
     static int GetTimeNumber(int time, int getType);
+    // The patrol rates of the chapter reached, by its box tier; null (logged) without them.
+    static const static_award_level* PatrolRates();
     // "Ⅰ" for 1, "Ⅱ" for anything else.
     static std::string GetRomanNumeral(int number);
 

@@ -93,14 +93,14 @@ public:
 
     // A merge screen's material press: with the first slot empty the card
     // goes there, unless the second holds the same item; with only the
-    // second empty it goes there, unless the merge takes one material; with
-    // both filled nothing changes.
+    // second empty it goes there, unless the merge takes one material or the
+    // first holds the same item; with both filled nothing changes.
     template <class Card>
     static void FillMaterialSlot(engine::Ref<Card>& first, engine::Ref<Card>& second, Card& card,
                                  bool isOne) {
         if (!first) {
             if (!(second && second->ItemId() == card.ItemId())) first = &card;
-        } else if (!second && !isOne) {
+        } else if (!second && !isOne && first->ItemId() != card.ItemId()) {
             second = &card;
         }
     }

@@ -29,6 +29,7 @@
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
+#include "lobby/shop/ShopView.h"
 
 namespace game {
 namespace {
@@ -400,6 +401,7 @@ void EquipInfoPanel::btnBuyEvent() {
             if (LobbyUIController* lobby = LobbyUIController::Instance()) {
                 if (auto* rewards = lobby->RewardOnLobbyPanel.get())
                     rewards->OpenPanel(reply->body.reward, true);
+                if (auto* shop = lobby->ShopView.get()) shop->SoldOut(self->shopItemOrderId);
             }
             PlayerData::Gem -= costNum;
             RefreshTopBar();

@@ -67,17 +67,30 @@ bool CanMerge(const MergeEntry& main, const Counts& counts) {
     return candidates >= formula->CostNum;
 }
 
+Counts CountsOf(const std::vector<MergeEntry>& entries) {
+    Counts counts;
+    for (const MergeEntry& entry : entries) {
+        if (!MergeRule::IsSubGrade(entry.quality)) counts.add(entry);
+    }
+    return counts;
+}
+
 }  // namespace
 
 bool MergeRule::AnyCanMerge(const std::vector<MergeEntry>& entries) {
-    Counts counts;
-    for (const MergeEntry& entry : entries) {
-        if (!IsSubGrade(entry.quality)) counts.add(entry);
-    }
+    const Counts counts = CountsOf(entries);
     for (const MergeEntry& main : entries) {
         if (CanMerge(main, counts)) return true;
     }
     return false;
+}
+
+std::vector<bool> MergeRule::CanMergeEach(const std::vector<MergeEntry>& entries) {
+    const Counts counts = CountsOf(entries);
+    std::vector<bool> each;
+    each.reserve(entries.size());
+    for (const MergeEntry& main : entries) each.push_back(CanMerge(main, counts));
+    return each;
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ public:
     static bool IsSubGrade(int quality) { return quality % kTierStep != 0; }
     // True when some entry can merge now.
     static bool AnyCanMerge(const std::vector<MergeEntry>& entries);
+    // For each entry, in order, whether it can merge now.
+    static std::vector<bool> CanMergeEach(const std::vector<MergeEntry>& entries);
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
+#include "lobby/shop/ShopView.h"
 
 namespace game {
 namespace {
@@ -410,6 +411,7 @@ void RoleInfoPanel::btnBuyEvent() {
             if (LobbyUIController* lobby = LobbyUIController::Instance()) {
                 if (auto* rewards = lobby->RewardOnLobbyPanel.get())
                     rewards->OpenPanel(reply->body.reward, false);
+                if (auto* shop = lobby->ShopView.get()) shop->SoldOut(self->shopItemOrderId);
             }
             PlayerData::Gem -= costNum;
             RefreshTopBar();

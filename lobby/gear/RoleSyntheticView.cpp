@@ -1,13 +1,145 @@
 #include "lobby/gear/RoleSyntheticView.h"
 
-#include "lobby/shell/LobbyScreens.h"
-
-// Stand-in until the screen is built: an empty view with its title.
+#include "core/common/VaskAlgo.h"
+#include "core/data/BattleTables.h"
+#include "core/data/LobbyTables.h"
+#include "core/data/TabGet.h"
+#include "core/state/GameData.h"
+#include "core/state/PlayerData.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/Prefabs.h"
+#include "lobby/gear/SyntheticViewLayout.h"
+#include "lobby/shell/DownBtns.h"
+#include "lobby/shell/LobbyUIController.h"
 
 namespace game {
+namespace {
+
+using Layout = SyntheticViewLayout;
+
+constexpr float kAtkY = -25;
+constexpr float kHpY = -75;
+constexpr float kSkillY = -125;
+
+engine::SceneObject& Build(engine::Transform* parent) {
+    engine::SceneObject& root = LobbyScreens::View(parent, RoleSyntheticView::kRootName);
+    root.setActive(false);
+    auto& view = root.addComponent<RoleSyntheticView>();
+    view.cardPrefab = RoleItem::kPrefabPath;
+    Layout::Build<RoleItem>(view, root.transform(), "RoleItem", "trans_RoleRoot", "ui_merge_pick_hero");
+    engine::Transform& preview = *view.trans_SelectTip;
+    const Layout::StatRow atk = Layout::Row(preview, kAtkY, LobbyText::Get("ui_atk"), "text_nowAtkValue",
+                                            "text_upAtkValue", GearViewParts::kAtkColor);
+    view.text_nowAtkValue = atk.now;
+    view.text_upAtkValue = atk.up;
+    const Layout::StatRow hp = Layout::Row(preview, kHpY, LobbyText::Get("ui_hp"), "text_nowHpValue",
+                                           "text_upHpValue", GearViewParts::kHpColor);
+    view.text_nowHpValue = hp.now;
+    view.text_upHpValue = hp.up;
+    view.text_upSkillInfo = &Layout::Line("text_upSkillInfo", preview, kSkillY, GearViewParts::kHpColor);
+    return root;
+}
+
+}  // namespace
 
 void RoleSyntheticView::RegisterPrefab() {
-    LobbyScreens::RegisterEmptyView<RoleSyntheticView>(kPrefabPath, kRootName, "ui_merge");
+    engine::Prefabs::add(kPrefabPath, Build);
+}
+
+void RoleSyntheticView::awake() {
+    auto clicked = [](engine::Button* button, std::function<void()> action) {
+        if (!button) return;
+        button->onClick().addListener(
+            [button, action] { LobbyUIController::ClickAni(button->transform(), action); });
+    };
+    clicked(btn_comp.get(), [this] { compBtnEvent(); });
+    clicked(btn_syn.get(), [this] { synBtnEvent(); });
+    clicked(btn_exit.get(), [this] { CloseView(); });
+}
+
+std::vector<RoleItem*> RoleSyntheticView::PlayerCards() const {
+    std::vector<RoleItem*> cards;
+    if (const PlayerData* player = GameData::PlayerData.get()) {
+        for (const auto& ref : player->AllRoles) {
+            if (auto* card = dynamic_cast<RoleItem*>(ref.get())) cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+void RoleSyntheticView::InitCopy(RoleItem& copy, const RoleItem& source) {
+    copy.Init(source.ItemId(), source.CharId(), source.Level(), static_cast<int>(source.QualityType()));
+}
+
+void RoleSyntheticView::InitLike(RoleItem& slot, const RoleItem& main, int itemId, int quality) {
+    slot.Init(itemId, main.CharId(), main.Level(), quality);
+}
+
+void RoleSyntheticView::InitFromEntry(RoleItem& card, const Backpack& entry) {
+    card.Init(entry.id, entry.itemId, entry.lv, entry.quality);
+}
+
+std::string RoleSyntheticView::NeedText(int costType) const {
+    return LobbyText::Get(costType == MergeRule::kSameItem ? "ui_need_same_character"
+                                                           : "ui_need_same_quality_character");
+}
+
+std::shared_ptr<const engine::Sprite> RoleSyntheticView::SlotIcon(const RoleItem&) const {
+    return engine::Sprites::load(kAnyHeroIcon);
+}
+
+void RoleSyntheticView::refreTipInfo(const RoleItem* card) {
+    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr,
+                                 card == nullptr);
+    SyntheticViewParts::SetShown(trans_SelectTip.get(), card != nullptr);
+    SyntheticViewParts::SetShown(text_upSkillInfo ? &text_upSkillInfo->transform() : nullptr, false);
+    if (!card) return;
+    const static_character_attribute* hero = card->Tab();
+    if (auto* name = text_selectName.get()) name->setText(hero ? LobbyText::Get(hero->Name) : std::string());
+    if (auto* now = text_nowMaxLevel.get()) now->setText(std::to_string(card->MaxLevel()));
+    const int quality = static_cast<int>(card->QualityType());
+    const int next = MergeLadder::Next(quality);
+    if (const int column = MergeLadder::NewSkillColumn(quality); column != 0 && hero) {
+        const int skills[] = {0, hero->BlueSkill, hero->PurpleSkill, hero->GoldSkill, hero->RedSkill};
+        // Shown for the step; a step without a skill keeps the line's previous text.
+        if (auto* text = text_upSkillInfo.get()) {
+            text->sceneObject().setActive(true);
+            if (skills[column] != 0) {
+                if (const static_gearskill_data* skill =
+                        static_gearskill_data::GetTable(skills[column], false))
+                    text->setText(VaskAlgo::RemoveRichTextColor(skill->SkillShortDESC));
+            }
+        }
+    }
+    if (auto* now = text_nowAtkValue.get()) now->setText(std::to_string(card->Dph()));
+    if (auto* now = text_nowHpValue.get()) now->setText(std::to_string(card->HP()));
+    if (!hero) return;
+    const int key = TabGet::Get_static_upgrade_data_ORDERID(hero->Weapon, next);
+    const static_upgrade_data* up = key != 0 ? static_upgrade_data::GetTable(key, false) : nullptr;
+    if (!up) {
+        engine::Log::error("merge: no static_upgrade_data row for quality " + std::to_string(next));
+        return;
+    }
+    const int steps = card->Level() - 1;
+    const static_weapon_attribute* weapon = static_weapon_attribute::GetTable(hero->Weapon, false);
+    const int weaponDph = weapon ? weapon->Dph : 0;
+    if (auto* cap = text_upMaxLevel.get()) cap->setText(std::to_string(up->LevelCap));
+    if (auto* atk = text_upAtkValue.get())
+        atk->setText(std::to_string(hero->Dph + up->UpgradeATK * steps + weaponDph + up->EvolveATK));
+    if (auto* hp = text_upHpValue.get())
+        hp->setText(std::to_string(hero->Hp + up->UpgradeHp * steps + up->EvolveHp));
+}
+
+void RoleSyntheticView::RemoveFromLobby(const std::vector<int>& ids) {
+    if (LobbyUIController* lobby = LobbyUIController::Instance()) lobby->RemoveRoles(ids);
+}
+
+void RoleSyntheticView::CloseView() {
+    sceneObject().setActive(false);
+    LobbyUIController* lobby = LobbyUIController::Instance();
+    if (!lobby) return;
+    if (DownBtns* bar = lobby->DownBtns.get()) bar->sceneObject().setActive(false);
+    lobby->OpenView(ViewType::Role);
 }
 
 }  // namespace game

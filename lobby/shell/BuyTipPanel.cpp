@@ -461,13 +461,14 @@ void BuyTipPanel::BuyProduct() {
         return;
     }
     const int productId = product->ProductId;
+    const int productKey = product->OrderId;
     const int costId = product->CostId;
     const engine::Ref<BuyTipPanel> self = this;
     buyGuard_.Send(
         [productId](RequestGuard::Done done) {
             AccountManager::Instance().BuyRandomItem(productId, kPayGemsText, done);
         },
-        [self, costId, price] {
+        [self, costId, price, productKey] {
             if (costId == kCostGems) PlayerData::Gem -= price;
             if (costId == kCostCoins) PlayerData::Coin -= price;
             auto* lobby = LobbyUIController::Instance();
@@ -477,6 +478,10 @@ void BuyTipPanel::BuyProduct() {
                 popup && account.BuyRandomItemData)
                 popup->OpenPanel(account.BuyRandomItemData->body.reward);
             if (auto* top = lobby ? lobby->TopInfos.get() : nullptr) top->RefreshTextInfo();
+            // The daily-shop card of the product is sold out once the server sold it.
+            if (auto* shop = lobby ? lobby->ShopView.get() : nullptr;
+                shop && account.BuyRandomItemData && account.BuyRandomItemData->header.code == 0)
+                shop->SoldOut(productKey);
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/audio/SoundManager.h"
 #include "core/data/LobbyTables.h"
+#include "core/state/GameData.h"
 #include "core/state/PlayerData.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
@@ -15,7 +16,9 @@
 #include "lobby/shell/LobbyView.h"
 #include "lobby/shell/TopInfo.h"
 #include "lobby/shell/UnLockTipPanel.h"
+#include "lobby/shop/AchievementItem.h"
 #include "lobby/shop/DailyRewardPanel.h"
+#include "lobby/shop/MissionItem.h"
 #include "lobby/shop/MissionPanel.h"
 #include "lobby/shop/ShopView.h"
 
@@ -402,8 +405,27 @@ void DownBtns::RunTaskJump(const TaskJump& jump) {
 }
 
 void DownBtns::InitTaskBtn() {
-    // The task and achievement rows have no go buttons of their own yet; once
-    // they do, each row's button gets RunTaskJump(TaskJumpOf(...)).
+    PlayerData* player = GameData::PlayerData.get();
+    if (!player) return;
+    const engine::Ref<DownBtns> self = this;
+    const auto bind = [&self](engine::Button* go, int orderId, bool achievement) {
+        const static_mission_data* data = static_mission_data::Find(orderId);
+        if (!go || !data) return;
+        const std::optional<TaskJump> jump = TaskJumpOf(achievement, data->Goto, data->TargetType);
+        if (!jump) return;
+        go->onClick().addListener([self, jump = *jump] {
+            if (self) self->RunTaskJump(jump);
+        });
+    };
+    // Each fill of a row cleared its go button's bindings, so one more is never a second.
+    for (const auto& cell : player->AllTask) {
+        if (auto* row = dynamic_cast<MissionItem*>(cell.get()))
+            bind(row->row.buttonGo.get(), row->OrderId, false);
+    }
+    for (const auto& cell : player->AllAch) {
+        if (auto* row = dynamic_cast<AchievementItem*>(cell.get()))
+            bind(row->row.buttonGo.get(), row->OrderId, true);
+    }
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
-// Whole fights of a shipped chapter through the battle scene "Game", headless.
+// Whole fights of a shipped chapter through the battle scene "Game", headless,
+// with the scene's own HUD, director, joystick and game manager.
 //
-// The spawner, the hero manager and the joystick are recording fakes kept
-// across scene loads; the spawner puts one plain entity per monster into the
-// battle world so the world hash follows what the director does. Boss deaths
-// and kills are driven by the test, as the bosses and the death system will
-// once they exist; then these fights run on the real spawner and bosses.
+// The spawner and the hero manager are recording fakes kept across scene
+// loads, so the director's every call is seen; the spawner puts one plain
+// entity per monster into the battle world so the world hash follows what the
+// director does. Boss deaths and kills are driven by the test; the fight
+// runner's tests play the same chapter on the real spawner, hero and systems.
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/scenes/BattleReadout.h"
 #include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
 #include "battle/sim/BattleWorld.h"
 #include "battle/sim/Components.h"
+#include "battle/ui/UIManager.h"
 #include "battle/world/GameManager.h"
 #include "battle/world/LevelManager.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
+#include "core/state/PlayerData.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/app/UiStages.h"
@@ -37,6 +39,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
+#include "lobby/shell/LoadingInterludePanel.h"
 #include "tests/battle/fakes/BattleFakes.h"
 
 namespace app {
@@ -45,6 +48,9 @@ namespace {
 using game::BattleWorld;
 using game::GameManager;
 using game::LevelManager;
+using game::UIManager;
+
+constexpr const char* kHud = "Canvas";
 
 // Monsters as plain entities of the battle world: position and health.
 class WorldSpawner : public game::testing::RecordingSpawner {
@@ -114,6 +120,9 @@ protected:
         BattleWorld::Default().Reset();
         game::TabManager::Reset();
         game::GlabolData::ResetStatics();
+        game::PlayerData::ResetStatics();
+        // A player past the movement tutorial: the fight opens unpaused.
+        game::PlayerData::NoviceGuide[UIManager::kControlGuide] = 1;
         engine::Random::seed(seed);
         engine::Resources::setRoot(GAME_BINARY_DIR "/assets");
         engine::Preferences::instance().useMemory();
@@ -125,7 +134,6 @@ protected:
         spawner = &Kept<WorldSpawner>("Spawner");
         hero = &Kept<game::testing::RecordingBattleHeroManager>("HeroManager");
         hero->pos = {0.5f, -1.0f, -1};
-        joystick = &Kept<game::testing::RecordingHeroJoystick>("CanvasJoystick");
         game::GlabolData::CurMapKind = game::GlabolData::kChapterMap;
         game::GlabolData::CurMapID = 1;
     }
@@ -142,11 +150,11 @@ protected:
         runner->step();
     }
 
-    static BattleReadout& Readout() {
-        auto* readout = dynamic_cast<BattleReadout*>(game::IBattleUI::Instance());
-        EXPECT_NE(readout, nullptr);
-        return *readout;
+    static UIManager& Hud() {
+        EXPECT_NE(UIManager::Instance(), nullptr);
+        return *UIManager::Instance();
     }
+    static bool Fighting() { return Hud().FightOutcome() == UIManager::Outcome::Fighting; }
 
     // Plays the open fight to its end: each boss dies 3 s after it was called,
     // and an enemy is killed every 2 s.
@@ -154,8 +162,7 @@ protected:
         Fight fight;
         int bossFrames = -1;
         bool warned = false;
-        for (int frame = 1; frame <= kMaxFrames && Readout().outcome() == BattleReadout::Outcome::Fighting;
-             ++frame) {
+        for (int frame = 1; frame <= kMaxFrames && Fighting(); ++frame) {
             runner->step();
             LevelManager& level = *LevelManager::Current();
             if (level.isBossFight && bossFrames < 0) {
@@ -167,20 +174,19 @@ protected:
                 bossFrames = -1;
                 GameManager::Current()->OnBossDead();
             }
-            const bool warning = Readout().Readout().find("A big wave is coming!") != std::string::npos;
+            const bool warning = Hud().warningGO && Hud().warningGO->activeSelf();
             if (warning && !warned) ++fight.warnings;
             warned = warning;
             if (frame % kKillEveryFrames == 0 && spawner->KillOldest()) ++fight.kills;
             if (frame % kFramesPerSecond == 0) fight.hashes.push_back(BattleWorld::Default().hash());
         }
-        fight.won = Readout().outcome() == BattleReadout::Outcome::Won;
+        fight.won = Hud().FightOutcome() == UIManager::Outcome::Won;
         return fight;
     }
 
     std::unique_ptr<engine::HeadlessRunner> runner;
     WorldSpawner* spawner = nullptr;
     game::testing::RecordingBattleHeroManager* hero = nullptr;
-    game::testing::RecordingHeroJoystick* joystick = nullptr;
 };
 
 float Planar(engine::Vec3 a, engine::Vec3 b) {
@@ -204,7 +210,7 @@ TEST_F(GameSceneTest, AChapterIsFoughtFromItsDirectorToTheThirdBossAndRestartsIn
     EXPECT_EQ(fight.bossRows, (std::vector<std::pair<int, int>>{{4, 1}, {9, 2}, {15, 3}}));
     EXPECT_EQ(fight.warnings, 3);
     EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize(), LevelManager::kInitialCameraSize + 3 * 0.8f);
-    EXPECT_EQ(Readout().DeadNum(), fight.kills);
+    EXPECT_EQ(Hud().DeadNum(), fight.kills);
     EXPECT_GT(fight.kills, 0);
     EXPECT_EQ(LevelManager::Current()->BossIndex, 3);
 
@@ -252,8 +258,8 @@ TEST_F(GameSceneTest, AChapterIsFoughtFromItsDirectorToTheThirdBossAndRestartsIn
     EXPECT_EQ(engine::SceneManager::activeScene().name(), "Game");
     EXPECT_EQ(LevelManager::Current()->curIndex, 0);
     EXPECT_EQ(LevelManager::Current()->BossIndex, 0);
-    EXPECT_EQ(Readout().DeadNum(), 0);
-    EXPECT_EQ(Readout().outcome(), BattleReadout::Outcome::Fighting);
+    EXPECT_EQ(Hud().DeadNum(), 0);
+    EXPECT_TRUE(Fighting());
     EXPECT_GT(spawner->spawns.size(), spawned);
 }
 
@@ -278,7 +284,6 @@ TEST_F(GameSceneTest, ChapterAndChallengeFightsOpenTheirOwnDirectorAndMap) {
         if (c.rounds == 0) continue;
         EXPECT_EQ(level.mapKind, c.mapKind);
         EXPECT_NE(engine::SceneManager::find("Map(Clone)"), nullptr);
-        EXPECT_NE(Readout().Readout().find(c.title), std::string::npos);
         ASSERT_FALSE(spawner->spawns.empty());
         // Challenge monsters walk with their own frames (the shipped sheet keeps them from column 16).
         EXPECT_EQ(spawner->spawns.front().normalX >= 16, c.kind == game::GlabolData::kGoldChallengeMap);
@@ -300,11 +305,12 @@ TEST_F(GameSceneTest, TheSameSeedGivesTheSameWorldAtEverySecond) {
     EXPECT_NE(first.hashes, other.hashes);
 }
 
-TEST_F(GameSceneTest, LeavingEndsTheFightAndOpensTheLobby) {
+TEST_F(GameSceneTest, EndingTheFightClearsItAndTheLobbyOpens) {
     OpenGame();
     runner->advance(3);
-    engine::UiDriver ui(*runner);
-    ui.tap("Canvas/BtnLeave");  // its scene is gone after the tap, so only the effects tell
+    // What the result screens do on their way out.
+    GameManager::Current()->EndGame();
+    engine::SceneManager::loadScene(GameScenes::kLobby);
     EXPECT_TRUE(spawner->log.contains("ClearAllEntities()"));
     EXPECT_TRUE(hero->log.contains("DestroyHero()"));
     runner->step();
@@ -319,24 +325,26 @@ TEST_F(GameSceneTest, AMapWithoutRoundsSaysSoOnScreen) {
     OpenGame();
     runner->step();
     engine::UiDriver ui(*runner);
-    EXPECT_TRUE(ui.isShown("Canvas/BattleError"));
-    EXPECT_NE(ui.text("Canvas/BattleError").find("No rounds for map 42"), std::string::npos);
+    const std::string error = std::string(kHud) + "/BattleError";
+    EXPECT_TRUE(ui.isShown(error));
+    EXPECT_NE(ui.text(error).find("No rounds for map 42"), std::string::npos);
     EXPECT_FALSE(GameManager::Current()->FightStarted());
     EXPECT_TRUE(spawner->spawns.empty());
     EXPECT_TRUE(ui.capture("/tmp/captures/director-no-rounds.png"));
 }
 
-TEST_F(GameSceneTest, TheReadoutShowsTheFightAsItGoes) {
+TEST_F(GameSceneTest, TheHudShowsTheFightAsItGoes) {
     OpenGame();
     runner->advance(75);
     spawner->KillOldest();
     runner->step();
     engine::UiDriver ui(*runner);
-    const std::string text = ui.text("Canvas/Readout");
-    EXPECT_NE(text.find("Chapter 1"), std::string::npos);
-    EXPECT_NE(text.find("Round 3 / 16"), std::string::npos);
-    EXPECT_NE(text.find("Clock 01:1"), std::string::npos);
-    EXPECT_NE(text.find("Kills 1"), std::string::npos);
+    const std::string top = std::string(kHud) + "/TopUI";
+    EXPECT_EQ(ui.text(top + "/timeText").rfind("01:1", 0), 0u);
+    EXPECT_EQ(ui.text(top + "/deadText"), "1");
+    EXPECT_EQ(LevelManager::Current()->curIndex, 2);
+    EXPECT_FALSE(ui.isShown(std::string(kHud) + "/" + game::LoadingInterludePanel::kRootName))
+        << "the opening is over";
     EXPECT_TRUE(ui.capture("/tmp/captures/director-game.png"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "battle/ui/UIManager.h"
 #include "battle/world/BossBase.h"
+#include "core/state/PlayerData.h"
 #include "tests/battle/world/BossArena.h"
 
 namespace game::testing {
@@ -27,6 +28,8 @@ class BossRoundEndToEndTest : public BossArena {
 protected:
     void SetUp() override {
         BossArena::SetUp();
+        // A player past the movement tutorial: no first-fight tip pauses the round.
+        PlayerData::NoviceGuide[UIManager::kControlGuide] = 1;
         game = &InstallFake<DirectorGame>("GameManager");
         UIManager::RegisterPrefab();
         auto hud = engine::Prefabs::instantiate(UIManager::kHudPrefabPath);

@@ -41,6 +41,8 @@ protected:
         engine::Resources::setRoot(std::string(GAME_BINARY_DIR) + "/assets");
         ASSERT_TRUE(TabManager::ThreadLoad()) << "the compiled tables are needed";
         PlayerData::ResetStatics();
+        // A player past the movement tutorial: no first-fight tip pauses the HUD.
+        PlayerData::NoviceGuide[UIManager::kControlGuide] = 1;
         GlabolData::ResetStatics();
         UIManager::RegisterPrefab();
         engine::SceneManager::registerScene("Game", [this] { Build(); });

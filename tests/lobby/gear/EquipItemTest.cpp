@@ -275,6 +275,7 @@ TEST_F(EquipItemTest, AMaterialPressFillsTheFirstFreeSlotTheMergeAllows) {
         {"only the second free", &other, nullptr, false, &other, &card},
         {"one material only", &other, nullptr, true, &other, nullptr},
         {"both filled", &other, &sameItem, false, &other, &sameItem},
+        {"the first holds the same item", &sameItem, nullptr, false, &sameItem, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -215,9 +215,19 @@ TEST_F(BarsServerTest, ExperienceOfTwoLevelsAndAHalfClaimsTwoLevelRewardsOneAfte
     ASSERT_EQ(PlayerData::PlayerLevel, 1);
     // What a fight's reward does on its way home: the bar moves to the new experience.
     Lobby().TopInfos->RefreshTextInfo();
-    ASSERT_TRUE(RunUntil([] { return PlayerData::PlayerLevel == 3 && !AccountManager::Instance().Lock; }, 5));
+    // The level-up popup holds the lobby (and the bar) until it is closed.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            if (PlayerData::PlayerLevel == 3 && !AccountManager::Instance().Lock) return true;
+            if (PlayerData::PlayerLevel < 3 && ui.isShown("Canvas/LevelUpPanel"))
+                ui.press("Canvas/LevelUpPanel/Body/btn_Close");
+            return false;
+        },
+        5));
     RunUntil([] { return false; }, 1);
     EXPECT_TRUE(ui.isShown("Canvas/LevelUpPanel"));
+    ui.press("Canvas/LevelUpPanel/Body/btn_Close");
+    RunUntil([] { return false; }, 1);
     EXPECT_EQ(PlayerData::curExp, need(3) / 2);
     EXPECT_NEAR(ui.fill("Canvas/TopInfo/image_xpBar1"), 0.5f, 0.01f);
     EXPECT_EQ(ui.text("Canvas/TopInfo/text_level"), "3");

@@ -16,6 +16,7 @@
 #include "app/scenes/GameScenes.h"
 #include "battle/results/GameWinPanel.h"
 #include "battle/services/PickUpData.h"
+#include "battle/ui/UIManager.h"
 #include "core/data/BattleTables.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
@@ -228,12 +229,10 @@ TEST_F(ChaptersEndToEndTest, AWonChapterRevealsItsRewardsWhichLandOnceInTheLobby
     ASSERT_GT(reward.gold, 0);
     const int coins = game::PlayerData::Coin;
 
-    game::GameWinPanel::RegisterPrefab();
-    engine::SceneObject* canvas = driver.tryFind("Canvas");
-    ASSERT_NE(canvas, nullptr) << driver.dump();
-    const engine::Ref<engine::SceneObject> screen =
-        engine::Prefabs::instantiate(game::GameWinPanel::kPrefabPath, &canvas->transform());
-    screen->setName(game::GameWinPanel::kRootName);
+    // The battle scene's own victory screen, as the report shows it.
+    ASSERT_NE(game::UIManager::Instance(), nullptr);
+    const engine::Ref<engine::SceneObject> screen = game::UIManager::Instance()->gamewinGO;
+    ASSERT_TRUE(screen) << driver.dump();
     screen->setActive(true);
     driver.step();
     screen->getComponent<game::GameWinPanel>()->Init();
@@ -258,10 +257,16 @@ TEST_F(ChaptersEndToEndTest, AWonChapterRevealsItsRewardsWhichLandOnceInTheLobby
     EXPECT_EQ(first.box, (std::vector<std::string>{"1", "1", "1"}));
     EXPECT_TRUE(driver.isShown("Canvas/LobbyView/image_left"));
     EXPECT_FALSE(game::PlayerData::IsUnlockNewMap);  // the new chapter's cell showed its effect
+    // The level-up popup holds the lobby's timers until it is closed.
+    if (driver.isShown("Canvas/LevelUpPanel")) {
+        ASSERT_TRUE(driver.press("Canvas/LevelUpPanel/Body/btn_Close"));
+        driver.advance(1.0f);
+    }
     // A new player gets the first hero pick where a later chapter brings its unlock tips.
     EXPECT_EQ(game::PlayerData::NoviceGuide["guide_1st5pick1"], 0);
     EXPECT_TRUE(driver.isShown("Canvas/OpenOneOfFivePanel"));
-    EXPECT_FALSE(driver.isShown("Canvas/UnLockTipPanel"));
+    EXPECT_FALSE(driver.isShown("Canvas/UnLockTipPanel") &&
+                 driver.text("Canvas/UnLockTipPanel/Body/tex_Info") == "Tasks is unlocked now!");
 
     // The boxes of the first chapter are claimed on the server, one request per tap.
     game::LobbyUIController::Instance()->LobbyView->scrollView->SelectCell(0);

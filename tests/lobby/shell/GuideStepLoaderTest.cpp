@@ -85,16 +85,19 @@ protected:
         engine::SceneManager::loadScene(LobbyScene::kSceneName);
         ui.step();
     }
-    // A step inside a view or panel runs while that screen is shown: show it
-    // (the canvas's child the path names next).
+    // A step inside a view or panel (or one of its dialogs) runs while that
+    // screen is shown: show each object the path names below the canvas.
     static void ShowScreenOf(const std::string& path) {
-        const std::size_t first = path.find('/');
-        if (first == std::string::npos) return;
-        const std::size_t second = path.find('/', first + 1);
-        engine::SceneObject* canvas = engine::SceneManager::find(path.substr(0, first));
-        engine::Transform* screen =
-            canvas ? canvas->transform().find(path.substr(first + 1, second - first - 1)) : nullptr;
-        if (screen) screen->sceneObject().setActive(true);
+        std::size_t at = path.find('/');
+        if (at == std::string::npos) return;
+        engine::SceneObject* canvas = engine::SceneManager::find(path.substr(0, at));
+        engine::Transform* object = canvas ? &canvas->transform() : nullptr;
+        while (object && at != std::string::npos) {
+            const std::size_t next = path.find('/', at + 1);
+            object = object->find(path.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+            if (object) object->sceneObject().setActive(true);
+            at = next;
+        }
     }
 };
 

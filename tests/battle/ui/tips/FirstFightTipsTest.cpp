@@ -1,7 +1,7 @@
 // A new player's first fight against the real reference server: start-up
-// leads into the battle, the tips walk the player through it (on the HUD's
-// stand-ins until the battle scene holds the HUD), the movement tutorial is
-// completed with one request, and the next start opens the lobby.
+// leads into the battle scene, the HUD's tips walk the player through it, the
+// movement tutorial is completed with one request, and the next start opens
+// the lobby.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "account/HttpServerManager.h"
 #include "app/scenes/GameScenes.h"
+#include "battle/ui/UIManager.h"
 #include "core/data/TabManager.h"
 #include "core/state/PlayerData.h"
 #include "engine/app/Application.h"
@@ -28,10 +29,10 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
 #include "lobby/shell/GuideManager.h"
+#include "lobby/shell/LoadingInterludePanel.h"
 #include "lobby/shell/LobbyText.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
-#include "tests/battle/ui/tips/TipsScene.h"
 #include "tests/engine/net/support/ScriptedHttpServer.h"
 
 namespace game {
@@ -39,10 +40,19 @@ namespace {
 
 using engine::SceneManager;
 using namespace std::chrono_literals;
-using namespace tipstest;
 
 constexpr float kFrame = 0.3f;
 constexpr const char* kOverlay = "Canvas/LoadingInterludePanel";
+constexpr const char* kTipText = "Canvas/GameGuidePanel/transTip/textTip";
+constexpr const char* kMask = "Canvas/GameGuidePanel/btnMask";
+constexpr const char* kHint = "Canvas/TapToGuidePanel";
+constexpr const char* kHintArea = "Canvas/TapToGuidePanel/btnClose";
+
+bool JoystickShown() {
+    const UIManager* hud = UIManager::Instance();
+    return hud && hud->joystickScriptTrans &&
+           hud->joystickScriptTrans->localScale().x == UIManager::kJoystickShownScale;
+}
 
 class FirstFightTipsTest : public ::testing::Test {
 protected:
@@ -100,16 +110,15 @@ TEST_F(FirstFightTipsTest, TheTipsLeadANewPlayerThroughTheFirstFightAndTheNextSt
     ASSERT_FALSE(GuideManager::IsDone("guide_control"));
 
     engine::LogCapture log;
-    TipsScene scene = TipsScene::Build();
-    ASSERT_TRUE(BattleTutorialTips::OpenFirstTip(*scene.panels.guide));
     ui.step();
+    ASSERT_NE(UIManager::Instance(), nullptr) << "the battle scene holds the HUD";
     // Tip 1 over the paused fight, the joystick hidden while the overlay opens the scene.
     EXPECT_EQ(ui.text(kTipText), LobbyText::Get(GameGuidePanel::kWelcomeTip));
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_TRUE(ui.isShown(kOverlay));
     ui.advance(LoadingInterludePanel::kOpeningHoldSeconds + LoadingInterludePanel::kUncoverSeconds + 0.1f);
     EXPECT_FALSE(ui.isShown(kOverlay));
-    EXPECT_FALSE(scene.JoystickShown()) << "a new player gets the joystick from the tips";
+    EXPECT_FALSE(JoystickShown()) << "a new player gets the joystick from the tips";
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(ui.capture("/tmp/captures/guide-first-fight-tip1.png"));
 
@@ -117,7 +126,7 @@ TEST_F(FirstFightTipsTest, TheTipsLeadANewPlayerThroughTheFirstFightAndTheNextSt
     ASSERT_TRUE(ui.tap(kMask));
     EXPECT_TRUE(ui.isShown(kHint));
     EXPECT_EQ(ui.text(kTipText), LobbyText::Get(GameGuidePanel::kMoveTip));
-    EXPECT_TRUE(scene.JoystickShown());
+    EXPECT_TRUE(JoystickShown());
     EXPECT_EQ(engine::Time::timeScale(), 0);
     ui.advance(0.4f);
     EXPECT_TRUE(ui.capture("/tmp/captures/guide-first-fight-hint.png"));
@@ -130,7 +139,7 @@ TEST_F(FirstFightTipsTest, TheTipsLeadANewPlayerThroughTheFirstFightAndTheNextSt
     ASSERT_TRUE(
         nettest::pumpUntil([this] { ui.step(); }, [] { return GuideManager::IsDone("guide_control"); }));
     EXPECT_EQ(Requests(log, "/user/noviceGuide"), 1);
-    EXPECT_TRUE(scene.JoystickShown());
+    EXPECT_TRUE(JoystickShown());
 
     NewProcess();
     const startuptest::StartupTrace second = RunUntilScene("Lobby");

@@ -1,0 +1,184 @@
+#include "tests/battle/runner/FightRunner.h"
+
+#include <string>
+
+#include "app/scenes/GameScene.h"
+#include "app/scenes/GameScenes.h"
+#include "battle/services/IBattleHeroManager.h"
+#include "battle/services/ILevelManager.h"
+#include "battle/sim/BattleWorld.h"
+#include "battle/sim/SpriteSheetDrawing.h"
+#include "battle/ui/LvupController.h"
+#include "core/data/TabManager.h"
+#include "core/state/GlabolData.h"
+#include "core/state/PlayerData.h"
+#include "engine/app/Application.h"
+#include "engine/app/UiStages.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/res/Preferences.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Joystick.h"
+
+namespace game::runner {
+namespace {
+
+constexpr int kFinger = engine::Input::kMousePointer;
+// Screen pixels the finger moves from where it pressed: far past the stick's
+// radius, so the stick is always fully pushed.
+constexpr float kFingerReach = 2000;
+constexpr float kFrameSeconds = 1.0f / 60;
+
+void ResetProcessState() {
+    engine::Application::reset();
+    BattleWorld::Default().SetWorkers(1);
+    TabManager::Reset();
+    GlabolData::ResetStatics();
+    PlayerData::ResetStatics();
+    engine::Settings::instance().clear();
+    engine::Input::reset();
+}
+
+std::string CardPath(int k) {
+    return std::string(FightRunner::kHud) + "/" + LvupController::kRootName + "/Root/Cards/Card" +
+           std::to_string(k) + "/bg";
+}
+
+}  // namespace
+
+int ChooseCard(const std::string* ids, int count) {
+    for (const char kind : {'J', 'W'}) {
+        for (int k = 0; k < count; ++k) {
+            if (!ids[k].empty() && ids[k].front() == kind) return k;
+        }
+    }
+    return 0;
+}
+
+FightRunner::FightRunner(const FightSetup& setup) : setup_(setup), pilot_(setup.pilot) {
+    ResetProcessState();
+    engine::Random::seed(setup.seed);
+    engine::Resources::setRoot(GAME_BINARY_DIR "/assets");
+    // As start-up leaves them: the HUD reads its texts as it is built.
+    if (!TabManager::ThreadLoad()) engine::Log::error("fight runner: the game tables did not load");
+    engine::Preferences::instance().useMemory();
+    engine::Preferences::instance().deleteAll();
+    engine::Preferences::instance().setInt("HERO", setup.heroId);
+    // A player past the movement tutorial: no tip pauses the fight.
+    PlayerData::NoviceGuide[UIManager::kControlGuide] = 1;
+    GlabolData::CurMapKind = setup.mapKind;
+    GlabolData::CurMapID = setup.mapId;
+    GlabolData::GameTimeScale = setup.timeScale;
+    if (setup.heroHp > 0) PlayerData::HP = setup.heroHp;
+    BattleWorld::Default().SetWorkers(setup.workers);
+    engine::UiStages::install(runner_.loop());
+    ui_.frameRenderer().addWorldLayer(&SpriteSheetDrawing::AddTo);
+    if (setup.stepsWorld) app::GameScene::AttachSimulation(runner_.loop());
+    if (!app::GameScenes::Register()) engine::Log::error("fight runner: the scenes did not register");
+    Open();
+}
+
+FightRunner::~FightRunner() {
+    ResetProcessState();
+}
+
+void FightRunner::Open() {
+    engine::SceneManager::loadScene(app::GameScenes::kGame);
+    runner_.step();
+}
+
+bool FightRunner::Ended() const {
+    const UIManager* hud = UIManager::Instance();
+    return !hud || hud->FightOutcome() != UIManager::Outcome::Fighting;
+}
+
+FightResult FightRunner::Result() const {
+    FightResult result;
+    result.frames = frames_;
+    result.cardsPicked = cardsPicked_;
+    if (const UIManager* hud = UIManager::Instance()) {
+        result.outcome = hud->FightOutcome();
+        result.passTime = hud->PassTime();
+        result.kills = hud->DeadNum();
+    }
+    if (const auto* hero = IBattleHeroManager::Instance(); hero && hero->heroBase)
+        result.heroLevel = hero->heroBase->CurLv();
+    if (const auto* level = ILevelManager::Instance()) result.bossesKilled = level->BossIndex;
+    return result;
+}
+
+void FightRunner::Step() {
+    const UIManager* hud = UIManager::Instance();
+    if (hud && hud->LevelUpOpen()) {
+        Lift();
+        PickCard();
+    } else {
+        cardWaitFrames_ = 0;
+        Steer();
+    }
+    runner_.step();
+    ++frames_;
+}
+
+FightResult FightRunner::Play(int maxFrames) {
+    while (frames_ < maxFrames && !Ended()) Step();
+    return Result();
+}
+
+FightResult FightRunner::PlayFor(int gameSeconds, int maxFrames) {
+    const UIManager* hud = UIManager::Instance();
+    const int until = (hud ? hud->PassTime() : 0) + gameSeconds;
+    while (frames_ < maxFrames && !Ended() && UIManager::Instance() &&
+           UIManager::Instance()->PassTime() < until)
+        Step();
+    return Result();
+}
+
+void FightRunner::Steer() {
+    const auto* hero = IBattleHeroManager::Instance();
+    UIManager* hud = UIManager::Instance();
+    engine::Joystick* stick = hud ? hud->joystick.get() : nullptr;
+    const bool usable = stick && hud->joystickScriptTrans && hud->joystickScriptTrans->localScale().x > 0 &&
+                        engine::Time::timeScale() > 0;
+    const engine::Vec2 direction =
+        usable && hero ? pilot_.Steer(BattleWorld::Default().world(), hero->POS()) : engine::Vec2{};
+    if (direction.sqrLength() == 0) {
+        Lift();
+        return;
+    }
+    if (fingerDown_ && !stick->executing()) Lift();  // the press missed the stick
+    if (!fingerDown_) {
+        fingerAt_ = ui_.screenPoint(std::string(kHud) + "/Joystick");
+        engine::Input::queuePointer({engine::PointerEvent::Type::Down, kFinger, fingerAt_});
+        fingerDown_ = true;
+    }
+    engine::Input::queuePointer(
+        {engine::PointerEvent::Type::Move, kFinger, fingerAt_ + direction * kFingerReach});
+}
+
+void FightRunner::Lift() {
+    if (!fingerDown_) return;
+    engine::Input::queuePointer({engine::PointerEvent::Type::Up, kFinger, fingerAt_});
+    fingerDown_ = false;
+}
+
+void FightRunner::PickCard() {
+    LvupController* panel = LvupController::Instance();
+    if (!panel || panel->IsSelect() || panel->OfferedCards() == 0) return;
+    if (++cardWaitFrames_ * kFrameSeconds < kCardDelay) return;
+    std::string ids[LvupController::kCards];
+    for (int k = 0; k < panel->OfferedCards(); ++k)
+        ids[k] = panel->cardItems[static_cast<std::size_t>(k)].ItemID();
+    const int pick = ChooseCard(ids, panel->OfferedCards());
+    if (ui_.tap(CardPath(pick))) {
+        ++cardsPicked_;
+        ++frames_;
+    }
+    cardWaitFrames_ = 0;
+}
+
+}  // namespace game::runner
