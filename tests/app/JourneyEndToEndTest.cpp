@@ -14,11 +14,15 @@
 
 #include <unistd.h>
 
+#include <thread>
 #include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
+#include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
-#include "battle/results/GameWinPanel.h"
 #include "battle/services/PickUpData.h"
+#include "battle/sim/SpriteSheetDrawing.h"
+#include "battle/ui/GameGuidePanel.h"
+#include "battle/ui/UIManager.h"
 #include "core/data/BattleTables.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
@@ -34,11 +38,15 @@
 #include "engine/sdk/SdkDispatcher.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
+#include "lobby/shell/GuideManager.h"
+#include "lobby/shell/LoadingInterludePanel.h"
+#include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/LobbyView.h"
 #include "lobby/shell/ScrollView.h"
 #include "tests/account/startup/support/GameServerProcess.h"
 #include "tests/account/startup/support/StartupRun.h"
+#include "tests/battle/runner/FightRunner.h"
 
 namespace {
 
@@ -46,6 +54,13 @@ using engine::SceneManager;
 using game::PlayerData;
 using namespace std::chrono_literals;
 
+constexpr const char* kTipText = "Canvas/GameGuidePanel/transTip/textTip";
+constexpr const char* kTipMask = "Canvas/GameGuidePanel/btnMask";
+constexpr const char* kTipHint = "Canvas/TapToGuidePanel/btnClose";
+constexpr float kFightTimeScale = 5;
+constexpr int kSturdyHp = 1'000'000'000;  // the journey is about what the fight leads to, not survival
+constexpr int kMaxFightFrames = 60'000;
+constexpr int kBosses = 3;
 constexpr const char* kStart = "Canvas/LobbyView/Btn_StartGame";
 constexpr const char* kWin = "Canvas/GameWinPanel/";
 constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
@@ -95,6 +110,8 @@ protected:
         std::filesystem::create_directories(folder);
         engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
         engine::Preferences::instance().useMemory();  // one device for the whole journey
+        app::GameScene::AttachSimulation(runner.loop());
+        driver.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
         ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
         NewProcess();
     }
@@ -129,34 +146,32 @@ protected:
         return SceneManager::activeScene().name() == scene;
     }
 
-    // Ends the fight as won and stores it, as the battle interface does on a win.
-    // TODO(journey): play it with the fight runner once the fight is assembled in the Game scene.
-    void WinTheFight() {
-        if (PlayerData::NoviceGuide["guide_control"] == 0) {  // the first fight's movement tip, done
-            bool marked = false;
-            game::AccountManager::Instance().NoviceGuide("guide_control", [&] { marked = true; });
-            Run([&] { return marked; }, 5s);
-            ASSERT_TRUE(marked);
-        }
-        engine::Time::setTimeScale(0);
-        bool stored = false;
-        game::AccountManager::Instance().LevelClearing(game::GlabolData::kChapterMap,
-                                                       PlayerData::NowSelectLevel, 1, 600, 250, 3,
-                                                       [&] { stored = true; });
-        Run([&] { return stored; }, 5s);
-        ASSERT_TRUE(stored);
-        PlayerData::LockLevelCount = PlayerData::NowSelectLevel + 1;
-        PlayerData::IsUnlockNewMap = true;
-        game::PickUpData::GetReward();
-        game::GameWinPanel::RegisterPrefab();
-        engine::SceneObject* canvas = driver.tryFind("Canvas");
-        ASSERT_NE(canvas, nullptr) << driver.dump();
-        const engine::Ref<engine::SceneObject> screen =
-            engine::Prefabs::instantiate(game::GameWinPanel::kPrefabPath, &canvas->transform());
-        screen->setName(game::GameWinPanel::kRootName);
-        screen->setActive(true);
+    // The first fight: its tips walk the new player in, then the fight runner's finger plays it to a win.
+    void PlayFirstFight() {
         driver.step();
-        screen->getComponent<game::GameWinPanel>()->Init();
+        ASSERT_NE(game::UIManager::Instance(), nullptr) << "the battle scene holds the HUD";
+        EXPECT_EQ(driver.text(kTipText), game::LobbyText::Get(game::GameGuidePanel::kWelcomeTip));
+        driver.advance(game::LoadingInterludePanel::kOpeningHoldSeconds +
+                       game::LoadingInterludePanel::kUncoverSeconds + 0.1f);
+        ASSERT_TRUE(driver.tap(kTipMask));
+        EXPECT_EQ(driver.text(kTipText), game::LobbyText::Get(game::GameGuidePanel::kMoveTip));
+        ASSERT_TRUE(driver.tap(kTipHint));
+        game::runner::FightRunner fight(runner, driver);
+        for (int frame = 0; frame < kMaxFightFrames && !fight.Ended(); ++frame) {
+            fight.Step();
+            if (game::HttpServerManager::Instance().InFlight() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const game::runner::FightResult result = fight.Result();
+        ASSERT_EQ(result.outcome, game::UIManager::Outcome::Won)
+            << "clock " << result.passTime << " s, bosses " << result.bossesKilled;
+        EXPECT_EQ(result.bossesKilled, kBosses);
+        EXPECT_TRUE(game::GuideManager::IsDone(game::UIManager::kControlGuide));
+        std::filesystem::create_directories("/tmp/captures");
+        EXPECT_TRUE(driver.capture("/tmp/captures/journey-first-fight-won.png"));
+        // The report is stored, then the victory screen opens.
+        Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s);
+        ASSERT_TRUE(game::AccountManager::Instance().LevelClearingData);
     }
 
     void ExpectNoPopupOpen() {
@@ -185,25 +200,30 @@ protected:
 };
 
 TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBackToEverythingKept) {
-    // Start-up as a new player goes straight into chapter 1.
+    // Start-up as a new player goes straight into chapter 1. The fights run fast, with a sturdy hero.
+    const startuptest::StartupTrace login =
+        Run([] { return SceneManager::activeScene().name() == "Loading"; });
+    EXPECT_EQ(login.scenes, (std::vector<std::string>{"Login", "Loading"}));
+    game::GlabolData::GameTimeScale = kFightTimeScale;
+    PlayerData::HP = kSturdyHp;
     const startuptest::StartupTrace first = Run([] { return SceneManager::activeScene().name() == "Game"; });
-    ASSERT_EQ(first.scenes, (std::vector<std::string>{"Login", "Loading", "Game"}));
+    ASSERT_EQ(first.scenes, (std::vector<std::string>{"Loading", "Game"}));
     EXPECT_EQ(game::GlabolData::CurMapID, 1);
     const int energyAfterStart = PlayerData::Energy;
 
     // The first fight, won, and its victory screen.
-    ASSERT_NO_FATAL_FAILURE(WinTheFight());
+    ASSERT_NO_FATAL_FAILURE(PlayFirstFight());
     const game::Reward reward = game::AccountManager::Instance().LevelClearingData->body.reward;
     ASSERT_GT(reward.gold, 0);
     const int coinsBefore = PlayerData::Coin;
-    driver.advance(4.0f);
+    driver.advance(8.0f);
     EXPECT_EQ(driver.text(std::string(kWin) + "winPanel/ScoreBG/coinValue"),
               std::to_string(game::PickUpData::gold));
     ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn"));
     driver.advance(3.0f);
     driver.tap(std::string(kWin) + "getRewardPanel/okBtn");  // the fight's scene goes with the tap
     ASSERT_TRUE(RunUntilScene("Lobby", 10s));
-    driver.advance(3.0f);
+    driver.advance(6.0f);  // the new chapter comes into view and its routine ends
 
     // The lobby: the rewards landed once, chapter 2 is open and selected.
     const auto& levelUp = game::AccountManager::Instance().LevelUpRewardData;

@@ -9,6 +9,7 @@
 #include "battle/sim/BattleWorld.h"
 #include "battle/sim/SpriteSheetDrawing.h"
 #include "battle/ui/LvupController.h"
+#include "battle/ui/RewardPanel.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
@@ -32,6 +33,8 @@ constexpr int kFinger = engine::Input::kMousePointer;
 // radius, so the stick is always fully pushed.
 constexpr float kFingerReach = 2000;
 constexpr float kFrameSeconds = 1.0f / 60;
+constexpr const char* kTreasureSpin = "spinGO/btnGO/btnSpin";
+constexpr const char* kTreasureCollect = "rewardGO/spinBtnGO";
 
 void ResetProcessState() {
     engine::Application::reset();
@@ -59,7 +62,8 @@ int ChooseCard(const std::string* ids, int count) {
     return 0;
 }
 
-FightRunner::FightRunner(const FightSetup& setup) : setup_(setup), pilot_(setup.pilot) {
+FightRunner::FightRunner(const FightSetup& setup)
+    : setup_(setup), pilot_(setup.pilot), runner_(ownRunner_), ui_(ownUi_) {
     ResetProcessState();
     engine::Random::seed(setup.seed);
     engine::Resources::setRoot(GAME_BINARY_DIR "/assets");
@@ -82,7 +86,14 @@ FightRunner::FightRunner(const FightSetup& setup) : setup_(setup), pilot_(setup.
     Open();
 }
 
+FightRunner::FightRunner(engine::HeadlessRunner& runner, engine::UiDriver& ui, PilotKind pilot)
+    : pilot_(pilot), runner_(runner), ui_(ui), ownsState_(false) {
+    setup_.pilot = pilot;
+}
+
 FightRunner::~FightRunner() {
+    Lift();  // a finger left down would keep every later tap out
+    if (!ownsState_) return;
     ResetProcessState();
 }
 
@@ -113,7 +124,9 @@ FightResult FightRunner::Result() const {
 
 void FightRunner::Step() {
     const UIManager* hud = UIManager::Instance();
-    if (hud && hud->LevelUpOpen()) {
+    if (TakeTreasure()) {
+        Lift();
+    } else if (hud && hud->LevelUpOpen()) {
         Lift();
         PickCard();
     } else {
@@ -164,6 +177,26 @@ void FightRunner::Lift() {
     if (!fingerDown_) return;
     engine::Input::queuePointer({engine::PointerEvent::Type::Up, kFinger, fingerAt_});
     fingerDown_ = false;
+}
+
+bool FightRunner::TakeTreasure() {
+    const UIManager* hud = UIManager::Instance();
+    const engine::SceneObject* wheel = hud ? hud->rewardPanel.get() : nullptr;
+    if (!wheel || !wheel->activeInHierarchy()) {
+        treasureWaitFrames_ = 0;
+        return false;
+    }
+    // A tap on Spin, then on Collect once the winners show, each after the panel had a moment.
+    if (++treasureWaitFrames_ * kFrameSeconds < kCardDelay) return true;
+    for (const char* button : {kTreasureSpin, kTreasureCollect}) {
+        const engine::Transform* found = wheel->transform().find(button);
+        if (found && found->sceneObject().activeInHierarchy() &&
+            ui_.tap(std::string(RewardPanel::kRootName) + "/" + button)) {
+            treasureWaitFrames_ = 0;
+            break;
+        }
+    }
+    return true;
 }
 
 void FightRunner::PickCard() {

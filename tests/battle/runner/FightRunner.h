@@ -4,7 +4,8 @@
 // headless runner, from one seeded random stream. A rule-based finger
 // (FightPilot) works the HUD's stick through pointer events, and every
 // level-up is answered by tapping a card chosen by a rule: the main weapon
-// first, then a secondary weapon, then a buff.
+// first, then a secondary weapon, then a buff; a treasure wheel is spun and
+// collected.
 //
 //   FightRunner fight({.seed = 7, .heroId = 1});
 //   const FightResult result = fight.Play(kMaxFrames);
@@ -55,6 +56,10 @@ public:
     static constexpr float kCardDelay = 1;
 
     explicit FightRunner(const FightSetup& setup);
+    // Plays the fight the loaded battle scene already holds, on the caller's
+    // runner and driver, and leaves the process state as it is (a journey
+    // through the real start-up); only the setup's pilot counts.
+    FightRunner(engine::HeadlessRunner& runner, engine::UiDriver& ui, PilotKind pilot = PilotKind::Kiting);
     ~FightRunner();
     FightRunner(const FightRunner&) = delete;
     FightRunner& operator=(const FightRunner&) = delete;
@@ -76,15 +81,21 @@ private:
     void Open();
     void Steer();
     void PickCard();
+    // Spins and collects the treasure wheel a boss's chest opens; true while it is open.
+    bool TakeTreasure();
     void Lift();
 
     FightSetup setup_;
     FightPilot pilot_;
-    engine::HeadlessRunner runner_;
-    engine::UiDriver ui_{runner_};
+    engine::HeadlessRunner ownRunner_;
+    engine::UiDriver ownUi_{ownRunner_};
+    engine::HeadlessRunner& runner_;
+    engine::UiDriver& ui_;
+    bool ownsState_ = true;
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
     int cardWaitFrames_ = 0;
+    int treasureWaitFrames_ = 0;
     int cardsPicked_ = 0;
     int frames_ = 0;
 };
