@@ -213,7 +213,6 @@ void LobbyScene::Build() {
     auto* setting = PlaceView<SettingPanel>(root);
     auto* challenge = PlaceView<ChallengePanel>(root);
     auto* levelUp = PlaceView<LevelUpPanel>(root);
-    auto* unlockTip = PlaceView<UnLockTipPanel>(root);
     auto* mail = PlaceView<MailPanel>(root);
     auto* mailInfo = PlaceView<MailInfoPanel>(root);
     auto* pickOne = PlaceView<OpenOneOfFivePanel>(root);
@@ -227,6 +226,9 @@ void LobbyScene::Build() {
     auto& flock = flockLayer.addComponent<UIFX_ItemFlock>();
     BindFlock(flock);
     Place<GuideMask>(GuideMask::kPrefabPath, GuideMask::kRootName, root, true);
+    // Over the tutorial mask: a tutorial that starts while a feature's tip is open would otherwise cover the
+    // tip's close while the tip's shade covers what the tutorial points at.
+    auto* unlockTip = PlaceView<UnLockTipPanel>(root);
     Place<LoadingInterludePanel>(LoadingInterludePanel::kPrefabPath, LoadingInterludePanel::kRootName, root,
                                  true);
 
