@@ -24,6 +24,8 @@ using engine::SceneObject;
 using engine::Transform;
 
 constexpr float kHeroSize = 1;
+// The hero art is drawn at this density so the figure stands about as tall as the larger invaders.
+constexpr float kHeroPixelsPerUnit = 220;
 constexpr engine::Vec2 kEffectSize{0.8f, 0.8f};
 constexpr engine::Vec2 kMuzzleFlashSize{0.35f, 0.35f};
 constexpr engine::Vec2 kDroneSize{0.3f, 0.3f};
@@ -62,7 +64,8 @@ SceneObject& Figure(int heroId, Transform* parent) {
         clips.push_back({name, HeroPrefabs::kClipSeconds, nullptr});
     auto& skeleton = hero.addComponent<engine::SkeletonAnimation>();
     skeleton.setSkeleton(
-        engine::SkeletonData::make(engine::Sprites::load(HeroPrefabs::Path(heroId)), std::move(clips)));
+        engine::SkeletonData::make(engine::Sprites::load(HeroPrefabs::Path(heroId)), std::move(clips),
+                                   kHeroPixelsPerUnit));
     skeleton.setAnimation(0, HeroBase::kIdleAnimation, true);
     hero.transform().setLocalScale({kHeroSize, kHeroSize, kHeroSize});
     return hero;

@@ -62,9 +62,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view path, s
 }
 
 std::shared_ptr<SkeletonData> SkeletonData::make(std::shared_ptr<const Sprite> sprite,
-                                                 std::vector<SkeletonClip> clips) {
+                                                 std::vector<SkeletonClip> clips, float pixelsPerUnit) {
     auto data = std::make_shared<SkeletonData>();
     data->sprite_ = std::move(sprite);
+    if (pixelsPerUnit > 0) data->pixelsPerUnit_ = pixelsPerUnit;
     for (auto& clip : clips) {
         std::string name = clip.name;
         data->clips_.emplace(std::move(name), std::move(clip));

@@ -39,7 +39,7 @@ public:
     static std::shared_ptr<const SkeletonData> parse(std::string_view path, std::string_view json);
     // Data built in code (tests, generated figures).
     static std::shared_ptr<SkeletonData> make(std::shared_ptr<const Sprite> sprite,
-                                              std::vector<SkeletonClip> clips);
+                                              std::vector<SkeletonClip> clips, float pixelsPerUnit = 100);
 
     const std::string& path() const { return path_; }
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }

@@ -33,8 +33,6 @@ constexpr int kFinger = engine::Input::kMousePointer;
 // radius, so the stick is always fully pushed.
 constexpr float kFingerReach = 2000;
 constexpr float kFrameSeconds = 1.0f / 60;
-constexpr const char* kTreasureSpin = "spinGO/btnGO/btnSpin";
-constexpr const char* kTreasureCollect = "rewardGO/spinBtnGO";
 
 void ResetProcessState() {
     engine::Application::reset();
@@ -124,11 +122,12 @@ FightResult FightRunner::Result() const {
 
 void FightRunner::Step() {
     const UIManager* hud = UIManager::Instance();
-    if (TakeTreasure()) {
-        Lift();
-    } else if (hud && hud->LevelUpOpen()) {
+    if (hud && hud->LevelUpOpen()) {
         Lift();
         PickCard();
+    } else if (hud && hud->rewardPanel && hud->rewardPanel->activeInHierarchy()) {
+        Lift();
+        TurnWheel();
     } else {
         cardWaitFrames_ = 0;
         Steer();
@@ -179,24 +178,17 @@ void FightRunner::Lift() {
     fingerDown_ = false;
 }
 
-bool FightRunner::TakeTreasure() {
-    const UIManager* hud = UIManager::Instance();
-    const engine::SceneObject* wheel = hud ? hud->rewardPanel.get() : nullptr;
-    if (!wheel || !wheel->activeInHierarchy()) {
-        treasureWaitFrames_ = 0;
-        return false;
-    }
-    // A tap on Spin, then on Collect once the winners show, each after the panel had a moment.
-    if (++treasureWaitFrames_ * kFrameSeconds < kCardDelay) return true;
-    for (const char* button : {kTreasureSpin, kTreasureCollect}) {
-        const engine::Transform* found = wheel->transform().find(button);
-        if (found && found->sceneObject().activeInHierarchy() &&
-            ui_.tap(std::string(RewardPanel::kRootName) + "/" + button)) {
-            treasureWaitFrames_ = 0;
-            break;
+// Spins the treasure wheel, then takes its rewards, each once its button shows.
+void FightRunner::TurnWheel() {
+    if (++cardWaitFrames_ * kFrameSeconds < kCardDelay) return;
+    const std::string wheel = std::string(kHud) + "/" + RewardPanel::kRootName;
+    for (const char* button : {"/spinGO/btnGO/btnSpin", "/rewardGO/spinBtnGO"}) {
+        if (ui_.tryFind(wheel + button) && ui_.isShown(wheel + button) && ui_.tap(wheel + button)) {
+            ++frames_;
+            cardWaitFrames_ = 0;
+            return;
         }
     }
-    return true;
 }
 
 void FightRunner::PickCard() {

@@ -5,7 +5,7 @@
 // (FightPilot) works the HUD's stick through pointer events, and every
 // level-up is answered by tapping a card chosen by a rule: the main weapon
 // first, then a secondary weapon, then a buff; a treasure wheel is spun and
-// collected.
+// its rewards taken.
 //
 //   FightRunner fight({.seed = 7, .heroId = 1});
 //   const FightResult result = fight.Play(kMaxFrames);
@@ -81,8 +81,7 @@ private:
     void Open();
     void Steer();
     void PickCard();
-    // Spins and collects the treasure wheel a boss's chest opens; true while it is open.
-    bool TakeTreasure();
+    void TurnWheel();
     void Lift();
 
     FightSetup setup_;
@@ -95,7 +94,6 @@ private:
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
     int cardWaitFrames_ = 0;
-    int treasureWaitFrames_ = 0;
     int cardsPicked_ = 0;
     int frames_ = 0;
 };

@@ -87,7 +87,8 @@ TEST_P(PatrolIncomeTest, IncomeGrowsWithTheServersClockAndIsCollectedOnce) {
 
     const int coinBefore = PlayerData::Coin;
     ASSERT_TRUE(ui.tap(std::string(kPatrol) + "btn_get"));
-    ASSERT_TRUE(ui.tap(std::string(kPatrol) + "btn_get"));  // a double tap claims once
+    // A double tap claims once; the second may already land on the reward popup if the reply was quick.
+    ui.tap(std::string(kPatrol) + "btn_get");
     ASSERT_TRUE(RunUntil([this] { return ui.isShown(kPopup); }, 30));
     Settle();
     EXPECT_EQ(PlayerData::Coin, coinBefore + expected.gold);
@@ -107,7 +108,10 @@ TEST_P(PatrolIncomeTest, IncomeGrowsWithTheServersClockAndIsCollectedOnce) {
 INSTANTIATE_TEST_SUITE_P(Away, PatrolIncomeTest,
                          ::testing::Values(AwayCase{59 * kMinuteMs + 30000, "59 M 30 S", 59},
                                            // the server pays 16 hours at most too
-                                           AwayCase{20 * 60 * kMinuteMs, "16 H 0 M", 16 * 60}));
+                                           AwayCase{20 * 60 * kMinuteMs, "16 H 0 M", 16 * 60}),
+                         [](const ::testing::TestParamInfo<AwayCase>& info) {
+                             return "Paid" + std::to_string(info.param.minutesPaid) + "Minutes";
+                         });
 
 TEST_F(PatrolPanelTest, TheTutorialPatrolShowsAndGrantsItsFixedIncomeWithoutAClaim) {
     OpenLobbyAs({}, {{"guide_1st5pick1", 1}, {PatrolPanel::kGuide, 0}});
