@@ -1,10 +1,12 @@
 // The game executable: opens the portrait window on the first scene and runs
 // until the window is closed or the game quits.
 //
-//   game [--headless] [--frames N] [--capture FILE.png]
+//   game [--headless] [--frames N] [--capture FILE.png] [--script FILE]
 //
 // --headless opens the window offscreen (no display needed) at a fixed step;
-// --frames N ends after N frames; --capture saves the last frame as a PNG.
+// --frames N ends after N frames; --capture saves the last frame as a PNG;
+// --script runs the steps of a WindowScript file in place of a player and
+// ends with it (exit status 1 when a step fails).
 // GAME_ASSETS overrides the asset folder.
 
 #include <charconv>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +29,7 @@
 #include "engine/app/UiStages.h"
 #include "engine/app/WindowPresenter.h"
 #include "engine/app/WindowRunner.h"
+#include "engine/app/WindowScript.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/base/Log.h"
@@ -44,13 +48,15 @@ namespace {
 constexpr const char* kWindowTitle = "Invaders";
 constexpr const char* kDataFolder = "invaders";  // under the user's data folder, shared with the local server
 constexpr const char* kPreferencesFile = "preferences";
-constexpr const char* kEventsFile = "analytics.jsonl";  // what the analytics and attribution stand-ins were sent
+constexpr const char* kEventsFile =
+    "analytics.jsonl";  // what the analytics and attribution stand-ins were sent
 constexpr std::string_view kFirstScene = game::StartupScene::kSceneName;
 
 struct Options {
     bool headless = false;
     std::int64_t frames = 0;  // 0: until closed
     std::string capture;      // PNG of the last frame, when set
+    std::string script;       // WindowScript file, when set
     bool valid = true;
 };
 
@@ -68,6 +74,8 @@ Options parseOptions(int argc, char** argv) {
                 options.valid = false;
         } else if (arg == "--capture" && i + 1 < argc) {
             options.capture = argv[++i];
+        } else if (arg == "--script" && i + 1 < argc) {
+            options.script = argv[++i];
         } else {
             options.valid = false;
         }
@@ -88,8 +96,17 @@ void capture(engine::FrameRenderer& frame, const std::string& file) {
 int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
     if (!options.valid) {
-        engine::Log::error("Usage: game [--headless] [--frames N] [--capture FILE.png]");
+        engine::Log::error("Usage: game [--headless] [--frames N] [--capture FILE.png] [--script FILE]");
         return 2;
+    }
+    std::optional<engine::WindowScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = engine::WindowScript::load(options.script, error);
+        if (!script) {
+            engine::Log::error("script: " + error);
+            return 2;
+        }
     }
     if (const char* assets = std::getenv("GAME_ASSETS"); assets && *assets)
         engine::Resources::setRoot(assets);
@@ -102,7 +119,8 @@ int main(int argc, char** argv) {
     prefs.openFile(dataFolder / kPreferencesFile);
     engine::EventFile::instance().setPath(dataFolder / kEventsFile);
     // In the window a video is an overlay the player watches or skips; offscreen runs decide by the settings.
-    if (!options.headless) engine::AdMediation::instance().setPresenter(std::make_shared<engine::VideoOverlayPresenter>());
+    if (!options.headless)
+        engine::AdMediation::instance().setPresenter(std::make_shared<engine::VideoOverlayPresenter>());
 
     engine::Time::setTargetFrameRate(engine::Time::kDefaultFrameRate);
     if (!app::GameScenes::Register()) return 1;
@@ -117,6 +135,7 @@ int main(int argc, char** argv) {
     engine::WindowPresenter presenter(*window, loop);
     // The battle's entity sprites, over the scene and under the interface.
     presenter.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
+    if (script) script->attach(loop, presenter.frameRenderer());
     engine::WindowRunner runner(*window, loop);
     runner.run(options.frames, options.headless);
     if (!options.capture.empty()) capture(presenter.frameRenderer(), options.capture);
@@ -124,5 +143,5 @@ int main(int argc, char** argv) {
     engine::Application::reset();  // onDestroy hooks run while everything still exists
     prefs.save();                  // after the hooks, which may still write preferences
     engine::Audio::setBackend(nullptr);
-    return 0;
+    return script && (script->failed() || !script->finished()) ? 1 : 0;
 }

@@ -13,7 +13,7 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  nodejs xvfb
+  nodejs xvfb xauth
 )
 
 missing=()

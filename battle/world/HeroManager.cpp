@@ -586,6 +586,10 @@ void HeroManager::DevKeys() {
     if (Input::getKeyDown(Key::E)) LevelUpCard(false);
     if (Input::getKeyDown(Key::Q))
         GlabolData::BulletCDLevel(std::min(GlabolData::MoreAckSpdLv + 1, kMaxAttackSpeedLv));
+    // Ends the fight as won, for scripted runs that need the victory screen.
+    if (Input::getKeyDown(Key::V)) {
+        if (IBattleUI* ui = IBattleUI::Instance()) ui->CallGameWinWindow();
+    }
     if (Input::getKeyDown(Key::T)) {
         const float scale = engine::Time::timeScale();
         if (scale == 1)

@@ -129,6 +129,7 @@ private:
     void EatMeat();
     engine::Entity Instantiate(engine::Entity prefab, engine::Vec3 pos);
     void InstantiateFx(const std::string& prefab);
+    // W/E a main or secondary weapon card, Q attack speed, T fast time, V the fight won.
     void DevKeys();
     void LevelUpCard(bool mainWeapon);
 

@@ -135,15 +135,7 @@ bool UiDriver::isShown(std::string_view path) const {
 }
 
 Vec2 UiDriver::screenPoint(std::string_view path) const {
-    SceneObject& o = find(path);
-    const auto* rt = dynamic_cast<const RectTransform*>(&o.transform());
-    if (!rt) {
-        const Vec3 p = o.transform().position();
-        return {p.x, p.y};
-    }
-    const Rect r = rt->rect();
-    const Vec3 c = rt->transformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
-    return {c.x, c.y};
+    return screenCentre(find(path));
 }
 
 SceneObject* UiDriver::tapAt(Vec2 screen) {

@@ -160,4 +160,15 @@ Graphic* raycast(Vec2 screenPoint) {
     return nullptr;
 }
 
+Vec2 screenCentre(const SceneObject& object) {
+    const auto* rt = dynamic_cast<const RectTransform*>(&object.transform());
+    if (!rt) {
+        const Vec3 p = object.transform().position();
+        return {p.x, p.y};
+    }
+    const Rect r = rt->rect();
+    const Vec3 c = rt->transformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+    return {c.x, c.y};
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class SceneObject;
 
 // Adds the canvas's widgets to the list. Target pixels map to screen pixels
 // one to one, with y flipped.
@@ -23,5 +24,8 @@ void drawCanvases(DrawList& list, TextCache& text, int targetWidth, int targetHe
 Graphic* raycastCanvas(const Canvas& canvas, Vec2 screenPoint);
 // Layers from the highest sorting order down.
 Graphic* raycast(Vec2 screenPoint);
+
+// The centre of the object's rectangle on the screen (its position without one).
+Vec2 screenCentre(const SceneObject& object);
 
 }  // namespace engine

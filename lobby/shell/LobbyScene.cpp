@@ -206,7 +206,6 @@ void LobbyScene::Build() {
     auto* openBox = PlaceView<OpenBoxPanel>(root);
     auto* patrol = PlaceView<PatrolPanel>(root);
     auto* quickPatrol = PlaceView<QuickPatrolPanel>(root);
-    auto* rewards = PlaceView<RewardOnLobbyPanel>(root);
     auto* buyTip = PlaceView<BuyTipPanel>(root);
     auto* demotion = PlaceView<DemotionPanel>(root);
     auto* daily = PlaceView<DailyRewardPanel>(root);
@@ -214,10 +213,11 @@ void LobbyScene::Build() {
     auto* setting = PlaceView<SettingPanel>(root);
     auto* challenge = PlaceView<ChallengePanel>(root);
     auto* levelUp = PlaceView<LevelUpPanel>(root);
-    auto* unlockTip = PlaceView<UnLockTipPanel>(root);
     auto* mail = PlaceView<MailPanel>(root);
     auto* mailInfo = PlaceView<MailInfoPanel>(root);
     auto* pickOne = PlaceView<OpenOneOfFivePanel>(root);
+    // Over every popup whose claim it shows (sign-in, tasks, mail, sweeps), so its tap to close reaches it.
+    auto* rewards = PlaceView<RewardOnLobbyPanel>(root);
     auto* tipRward = PlaceView<TipRwardFrame>(root);
     auto* tipItem = PlaceView<TipItemFrame>(root);
 
@@ -226,6 +226,9 @@ void LobbyScene::Build() {
     auto& flock = flockLayer.addComponent<UIFX_ItemFlock>();
     BindFlock(flock);
     Place<GuideMask>(GuideMask::kPrefabPath, GuideMask::kRootName, root, true);
+    // Over the tutorial mask: a tutorial that starts while a feature's tip is open would otherwise cover the
+    // tip's close while the tip's shade covers what the tutorial points at.
+    auto* unlockTip = PlaceView<UnLockTipPanel>(root);
     Place<LoadingInterludePanel>(LoadingInterludePanel::kPrefabPath, LoadingInterludePanel::kRootName, root,
                                  true);
 

@@ -1,5 +1,6 @@
 #include "lobby/shell/LobbyScreens.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,11 @@ engine::SceneObject& LobbyScreens::EmptyPanel(engine::Transform* parent, std::st
     engine::SceneObject& root = Panel(parent, std::move(name));
     engine::SceneObject& body = PanelBody(root, kEmptyBodySize);
     Title(body.transform(), kPanelTitleY, titleKey);
+    // A tap beside the empty body closes it, so a player is never held by a screen that is not built yet.
+    const engine::Ref<engine::SceneObject> self(root);
+    root.transform().child(0)->sceneObject().addComponent<engine::Button>().onClick().addListener([self] {
+        if (engine::SceneObject* panel = self.get()) panel->setActive(false);
+    });
     return root;
 }
 

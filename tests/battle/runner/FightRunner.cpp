@@ -60,7 +60,8 @@ int ChooseCard(const std::string* ids, int count) {
     return 0;
 }
 
-FightRunner::FightRunner(const FightSetup& setup) : setup_(setup), pilot_(setup.pilot) {
+FightRunner::FightRunner(const FightSetup& setup)
+    : setup_(setup), pilot_(setup.pilot), runner_(ownRunner_), ui_(ownUi_) {
     ResetProcessState();
     engine::Random::seed(setup.seed);
     engine::Resources::setRoot(GAME_BINARY_DIR "/assets");
@@ -83,7 +84,14 @@ FightRunner::FightRunner(const FightSetup& setup) : setup_(setup), pilot_(setup.
     Open();
 }
 
+FightRunner::FightRunner(engine::HeadlessRunner& runner, engine::UiDriver& ui, PilotKind pilot)
+    : pilot_(pilot), runner_(runner), ui_(ui), ownsState_(false) {
+    setup_.pilot = pilot;
+}
+
 FightRunner::~FightRunner() {
+    Lift();  // a finger left down would keep every later tap out
+    if (!ownsState_) return;
     ResetProcessState();
 }
 

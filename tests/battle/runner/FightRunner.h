@@ -56,6 +56,10 @@ public:
     static constexpr float kCardDelay = 1;
 
     explicit FightRunner(const FightSetup& setup);
+    // Plays the fight the loaded battle scene already holds, on the caller's
+    // runner and driver, and leaves the process state as it is (a journey
+    // through the real start-up); only the setup's pilot counts.
+    FightRunner(engine::HeadlessRunner& runner, engine::UiDriver& ui, PilotKind pilot = PilotKind::Kiting);
     ~FightRunner();
     FightRunner(const FightRunner&) = delete;
     FightRunner& operator=(const FightRunner&) = delete;
@@ -82,8 +86,11 @@ private:
 
     FightSetup setup_;
     FightPilot pilot_;
-    engine::HeadlessRunner runner_;
-    engine::UiDriver ui_{runner_};
+    engine::HeadlessRunner ownRunner_;
+    engine::UiDriver ownUi_{ownRunner_};
+    engine::HeadlessRunner& runner_;
+    engine::UiDriver& ui_;
+    bool ownsState_ = true;
     bool fingerDown_ = false;
     engine::Vec2 fingerAt_;
     int cardWaitFrames_ = 0;

@@ -1,0 +1,278 @@
+// A new player's whole journey through the real scenes against the reference
+// server on a loopback port: start-up into the first fight, its tips, the
+// fight played to a win by the fight runner, the victory screen, the lobby
+// with the rewards landed once and chapter 2 open, the account's level-up,
+// the feature tips and the first hero pick, then a new start as a returning
+// player who lands in the lobby with everything kept.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <thread>
+#include "account/AccountManager.h"
+#include "account/HttpServerManager.h"
+#include "app/scenes/GameScene.h"
+#include "app/scenes/GameScenes.h"
+#include "battle/services/PickUpData.h"
+#include "battle/sim/SpriteSheetDrawing.h"
+#include "battle/ui/GameGuidePanel.h"
+#include "battle/ui/UIManager.h"
+#include "core/data/BattleTables.h"
+#include "core/data/TabManager.h"
+#include "core/state/GameData.h"
+#include "core/state/GlabolData.h"
+#include "core/state/PlayerData.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/res/Preferences.h"
+#include "engine/res/Resources.h"
+#include "engine/res/Settings.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdk/AdMediation.h"
+#include "engine/sdk/SdkDispatcher.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/time/Time.h"
+#include "lobby/shell/GuideManager.h"
+#include "lobby/shell/LoadingInterludePanel.h"
+#include "lobby/shell/LobbyText.h"
+#include "lobby/shell/LobbyUIController.h"
+#include "lobby/shell/LobbyView.h"
+#include "lobby/shell/ScrollView.h"
+#include "lobby/shop/OpenOneOfFivePanel.h"
+#include "tests/account/startup/support/GameServerProcess.h"
+#include "tests/account/startup/support/StartupRun.h"
+#include "tests/battle/runner/FightRunner.h"
+
+namespace {
+
+using engine::SceneManager;
+using game::PlayerData;
+using namespace std::chrono_literals;
+
+constexpr const char* kTipText = "Canvas/GameGuidePanel/transTip/textTip";
+constexpr const char* kTipMask = "Canvas/GameGuidePanel/btnMask";
+constexpr const char* kTipHint = "Canvas/TapToGuidePanel/btnClose";
+constexpr float kFightTimeScale = 5;
+constexpr int kSturdyHp = 1'000'000'000;  // the journey is about what the fight leads to, not survival
+constexpr int kMaxFightFrames = 60'000;
+constexpr int kBosses = 3;
+constexpr const char* kWin = "Canvas/GameWinPanel/";
+constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
+constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
+constexpr const char* kUnlockTip = "Canvas/UnLockTipPanel";
+constexpr int kMaxUnlockTips = 8;
+constexpr const char* kTutorialMask = "Canvas/GuideMask";
+constexpr const char* kPickConfirm = "Canvas/OpenOneOfFivePanel/root2/Btn_Confirm";
+
+// The popups of the lobby: after a round trip from a fight none may be left open.
+const std::vector<std::string> kPopups = {
+    "Canvas/BuyTipPanel",   "Canvas/RewardOnLobbyPanel", "Canvas/OpenBoxPanel",     "Canvas/ChapterPanel",
+    "Canvas/LevelUpPanel",  "Canvas/UnLockTipPanel",     "Canvas/SettingPanel",     "Canvas/ChallengePanel",
+    "Canvas/TipRwardFrame", "Canvas/TipItemFrame",       "Canvas/DailyRewardPanel", "Canvas/MailPanel"};
+
+// What the account holds, as the client sees it.
+struct Account {
+    int coins = 0;
+    int gems = 0;
+    int energy = 0;
+    int level = 0;
+    int openChapters = 0;
+    std::vector<std::string> firstBoxes;
+
+    static Account Now() {
+        Account a{PlayerData::Coin,           PlayerData::Gem,
+                  PlayerData::Energy,         PlayerData::PlayerLevel,
+                  PlayerData::LockLevelCount, {}};
+        if (!PlayerData::AllLevelMap.empty()) a.firstBoxes = PlayerData::AllLevelMap[0].box;
+        return a;
+    }
+    bool operator==(const Account&) const = default;
+};
+
+class JourneyEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
+            << "build the reference server first";
+        folder = std::filesystem::temp_directory_path() / ("journey-e2e-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
+        engine::Preferences::instance().useMemory();  // one device for the whole journey
+        app::GameScene::AttachSimulation(runner.loop());
+        driver.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
+        ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
+        NewProcess();
+    }
+    void TearDown() override {
+        engine::Application::reset();
+        server.Stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    // A fresh start of the game: no scenes, tables or player state; the saved preferences and the server
+    // stay.
+    void NewProcess() {
+        engine::Application::reset();
+        engine::Settings::instance().clear();
+        engine::SdkDispatcher::instance().clear();
+        engine::AdMediation::instance().reset();
+        game::TabManager::Reset();
+        PlayerData::ResetStatics();
+        game::GlabolData::ResetStatics();
+        game::AccountManager::Instance()
+            .LevelClearingData.reset();  // the last fight's reply went with the process
+        game::HttpServerManager::Instance().SetUid("");
+        game::HttpServerManager::Instance().SetBaseUrl(server.BaseUrl());
+        ASSERT_TRUE(app::GameScenes::Register());
+    }
+
+    startuptest::StartupTrace Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+        return startuptest::RunStartup(runner, driver, done, kFrame, limit);
+    }
+    bool RunUntilScene(std::string_view scene, std::chrono::milliseconds limit = 20s) {
+        Run([scene] { return SceneManager::activeScene().name() == scene; }, limit);
+        return SceneManager::activeScene().name() == scene;
+    }
+
+    // The first fight: its tips walk the new player in, then the fight runner's finger plays it to a win.
+    void PlayFirstFight() {
+        driver.step();
+        ASSERT_NE(game::UIManager::Instance(), nullptr) << "the battle scene holds the HUD";
+        EXPECT_EQ(driver.text(kTipText), game::LobbyText::Get(game::GameGuidePanel::kWelcomeTip));
+        driver.advance(game::LoadingInterludePanel::kOpeningHoldSeconds +
+                       game::LoadingInterludePanel::kUncoverSeconds + 0.1f);
+        ASSERT_TRUE(driver.tap(kTipMask));
+        EXPECT_EQ(driver.text(kTipText), game::LobbyText::Get(game::GameGuidePanel::kMoveTip));
+        ASSERT_TRUE(driver.tap(kTipHint));
+        game::runner::FightRunner fight(runner, driver);
+        for (int frame = 0; frame < kMaxFightFrames && !fight.Ended(); ++frame) {
+            fight.Step();
+            if (game::HttpServerManager::Instance().InFlight() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const game::runner::FightResult result = fight.Result();
+        ASSERT_EQ(result.outcome, game::UIManager::Outcome::Won)
+            << "clock " << result.passTime << " s, bosses " << result.bossesKilled;
+        EXPECT_EQ(result.bossesKilled, kBosses);
+        EXPECT_TRUE(game::GuideManager::IsDone(game::UIManager::kControlGuide));
+        std::filesystem::create_directories("/tmp/captures");
+        EXPECT_TRUE(driver.capture("/tmp/captures/journey-first-fight-won.png"));
+        // The report is stored, then the victory screen opens.
+        Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s);
+        ASSERT_TRUE(game::AccountManager::Instance().LevelClearingData);
+    }
+
+    // The features a new level or chapter opened are told one tip at a time; each closes by its button.
+    void CloseUnlockTips() {
+        for (int tip = 0; tip < kMaxUnlockTips && driver.isShown(kUnlockTip); ++tip) {
+            SCOPED_TRACE(driver.text(std::string(kUnlockTip) + "/Body/tex_Info"));
+            EXPECT_TRUE(driver.tap(std::string(kUnlockTip) + "/Body/btn_Close"));
+            driver.advance(1.5f);
+        }
+    }
+
+    void ExpectNoPopupOpen() {
+        for (const std::string& popup : kPopups) {
+            SCOPED_TRACE(popup);
+            EXPECT_FALSE(driver.tryFind(popup) && driver.isShown(popup));
+        }
+    }
+
+    static constexpr float kFrame = 0.3f;
+
+    std::filesystem::path folder;
+    startuptest::GameServerProcess server;
+    engine::HeadlessRunner runner;
+    engine::UiDriver driver{runner};
+};
+
+TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBackToEverythingKept) {
+    // Start-up as a new player goes straight into chapter 1. The fights run fast, with a sturdy hero.
+    const startuptest::StartupTrace login =
+        Run([] { return SceneManager::activeScene().name() == "Loading"; });
+    EXPECT_EQ(login.scenes, (std::vector<std::string>{"Login", "Loading"}));
+    game::GlabolData::GameTimeScale = kFightTimeScale;
+    PlayerData::HP = kSturdyHp;
+    const startuptest::StartupTrace first = Run([] { return SceneManager::activeScene().name() == "Game"; });
+    ASSERT_EQ(first.scenes, (std::vector<std::string>{"Loading", "Game"}));
+    EXPECT_EQ(game::GlabolData::CurMapID, 1);
+    const int energyAfterStart = PlayerData::Energy;
+
+    // The first fight, won, and its victory screen.
+    ASSERT_NO_FATAL_FAILURE(PlayFirstFight());
+    const game::Reward reward = game::AccountManager::Instance().LevelClearingData->body.reward;
+    ASSERT_GT(reward.gold, 0);
+    const int coinsBefore = PlayerData::Coin;
+    driver.advance(8.0f);
+    EXPECT_EQ(driver.text(std::string(kWin) + "winPanel/ScoreBG/coinValue"),
+              std::to_string(game::PickUpData::gold));
+    ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn"));
+    driver.advance(3.0f);
+    driver.tap(std::string(kWin) + "getRewardPanel/okBtn");  // the fight's scene goes with the tap
+    ASSERT_TRUE(RunUntilScene("Lobby", 10s));
+    driver.advance(6.0f);  // the new chapter comes into view and its routine ends
+
+    // The lobby: the rewards landed once, chapter 2 is open and selected.
+    const auto& levelUp = game::AccountManager::Instance().LevelUpRewardData;
+    EXPECT_EQ(PlayerData::Coin, coinsBefore + reward.gold + (levelUp ? levelUp->body.reward.gold : 0));
+    EXPECT_EQ(PlayerData::LockLevelCount, 2);
+    EXPECT_EQ(PlayerData::NowSelectLevel, 2);
+    EXPECT_EQ(PlayerData::Energy, energyAfterStart + (levelUp ? levelUp->body.reward.energy : 0));
+
+    // The account's level-up is closed, then the first hero pick: the fifth hero is picked by a double tap on
+    // Confirm and granted once.
+    ASSERT_TRUE(driver.isShown(kLevelUp)) << driver.dump("Canvas");
+    ASSERT_TRUE(driver.tap(std::string(kLevelUp) + "/Body/btn_Close"));
+    driver.advance(1.0f);
+    CloseUnlockTips();
+    ASSERT_TRUE(driver.isShown(kHeroPick)) << driver.dump("Canvas");
+    driver.advance(game::OpenOneOfFivePanel::kShowDelay + game::OpenOneOfFivePanel::kShowSeconds + 0.2f);
+    const std::size_t owned = game::GameData::PlayerData->backpackItemDatas.size();
+    ASSERT_TRUE(driver.tap(std::string(kHeroPick) + "/root2/rewards/reward5/bg")) << driver.dump(kHeroPick);
+    ASSERT_TRUE(driver.tap(kPickConfirm));
+    EXPECT_TRUE(driver.press(kPickConfirm)) << "a second tap while the pick is out";
+    Run([this] { return driver.isShown("Canvas/RewardOnLobbyPanel"); }, 5s);
+    driver.advance(2.0f);
+    EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), owned + 1);
+    EXPECT_TRUE(driver.tap("Canvas/RewardOnLobbyPanel/Btn_close"));
+    driver.advance(1.0f);
+
+    CloseUnlockTips();
+
+    CloseUnlockTips();
+    ExpectNoPopupOpen();
+    EXPECT_FALSE(game::PlayerData::IsUnlockNewMap);
+
+    // TODO(journey): the gear tutorial that starts after the hero pick does not move on by a tap where its
+    // finger points, and its mask holds the lobby; the tabs, the chapter boxes, an equipment upgrade, a
+    // talent, a crate draw, a task claim, an energy purchase and chapter 2 wait for it.
+    const Account kept = Account::Now();
+    const std::size_t items = game::GameData::PlayerData->backpackItemDatas.size();
+
+    // Quit and start again: a returning player lands in the lobby with everything kept.
+    NewProcess();
+    const startuptest::StartupTrace again = Run([] { return SceneManager::activeScene().name() == "Lobby"; });
+    EXPECT_EQ(again.scenes, (std::vector<std::string>{"Login", "Lobby"}));
+    driver.advance(1.0f);
+    const Account back = Account::Now();
+    EXPECT_EQ(back.coins, kept.coins);
+    EXPECT_EQ(back.gems, kept.gems);
+    EXPECT_EQ(back.level, kept.level);
+    EXPECT_EQ(back.openChapters, 2);
+    EXPECT_EQ(back.firstBoxes, kept.firstBoxes);
+    EXPECT_LE(back.energy - kept.energy, 1) << "spent once; at most one point came back meanwhile";
+    EXPECT_GE(back.energy, kept.energy);
+    EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), items) << "the picked hero is kept";
+    EXPECT_FALSE(driver.isShown(kHeroPick)) << "the first pick is made once";
+}
+
+}  // namespace
