@@ -145,10 +145,7 @@ void GameOverPanel::Init() {
     if (bestTime) bestTime->setText(ResultScreen::BestTime());
     if (scoreValue) scoreValue->setText(std::to_string(kills));
     if (coinValue) coinValue->setText("0");
-    Reward = {};
-    Reward.gold = PickUpData::gold;
-    Reward.exp = PickUpData::exp;
-    Reward.backpack = PickUpData::backpacks;
+    Reward = ResultScreen::PickedUp();
     engine::RectTransform* list = content.get();
     if (list) {
         ResultRewards::ShowRewardItem(Reward, rewardItem, equipItem, *list);

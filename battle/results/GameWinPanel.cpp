@@ -192,10 +192,7 @@ void GameWinPanel::Init() {
     if (level) level->setText(std::to_string(PlayerData::NowSelectLevel));
     if (scoreValue) scoreValue->setText(std::to_string(kills));
     if (coinValue) coinValue->setText("0");
-    Reward = {};
-    Reward.gold = PickUpData::gold;
-    Reward.exp = PickUpData::exp;
-    Reward.backpack = PickUpData::backpacks;
+    Reward = ResultScreen::PickedUp();
     if (engine::RectTransform* list = rewardItems.get()) {
         ResultRewards::ShowRewardItem(Reward, rewardItem, equipItem, *list);
     }

@@ -5,6 +5,7 @@
 #include "account/AccountManager.h"
 #include "battle/services/IBattleUI.h"
 #include "battle/services/IGameManager.h"
+#include "battle/services/PickUpData.h"
 #include "core/audio/SoundManager.h"
 #include "core/state/PlayerData.h"
 #include "engine/scene/SceneManager.h"
@@ -110,6 +111,14 @@ std::string ResultScreen::BestTime() {
 bool ResultScreen::DefeatGuideOpen() {
     const auto it = PlayerData::NoviceGuide.find(kDefeatGuide);
     return it != PlayerData::NoviceGuide.end() && it->second == 0;
+}
+
+Reward ResultScreen::PickedUp() {
+    Reward reward;
+    reward.gold = PickUpData::gold;
+    reward.exp = PickUpData::exp;
+    reward.backpack = PickUpData::backpacks;
+    return reward;
 }
 
 }  // namespace game

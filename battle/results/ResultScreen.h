@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "protocol/Reward.h"
 
 namespace engine {
 class Image;
@@ -49,6 +50,8 @@ public:
     // The best survival of the first level entry of the reply ("00:00" without one).
     static std::string BestTime();
     static bool DefeatGuideOpen();
+    // What the hero picked up in the fight just ended.
+    static Reward PickedUp();
 };
 
 }  // namespace game
