@@ -10,7 +10,6 @@
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/EquipItem.h"
@@ -91,13 +90,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
     engine::Image& reward = w::image("Reward", b, kRewardAt, kRewardSize, kRowColor);
     reward.setRaycastTarget(false);
     engine::SceneObject& list = w::object("content", reward.transform(), {}, kRewardSize);
-    auto& grid = list.addComponent<engine::GridLayoutGroup>();
-    grid.cellSize = kCellSize;
-    grid.spacing = kCellSpacing;
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = kPerRow;
-    grid.childAlignment = engine::TextAnchor::UpperCenter;
-    panel.content = static_cast<engine::RectTransform*>(&list.transform());
+    panel.content = &ResultScreen::RewardGrid(list, kCellSize, kCellSpacing, kPerRow);
     engine::Button& ok = w::button("okBtn", root.transform(), kOkAt, kOkSize, kOkColor);
     w::text("Text", ok.transform(), {}, kOkSize, LobbyText::Get("ui_back_to_lobby"), kOkFontSize);
     panel.okBtn = &ok;

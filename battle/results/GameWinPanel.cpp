@@ -10,7 +10,6 @@
 #include "core/state/PlayerData.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/gear/EquipItem.h"
@@ -124,13 +123,7 @@ void BuildSecondPage(GameWinPanel& panel, engine::Transform& root) {
     w::text("Title", bg.transform(), {0, kTitleY}, kTitleSize, LobbyText::Get("ui_rewards"), kTitleFontSize,
             engine::TextAnchor::MiddleCenter, kTitleColor);
     engine::SceneObject& list = w::object("rewardItems", p, kListAt, kListSize);
-    auto& grid = list.addComponent<engine::GridLayoutGroup>();
-    grid.cellSize = kCellSize;
-    grid.spacing = kCellSpacing;
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = kPerRow;
-    grid.childAlignment = engine::TextAnchor::UpperCenter;
-    panel.rewardItems = static_cast<engine::RectTransform*>(&list.transform());
+    panel.rewardItems = &ResultScreen::RewardGrid(list, kCellSize, kCellSpacing, kPerRow);
     panel.skipBtn = &LabelledButton("skipBtn", p, kSkipAt, kSkipColor, "ui_tap_to_skip");
     engine::Text& tip = w::text("tipInfo", p, kTipAt, kTipSize, LobbyText::Get("ui_continue"), kTipFontSize,
                                 engine::TextAnchor::MiddleCenter, kTipColor);

@@ -12,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/shell/LoadingInterludePanel.h"
@@ -85,6 +87,17 @@ void ResultScreen::BackToLobby() {
         if (IGameManager* game = IGameManager::Instance()) game->EndGame();
         engine::SceneManager::loadScene(LobbyScene::kSceneName);
     });
+}
+
+engine::RectTransform& ResultScreen::RewardGrid(engine::SceneObject& list, engine::Vec2 cell, engine::Vec2 spacing,
+                                               int perRow) {
+    auto& grid = list.addComponent<engine::GridLayoutGroup>();
+    grid.cellSize = cell;
+    grid.spacing = spacing;
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = perRow;
+    grid.childAlignment = engine::TextAnchor::UpperCenter;
+    return static_cast<engine::RectTransform&>(list.transform());
 }
 
 void ResultScreen::Sound(int id) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class SceneObject;
 class Text;
 class Transform;
@@ -43,6 +44,9 @@ public:
     // The scene-change overlay covers, the battle ends and the lobby loads.
     static void BackToLobby();
     static void Sound(int id);
+    // Lays the reward icons out in rows of `perRow`, centred at the top.
+    static engine::RectTransform& RewardGrid(engine::SceneObject& list, engine::Vec2 cell, engine::Vec2 spacing,
+                                             int perRow);
 
     // The fight just ended.
     static int Kills();
