@@ -140,6 +140,14 @@ void CardLook::CloseInput(engine::Image* own, engine::Image* picture, engine::Im
     }
 }
 
+void CardLook::SetPressListener(engine::Button* button, engine::Transform& card,
+                                std::function<void()> press) {
+    if (!button) return;
+    button->onClick().removeAllListeners();
+    button->onClick().addListener(
+        [&card, press = std::move(press)] { LobbyUIController::ClickAni(card, press); });
+}
+
 void CardLook::SetShown(engine::Transform* object, bool shown) {
     if (object && object->sceneObject().activeSelf() != shown) object->sceneObject().setActive(shown);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class Button;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -90,6 +91,9 @@ public:
     static void SetMask(engine::SceneObject& card, bool on);
     // The card's image, its picture and its button image stop taking touches.
     static void CloseInput(engine::Image* own, engine::Image* picture, engine::Image* button);
+    // The button's only press: the card's click bounce, then `press`.
+    static void SetPressListener(engine::Button* button, engine::Transform& card,
+                                 std::function<void()> press);
 
     // A merge screen's material press: with the first slot empty the card
     // goes there, unless the second holds the same item; with only the

@@ -224,11 +224,7 @@ void EquipItem::CloseChackInPut() {
 }
 
 void EquipItem::RefreshClickAddListener(std::function<void()> press) {
-    if (auto* button = Btn_click.get()) {
-        button->onClick().removeAllListeners();
-        button->onClick().addListener(
-            [this, press = std::move(press)] { LobbyUIController::ClickAni(transform(), press); });
-    }
+    CardLook::SetPressListener(Btn_click.get(), transform(), std::move(press));
 }
 
 void EquipItem::OnClick() {

@@ -191,11 +191,7 @@ void RoleItem::SetInBack() {
 }
 
 void RoleItem::RefreshClickAddListener(std::function<void()> press) {
-    if (auto* button = btn_click.get()) {
-        button->onClick().removeAllListeners();
-        button->onClick().addListener(
-            [this, press = std::move(press)] { LobbyUIController::ClickAni(transform(), press); });
-    }
+    CardLook::SetPressListener(btn_click.get(), transform(), std::move(press));
 }
 
 void RoleItem::OnClick() {
