@@ -57,17 +57,22 @@ function(game_executable name)
   game_apply_options(${name})
 endfunction()
 
-# game_test(<name> [LABEL unit|integration|peer] [DEPS ...] [SOURCES ...])
+# game_test(<name> [SERIAL] [LABEL unit|integration|peer] [DEPS ...] [SOURCES ...])
 # One GoogleTest binary; each test case becomes a CTest test with the label.
+# SERIAL runs its cases alone, for long end-to-end runs that other tests' load can starve.
 function(game_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "LABEL" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_LABEL)
     set(ARG_LABEL unit)
   endif()
   game_executable(${name} DEPS ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main SOURCES ${ARG_SOURCES})
   target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              GAME_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL}
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} RUN_SERIAL ${serial}
                        WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
