@@ -12,6 +12,7 @@
 #include "core/data/TabManager.h"
 #include "core/state/PlayerData.h"
 #include "core/state/UIConst.h"
+#include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/RewardOnLobbyPanel.h"
 #include "lobby/shell/RwardItem.h"
@@ -28,7 +29,8 @@ using game::QuickPatrolPanel;
 using Icons = std::vector<std::pair<int, int>>;
 
 constexpr std::int64_t kMinuteMs = 60000;
-constexpr float kPopSeconds = 0.5f;  // a popup's opening tween is over
+// a popup's opening tween is over
+constexpr float kPopSeconds = game::UIConst::kPopupGrowSeconds + game::UIConst::kPopupPunchSeconds + 0.05f;
 constexpr const char* kPatrol = "Canvas/PatrolPanel/Body/";
 constexpr const char* kQuick = "Canvas/QuickPatrolPanel/Body/";
 constexpr const char* kPopup = "Canvas/RewardOnLobbyPanel";
@@ -116,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Away, PatrolIncomeTest,
 TEST_F(PatrolPanelTest, TheTutorialPatrolShowsAndGrantsItsFixedIncomeWithoutAClaim) {
     OpenLobbyAs({}, {{"guide_1st5pick1", 1}, {PatrolPanel::kGuide, 0}});
     OpenPatrol();
+    // The guide's hole opens once the popup is up; until then its mask takes every touch.
+    ui.advance(game::GuideMask::kHoleSeconds + kFrame);
     EXPECT_EQ(PatrolIcons(), (Icons{{game::LobbyUIController::kGoldKey, PatrolPanel::kGuideGold},
                                     {game::LobbyUIController::kAccountExpKey, PatrolPanel::kGuideExp}}));
     std::filesystem::create_directories("/tmp/captures");
