@@ -106,13 +106,27 @@ void GuideMask::Play(const GuideData& data) {
         Close();
         return;
     }
-    if (tipRoot) tipRoot->setAnchoredPosition(p + data.tipRootOffset);
-    if (tipClick) {
-        tipClick->setAnchoredPosition(p + data.tipClickOffset);
-        tipClick->setLocalScale(data.tipClickScale);
-    }
+    if (tipClick) tipClick->setLocalScale(data.tipClickScale);
     if (engine::Transform* finger = finger_.get()) finger->setLocalEulerAngles({0, 0, data.tipClickRotation});
-    OpenHole(*rect, p, data.MaskOffset);
+    OpenHole(*rect);
+    stepTarget_ = rect;
+    placement_ = {data.MaskOffset, data.tipClickOffset, data.tipRootOffset};
+    Place(p, placement_);
+}
+
+void GuideMask::Place(engine::Vec2 p, const Placement& placement) {
+    stepTargetPoint_ = p;
+    if (_targetArea) _targetArea->setAnchoredPosition(p + placement.mask);
+    if (tipClick) tipClick->setAnchoredPosition(p + placement.finger);
+    if (tipRoot) tipRoot->setAnchoredPosition(p + placement.tip);
+    Refresh();
+}
+
+void GuideMask::FollowTarget() {
+    const engine::RectTransform* target = stepTarget_.get();
+    engine::Vec2 p;
+    if (!target || !TargetPoint(*target, p) || p == stepTargetPoint_) return;
+    Place(p, placement_);
 }
 
 void GuideMask::Play(engine::RectTransform& target) {
@@ -123,7 +137,10 @@ void GuideMask::Play(engine::RectTransform& target) {
         Close();
         return;
     }
-    OpenHole(target, p, {});
+    OpenHole(target);
+    stepTarget_ = &target;
+    placement_ = {};
+    Place(p, placement_);
 }
 
 bool GuideMask::TargetPoint(const engine::RectTransform& target, engine::Vec2& p) const {
@@ -133,7 +150,7 @@ bool GuideMask::TargetPoint(const engine::RectTransform& target, engine::Vec2& p
     return own && engine::RectTransformUtility::screenPointToLocalPointInRectangle(*own, screen, p);
 }
 
-void GuideMask::OpenHole(const engine::RectTransform& target, engine::Vec2 p, engine::Vec2 offset) {
+void GuideMask::OpenHole(const engine::RectTransform& target) {
     engine::RectTransform* area = _targetArea.get();
     if (!area) return;
     holeTween_.kill();
@@ -142,14 +159,13 @@ void GuideMask::OpenHole(const engine::RectTransform& target, engine::Vec2 p, en
         engine::tween::size(*area, target.size(), kHoleSeconds).setUnscaled().onComplete([clickMask] {
             if (clickMask) clickMask->sceneObject().setActive(false);
         });
-    area->setAnchoredPosition(p + offset);
     _target = area;
-    Refresh();
 }
 
 void GuideMask::Close() {
     if (!Self()) return;
     holeTween_.kill();
+    stepTarget_ = nullptr;
     if (tipClick) tipClick->sceneObject().setActive(false);
     if (tipRoot) tipRoot->sceneObject().setActive(false);
     sceneObject().setActive(false);
@@ -160,6 +176,7 @@ void GuideMask::Close() {
 }
 
 void GuideMask::lateUpdate() {
+    FollowTarget();
     Refresh();
 }
 

@@ -57,15 +57,29 @@ protected:
     void populateMesh(engine::UiMesh& mesh) const override;
 
 private:
-    // Moves the hole to the target's place (p: the target's centre in the
-    // mask's units) and shrinks it to the target's size.
-    void OpenHole(const engine::RectTransform& target, engine::Vec2 p, engine::Vec2 offset);
+    // Where a step's hole, finger and tip go relative to its target.
+    struct Placement {
+        engine::Vec2 mask;
+        engine::Vec2 finger;
+        engine::Vec2 tip;
+    };
+
+    // Puts the hole, finger and tip at the target's centre p (in the mask's units).
+    void Place(engine::Vec2 p, const Placement& placement);
+    // A target that moves after its step shows (a list laid out a frame
+    // later, a scrolled view) takes its hole, finger and tip with it.
+    void FollowTarget();
+    // Shrinks the hole to the target's size.
+    void OpenHole(const engine::RectTransform& target);
     // The hole's corners follow _target; the mesh is rebuilt when they move.
     void Refresh();
     // The target's centre in the mask's local units; false when it cannot be mapped.
     bool TargetPoint(const engine::RectTransform& target, engine::Vec2& p) const;
 
     engine::Ref<engine::Transform> finger_;
+    engine::Ref<engine::RectTransform> stepTarget_;
+    engine::Vec2 stepTargetPoint_;
+    Placement placement_;
     engine::Tween holeTween_;
     static inline engine::Ref<GuideMask> self_;
 };

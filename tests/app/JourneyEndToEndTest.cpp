@@ -11,44 +11,34 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <unistd.h>
-
-#include <thread>
 #include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
-#include "app/scenes/GameScene.h"
-#include "app/scenes/GameScenes.h"
 #include "battle/services/PickUpData.h"
-#include "battle/sim/SpriteSheetDrawing.h"
 #include "battle/ui/GameGuidePanel.h"
 #include "battle/ui/UIManager.h"
 #include "core/data/BattleTables.h"
-#include "core/data/TabManager.h"
 #include "core/state/GameData.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
-#include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/res/Preferences.h"
-#include "engine/res/Resources.h"
-#include "engine/res/Settings.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdk/AdMediation.h"
-#include "engine/sdk/SdkDispatcher.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/time/Time.h"
+#include "lobby/gear/EquipInfoPanel.h"
+#include "lobby/gear/EquipItem.h"
 #include "lobby/shell/GuideManager.h"
+#include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LoadingInterludePanel.h"
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/LobbyView.h"
 #include "lobby/shell/ScrollView.h"
 #include "lobby/shop/OpenOneOfFivePanel.h"
-#include "tests/account/startup/support/GameServerProcess.h"
-#include "tests/account/startup/support/StartupRun.h"
+#include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/battle/runner/FightRunner.h"
 
 namespace {
@@ -70,6 +60,10 @@ constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
 constexpr const char* kUnlockTip = "Canvas/UnLockTipPanel";
 constexpr int kMaxUnlockTips = 8;
 constexpr const char* kTutorialMask = "Canvas/GuideMask";
+constexpr const char* kTutorialTip = "Canvas/GuideMask/tipRoot/Text_tip";
+constexpr const char* kTutorialHole = "Canvas/GuideMask/TargetArea";
+constexpr const char* kTutorialClickMask = "Canvas/GuideMask/ClickMask";
+constexpr int kEquipped = 2;  // an inventory entry's status while worn
 constexpr const char* kPickConfirm = "Canvas/OpenOneOfFivePanel/root2/Btn_Confirm";
 
 // The popups of the lobby: after a round trip from a fight none may be left open.
@@ -97,50 +91,19 @@ struct Account {
     bool operator==(const Account&) const = default;
 };
 
-class JourneyEndToEndTest : public ::testing::Test {
+class JourneyEndToEndTest : public startuptest::GameProcessFixture {
 protected:
+    JourneyEndToEndTest() : GameProcessFixture("journey-e2e") {}
+
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(startuptest::GameServerProcess::Program()))
-            << "build the reference server first";
-        folder = std::filesystem::temp_directory_path() / ("journey-e2e-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        engine::Resources::setRoot(std::filesystem::path(GAME_BINARY_DIR) / "assets");
-        engine::Preferences::instance().useMemory();  // one device for the whole journey
-        app::GameScene::AttachSimulation(runner.loop());
-        driver.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
-        ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
-        NewProcess();
-    }
-    void TearDown() override {
-        engine::Application::reset();
-        server.Stop();
-        std::filesystem::remove_all(folder);
+        GameProcessFixture::SetUp();
+        UseBattleScene();
+        StartServer();
     }
 
-    // A fresh start of the game: no scenes, tables or player state; the saved preferences and the server
-    // stay.
-    void NewProcess() {
-        engine::Application::reset();
-        engine::Settings::instance().clear();
-        engine::SdkDispatcher::instance().clear();
-        engine::AdMediation::instance().reset();
-        game::TabManager::Reset();
-        PlayerData::ResetStatics();
-        game::GlabolData::ResetStatics();
-        game::AccountManager::Instance()
-            .LevelClearingData.reset();  // the last fight's reply went with the process
-        game::HttpServerManager::Instance().SetUid("");
-        game::HttpServerManager::Instance().SetBaseUrl(server.BaseUrl());
-        ASSERT_TRUE(app::GameScenes::Register());
-    }
-
-    startuptest::StartupTrace Run(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-        return startuptest::RunStartup(runner, driver, done, kFrame, limit);
-    }
-    bool RunUntilScene(std::string_view scene, std::chrono::milliseconds limit = 20s) {
-        Run([scene] { return SceneManager::activeScene().name() == scene; }, limit);
-        return SceneManager::activeScene().name() == scene;
+    using GameProcessFixture::RunUntilScene;
+    bool RunUntilScene(std::string_view scene, std::chrono::milliseconds limit) {
+        return Run([scene] { return SceneManager::activeScene().name() == scene; }, limit);
     }
 
     // The first fight: its tips walk the new player in, then the fight runner's finger plays it to a win.
@@ -180,6 +143,27 @@ protected:
         }
     }
 
+    // Waits for the tutorial step that says `tipKey`, past its hole's move, and taps what its hole
+    // highlights, as the player does; gives the name of what the tap reached.
+    std::string TapTutorialStep(const char* tipKey) {
+        const std::string tip = game::LobbyText::Get(tipKey);
+        SCOPED_TRACE(tip);
+        const bool shown = Run([this, &tip] {
+            return driver.isShown(kTutorialMask) && driver.text(kTutorialTip) == tip &&
+                   !driver.isShown(kTutorialClickMask);
+        }, 5s);
+        EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
+        if (!shown) return {};
+        const engine::SceneObject* hit = driver.tapAt(driver.screenPoint(kTutorialHole));
+        return hit ? hit->name() : std::string();
+    }
+
+    static int ItemStatus(int itemId) {
+        for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
+            if (item.ItemId == itemId) return item.Status;
+        return -1;
+    }
+
     void ExpectNoPopupOpen() {
         for (const std::string& popup : kPopups) {
             SCOPED_TRACE(popup);
@@ -187,22 +171,15 @@ protected:
         }
     }
 
-    static constexpr float kFrame = 0.3f;
-
-    std::filesystem::path folder;
-    startuptest::GameServerProcess server;
-    engine::HeadlessRunner runner;
-    engine::UiDriver driver{runner};
 };
 
 TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBackToEverythingKept) {
     // Start-up as a new player goes straight into chapter 1. The fights run fast, with a sturdy hero.
-    const startuptest::StartupTrace login =
-        Run([] { return SceneManager::activeScene().name() == "Loading"; });
+    const startuptest::StartupTrace login = RunUntilScene("Loading");
     EXPECT_EQ(login.scenes, (std::vector<std::string>{"Login", "Loading"}));
     game::GlabolData::GameTimeScale = kFightTimeScale;
     PlayerData::HP = kSturdyHp;
-    const startuptest::StartupTrace first = Run([] { return SceneManager::activeScene().name() == "Game"; });
+    const startuptest::StartupTrace first = RunUntilScene("Game");
     ASSERT_EQ(first.scenes, (std::vector<std::string>{"Loading", "Game"}));
     EXPECT_EQ(game::GlabolData::CurMapID, 1);
     const int energyAfterStart = PlayerData::Energy;
@@ -252,15 +229,26 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ExpectNoPopupOpen();
     EXPECT_FALSE(game::PlayerData::IsUnlockNewMap);
 
-    // TODO(journey): the gear tutorial that starts after the hero pick does not move on by a tap where its
-    // finger points, and its mask holds the lobby; the tabs, the chapter boxes, an equipment upgrade, a
-    // talent, a crate draw, a task claim, an energy purchase and chapter 2 wait for it.
+    // The gear tutorial: the gear tab, the first item in the list, then Equip; equipping ends its hold.
+    EXPECT_EQ(TapTutorialStep("guide_tip_gear"), "equipBtn");
+    ASSERT_TRUE(driver.isShown("Canvas/EquipView"));
+    TapTutorialStep("guide_tip_item");
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s)) << "the highlighted item opens";
+    const int equippedId = game::LobbyUIController::Instance()->EquipInfoPanel->OpenEquip->ItemId();
+    EXPECT_EQ(TapTutorialStep("guide_tip_item_equip"), "btn_use");
+    EXPECT_TRUE(Run([equippedId] { return ItemStatus(equippedId) == kEquipped; }, 5s));
+    Run([this] { return !driver.isShown(kTutorialMask); }, 5s);
+    ASSERT_FALSE(driver.isShown(kTutorialMask)) << "the lobby is free again";
+    driver.advance(1.0f);
+    std::filesystem::create_directories("/tmp/captures");
+    EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-equipped.png"));
+
     const Account kept = Account::Now();
     const std::size_t items = game::GameData::PlayerData->backpackItemDatas.size();
 
     // Quit and start again: a returning player lands in the lobby with everything kept.
     NewProcess();
-    const startuptest::StartupTrace again = Run([] { return SceneManager::activeScene().name() == "Lobby"; });
+    const startuptest::StartupTrace again = RunUntilScene("Lobby");
     EXPECT_EQ(again.scenes, (std::vector<std::string>{"Login", "Lobby"}));
     driver.advance(1.0f);
     const Account back = Account::Now();

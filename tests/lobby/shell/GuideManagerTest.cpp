@@ -170,6 +170,25 @@ TEST_F(GuideManagerTest, TheHoleLetsATapThroughOnlyAtTheTarget) {
     EXPECT_EQ(goTaps, 3);
 }
 
+TEST_F(GuideManagerTest, TheHoleFingerAndTipFollowATargetThatMovesAfterTheStepShows) {
+    // A list lays its cards out a frame after the step that points at one shows.
+    SetCounter(3);
+    GuideManager::GuideStepAction(kGuide, 3);
+    WaitForHole();
+    const engine::Vec2 finger = ui.screenPoint("Canvas/GuideMask/tipClick");
+    const engine::Vec2 tip = ui.screenPoint("Canvas/GuideMask/tipRoot");
+    constexpr engine::Vec2 kMove{-400, 250};
+    auto& go = static_cast<engine::RectTransform&>(ui.find("Canvas/Targets/Go").transform());
+    go.setAnchoredPosition(kGoPosition + kMove);
+    ui.step();
+    EXPECT_EQ(ui.screenPoint("Canvas/GuideMask/TargetArea"), kGoCentre + kMove);
+    EXPECT_EQ(ui.screenPoint("Canvas/GuideMask/tipClick"), finger + kMove);
+    EXPECT_EQ(ui.screenPoint("Canvas/GuideMask/tipRoot"), tip + kMove);
+    EXPECT_EQ(ui.tapAt(kGoCentre + kMove)->name(), "Go");
+    EXPECT_EQ(ui.tapAt(kGoCentre)->name(), GuideMask::kRootName) << "the old place is covered again";
+    EXPECT_EQ(goTaps, 1);
+}
+
 TEST_F(GuideManagerTest, TheFrameIsEightTrianglesAroundTheHoleAndCoversAllWithoutATarget) {
     SetCounter(3);
     GuideManager::GuideStepAction(kGuide, 3);

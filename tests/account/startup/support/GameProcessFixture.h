@@ -13,9 +13,13 @@
 #include <string_view>
 #include <utility>
 
+#include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
+#include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
+#include "battle/sim/SpriteSheetDrawing.h"
 #include "core/data/TabManager.h"
+#include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRunner.h"
@@ -61,6 +65,8 @@ protected:
         engine::AdMediation::instance().reset();
         game::TabManager::Reset();
         game::PlayerData::ResetStatics();
+        game::GlabolData::ResetStatics();
+        game::AccountManager::Instance().LevelClearingData.reset();  // the last fight's reply went with the process
         http().SetUid("");
         ASSERT_TRUE(app::GameScenes::Register());
     }
@@ -72,6 +78,12 @@ protected:
     void StartServer() {
         ASSERT_TRUE(server.Start(folder / "game.db")) << server.Error();
         UseServer(server.Port());
+    }
+
+    // Fights run on the runner's loop, and captures draw the battle's world under the screens.
+    void UseBattleScene() {
+        app::GameScene::AttachSimulation(runner.loop());
+        driver.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
     }
 
     // Frames of 0.3 s, longer than a bar tween, so each step's bar value shows.
