@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,8 @@
 #include "lobby/shell/LobbyView.h"
 #include "lobby/shell/ScrollView.h"
 #include "lobby/shop/OpenOneOfFivePanel.h"
+#include "lobby/shop/PatrolPanel.h"
+#include "core/state/UIConst.h"
 #include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/battle/runner/FightRunner.h"
 
@@ -59,18 +62,36 @@ constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
 constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
 constexpr const char* kUnlockTip = "Canvas/UnLockTipPanel";
 constexpr int kMaxUnlockTips = 8;
+constexpr float kSettleSeconds = 3.0f;  // a reward's icons have flown home and what they bring has opened
 constexpr const char* kTutorialMask = "Canvas/GuideMask";
 constexpr const char* kTutorialTip = "Canvas/GuideMask/tipRoot/Text_tip";
 constexpr const char* kTutorialHole = "Canvas/GuideMask/TargetArea";
 constexpr const char* kTutorialClickMask = "Canvas/GuideMask/ClickMask";
 constexpr int kEquipped = 2;  // an inventory entry's status while worn
+constexpr int kDefeatTask = 102;  // the daily task the first fight fulfils
+constexpr const char* kDefeatTaskClaim = "Canvas/MissionPanel/Body/info1Trans/content/DoneTrans/task2/buttonClaim";
+// A popup's opening tween is over.
+constexpr float kPopupSeconds = game::UIConst::kPopupGrowSeconds + game::UIConst::kPopupPunchSeconds + 0.05f;
+constexpr int kTaskClaimable = 1;
+constexpr const char* kMissions = "Canvas/MissionPanel";
+constexpr const char* kSignIn = "Canvas/DailyRewardPanel";
+constexpr const char* kSignInDay1 = "Canvas/DailyRewardPanel/Body/DayRewardItem1/btn_click";
+constexpr const char* kBuyTip = "Canvas/BuyTipPanel";
+constexpr const char* kEnergyBuy = "Canvas/BuyTipPanel/Body/energy/gemRow/btn_Buy";
+constexpr const char* kEnergyChances = "Canvas/BuyTipPanel/Body/energy/gemRow/chance";
+constexpr const char* kEnergyPerGemBuyKey = "12";  // config rows
+constexpr const char* kEnergyGemPriceKey = "14";
+constexpr const char* kRewardPopup = "Canvas/RewardOnLobbyPanel";
+constexpr int kFirstHero = 1;
+constexpr int kFifthHero = 5;
 constexpr const char* kPickConfirm = "Canvas/OpenOneOfFivePanel/root2/Btn_Confirm";
 
 // The popups of the lobby: after a round trip from a fight none may be left open.
 const std::vector<std::string> kPopups = {
     "Canvas/BuyTipPanel",   "Canvas/RewardOnLobbyPanel", "Canvas/OpenBoxPanel",     "Canvas/ChapterPanel",
     "Canvas/LevelUpPanel",  "Canvas/UnLockTipPanel",     "Canvas/SettingPanel",     "Canvas/ChallengePanel",
-    "Canvas/TipRwardFrame", "Canvas/TipItemFrame",       "Canvas/DailyRewardPanel", "Canvas/MailPanel"};
+    "Canvas/TipRwardFrame", "Canvas/TipItemFrame",       "Canvas/DailyRewardPanel", "Canvas/MailPanel",
+    "Canvas/MissionPanel",  "Canvas/PatrolPanel",        "Canvas/OpenOneOfFivePanel"};
 
 // What the account holds, as the client sees it.
 struct Account {
@@ -158,10 +179,70 @@ protected:
         return hit ? hit->name() : std::string();
     }
 
+    static int TaskStatus(int taskId) {
+        const auto& tasks = game::AccountManager::Instance().TaskData;
+        if (!tasks) return -1;
+        for (const auto& task : tasks->body.dailyTask.task)
+            if (task.taskId == taskId) return task.status;
+        return -1;
+    }
+
     static int ItemStatus(int itemId) {
         for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
             if (item.ItemId == itemId) return item.Status;
         return -1;
+    }
+
+    // A hero pick: the hero in `slot` is picked by a double tap on Confirm and granted once.
+    void PickHero(int slot) {
+        driver.advance(game::OpenOneOfFivePanel::kShowDelay + game::OpenOneOfFivePanel::kShowSeconds + 0.2f);
+        const std::size_t owned = game::GameData::PlayerData->backpackItemDatas.size();
+        ASSERT_TRUE(driver.tap(std::string(kHeroPick) + "/root2/rewards/reward" + std::to_string(slot) + "/bg"))
+            << driver.dump(kHeroPick);
+        ASSERT_TRUE(driver.tap(kPickConfirm));
+        EXPECT_TRUE(driver.press(kPickConfirm)) << "a second tap while the pick is out";
+        ASSERT_TRUE(Run([this] { return driver.isShown(kRewardPopup); }, 5s));
+        driver.advance(kPopupSeconds);
+        EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), owned + 1);
+        EXPECT_TRUE(driver.tap(std::string(kRewardPopup) + "/Btn_close"));
+        driver.advance(1.0f);
+    }
+
+    // The level-ups and feature tips a burst of experience brings, closed one by one as they come.
+    void CloseLevelUpsAndTips() {
+        for (int popup = 0; popup < kMaxUnlockTips; ++popup) {
+            Run([] { return http().InFlight() == 0; }, 5s);
+            driver.advance(kSettleSeconds);
+            // A feature tip opens over the level-up that brought it; its icon flies off once that closes.
+            if (driver.isShown(std::string(kUnlockTip) + "/Body")) {
+                SCOPED_TRACE(driver.text(std::string(kUnlockTip) + "/Body/tex_Info"));
+                EXPECT_TRUE(driver.tap(std::string(kUnlockTip) + "/Body/btn_Close"));
+            } else if (driver.isShown(kHeroPick)) {
+                PickHero(kFirstHero);
+            } else if (driver.isShown(kLevelUp)) {
+                EXPECT_TRUE(driver.tap(std::string(kLevelUp) + "/Body/btn_Close"));
+            } else {
+                return;
+            }
+        }
+    }
+
+    // Replies handled, reward icons flown home.
+    void Settle() {
+        Run([] { return http().InFlight() == 0; }, 5s);
+        driver.advance(kSettleSeconds);
+    }
+
+    void CloseRewardPopup() {
+        if (driver.isShown(kRewardPopup)) {
+            EXPECT_TRUE(driver.tap(std::string(kRewardPopup) + "/Btn_close"));
+        }
+        driver.advance(1.0f);
+    }
+
+    static int ConfigValue(const char* key) {
+        const game::static_config_value* row = game::static_config_value::Find(key);
+        return row ? std::stoi(row->Value) : -1;
     }
 
     void ExpectNoPopupOpen() {
@@ -212,18 +293,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     driver.advance(1.0f);
     CloseUnlockTips();
     ASSERT_TRUE(driver.isShown(kHeroPick)) << driver.dump("Canvas");
-    driver.advance(game::OpenOneOfFivePanel::kShowDelay + game::OpenOneOfFivePanel::kShowSeconds + 0.2f);
-    const std::size_t owned = game::GameData::PlayerData->backpackItemDatas.size();
-    ASSERT_TRUE(driver.tap(std::string(kHeroPick) + "/root2/rewards/reward5/bg")) << driver.dump(kHeroPick);
-    ASSERT_TRUE(driver.tap(kPickConfirm));
-    EXPECT_TRUE(driver.press(kPickConfirm)) << "a second tap while the pick is out";
-    Run([this] { return driver.isShown("Canvas/RewardOnLobbyPanel"); }, 5s);
-    driver.advance(2.0f);
-    EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), owned + 1);
-    EXPECT_TRUE(driver.tap("Canvas/RewardOnLobbyPanel/Btn_close"));
-    driver.advance(1.0f);
-
-    CloseUnlockTips();
+    ASSERT_NO_FATAL_FAILURE(PickHero(kFifthHero));
 
     CloseUnlockTips();
     ExpectNoPopupOpen();
@@ -242,6 +312,82 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     driver.advance(1.0f);
     std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-equipped.png"));
+
+    // The battle tab: the gear tutorial is done there, and the features the new level opened are told.
+    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_character"); }, 5s));
+    driver.advance(1.0f);
+    CloseUnlockTips();
+    // The patrol the new level opened: its first income, claimed.
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s)) << driver.dump("Canvas");
+    driver.advance(kPopupSeconds);
+    const int coinsBeforePatrol = PlayerData::Coin;
+    EXPECT_TRUE(driver.tap("Canvas/PatrolPanel/Body/btn_get"));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_patrol"); }, 5s));
+    driver.advance(3.0f);
+    EXPECT_EQ(PlayerData::Coin, coinsBeforePatrol + game::PatrolPanel::kGuideGold);
+    ASSERT_TRUE(driver.tap(std::string(kRewardPopup) + "/Btn_close"));
+    // Its experience lifts the account some levels once it has flown to the top bar.
+    const int levelBeforePatrol = PlayerData::PlayerLevel;
+    CloseLevelUpsAndTips();
+    EXPECT_GT(PlayerData::PlayerLevel, levelBeforePatrol);
+    ExpectNoPopupOpen();
+
+    // A task claim: the task the first fight fulfilled, claimed by a double tap, pays once.
+    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Mission"));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kMissions); }, 5s));
+    driver.advance(kPopupSeconds);
+    ASSERT_EQ(TaskStatus(kDefeatTask), kTaskClaimable);
+    const int coinsBeforeTask = PlayerData::Coin;
+    ASSERT_TRUE(driver.tap(kDefeatTaskClaim));
+    driver.press(kDefeatTaskClaim);
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().GetTaskAwardData.has_value(); }, 5s));
+    Settle();
+    EXPECT_EQ(PlayerData::Coin,
+              coinsBeforeTask + game::AccountManager::Instance().GetTaskAwardData->body.reward.value_or(game::Reward{}).gold);
+    CloseRewardPopup();
+    ASSERT_TRUE(driver.press(std::string(kMissions) + "/Body/btn_close"));
+    driver.advance(kPopupSeconds);
+
+    // The sign-in: day 1 claimed by a double tap, once.
+    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Daily"));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kSignIn); }, 5s));
+    driver.advance(kPopupSeconds);
+    EXPECT_EQ(driver.text(std::string(kSignIn) + "/Body/text_dayValue"), "0");
+    const int coinsBeforeSignIn = PlayerData::Coin;
+    ASSERT_TRUE(driver.tap(kSignInDay1));
+    driver.press(kSignInDay1);
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveSignInData.has_value(); }, 5s));
+    Settle();
+    EXPECT_EQ(PlayerData::Coin,
+              coinsBeforeSignIn + game::AccountManager::Instance().ReceiveSignInData->body.reward.gold);
+    CloseRewardPopup();
+    EXPECT_EQ(driver.text(std::string(kSignIn) + "/Body/text_dayValue"), "1");
+    ASSERT_TRUE(driver.press(std::string(kSignIn) + "/Body/Btn_close"));
+    driver.advance(kPopupSeconds);
+
+    // An energy purchase: a double tap on Buy buys once.
+    ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }, 5s));
+    driver.advance(kPopupSeconds);
+    const int chancesBefore = std::stoi(driver.text(kEnergyChances));
+    const int gemsBeforeEnergy = PlayerData::Gem;
+    const int energyBeforeBuy = PlayerData::Energy;
+    ASSERT_TRUE(driver.tap(kEnergyBuy));
+    driver.press(kEnergyBuy);
+    ASSERT_TRUE(Run([] { return http().InFlight() == 0; }, 5s));
+    Settle();
+    EXPECT_FALSE(driver.isShown(kBuyTip)) << "a purchase closes the dialog";
+    EXPECT_EQ(PlayerData::Gem, gemsBeforeEnergy - ConfigValue(kEnergyGemPriceKey));
+    EXPECT_EQ(PlayerData::Energy, energyBeforeBuy + ConfigValue(kEnergyPerGemBuyKey));
+    // The server counted one purchase of the day's chances.
+    ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }, 5s));
+    driver.advance(kPopupSeconds);
+    EXPECT_EQ(std::stoi(driver.text(kEnergyChances)), chancesBefore - 1);
+    ASSERT_TRUE(driver.press(std::string(kBuyTip) + "/Body/button_close"));
+    driver.advance(kPopupSeconds);
+    ExpectNoPopupOpen();
 
     const Account kept = Account::Now();
     const std::size_t items = game::GameData::PlayerData->backpackItemDatas.size();
