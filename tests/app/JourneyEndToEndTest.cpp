@@ -9,10 +9,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <cstdio>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "account/AccountManager.h"
@@ -20,11 +23,15 @@
 #include "battle/services/PickUpData.h"
 #include "battle/ui/GameGuidePanel.h"
 #include "battle/ui/UIManager.h"
+#include "battle/world/HeroBase.h"
+#include "battle/world/HeroManager.h"
 #include "core/data/BattleTables.h"
 #include "core/state/GameData.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/ui/Input.h"
+#include "engine/res/Settings.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiDriver.h"
@@ -54,10 +61,14 @@ constexpr const char* kTipText = "Canvas/GameGuidePanel/transTip/textTip";
 constexpr const char* kTipMask = "Canvas/GameGuidePanel/btnMask";
 constexpr const char* kTipHint = "Canvas/TapToGuidePanel/btnClose";
 constexpr float kFightTimeScale = 5;
+constexpr std::uint64_t kServerSeed = 20'000;
 constexpr int kSturdyHp = 1'000'000'000;  // the journey is about what the fight leads to, not survival
 constexpr int kMaxFightFrames = 60'000;
 constexpr int kBosses = 3;
 constexpr const char* kWin = "Canvas/GameWinPanel/";
+constexpr float kVictorySeconds = 8.0f;       // the victory screen has counted up the fight
+constexpr float kRewardRevealSeconds = 3.0f;  // the collected rewards are shown
+constexpr float kNewChapterSeconds = 6.0f;    // the lobby's new chapter came into view and its routine ended
 constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
 constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
 constexpr const char* kUnlockTip = "Canvas/UnLockTipPanel";
@@ -73,6 +84,11 @@ constexpr const char* kDefeatTaskClaim = "Canvas/MissionPanel/Body/info1Trans/co
 // A popup's opening tween is over.
 constexpr float kPopupSeconds = game::UIConst::kPopupGrowSeconds + game::UIConst::kPopupPunchSeconds + 0.05f;
 constexpr int kTaskClaimable = 1;
+constexpr int kTaskClaimed = 2;
+constexpr int kFirstGearSlot = 2;
+constexpr int kLastGearSlot = 6;
+constexpr float kFightSeconds = 3.0f;  // the first invaders are on the field
+constexpr const char* kStart = "Canvas/LobbyView/Btn_StartGame";
 constexpr const char* kMissions = "Canvas/MissionPanel";
 constexpr const char* kSignIn = "Canvas/DailyRewardPanel";
 constexpr const char* kSignInDay1 = "Canvas/DailyRewardPanel/Body/DayRewardItem1/btn_click";
@@ -81,6 +97,10 @@ constexpr const char* kEnergyBuy = "Canvas/BuyTipPanel/Body/energy/gemRow/btn_Bu
 constexpr const char* kEnergyChances = "Canvas/BuyTipPanel/Body/energy/gemRow/chance";
 constexpr const char* kEnergyPerGemBuyKey = "12";  // config rows
 constexpr const char* kEnergyGemPriceKey = "14";
+constexpr const char* kFreeDraw =
+    "Canvas/ShopView/scrollRect/trans_content/DrawCardShop/DrawCarditemRoot/NormalDraw/trans_type1/Button_Free";
+constexpr const char* kItemUpgrade = "Canvas/EquipInfoPanel/Body/btn_upgrade";
+constexpr const char* kItemUse = "Canvas/EquipInfoPanel/Body/btn_use";
 constexpr const char* kRewardPopup = "Canvas/RewardOnLobbyPanel";
 constexpr int kFirstHero = 1;
 constexpr int kFifthHero = 5;
@@ -101,15 +121,31 @@ struct Account {
     int level = 0;
     int openChapters = 0;
     std::vector<std::string> firstBoxes;
+    std::vector<std::tuple<int, int, int>> items;  // id, level, status
+    std::vector<int> drawings;                     // by gear slot
+    int signIns = 0;
+    int defeatTask = 0;
+    std::map<std::string, int> guides;
 
     static Account Now() {
         Account a{PlayerData::Coin,           PlayerData::Gem,
                   PlayerData::Energy,         PlayerData::PlayerLevel,
-                  PlayerData::LockLevelCount, {}};
+                  PlayerData::LockLevelCount, {}, {}, {}, 0, 0, PlayerData::NoviceGuide};
         if (!PlayerData::AllLevelMap.empty()) a.firstBoxes = PlayerData::AllLevelMap[0].box;
+        for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
+            a.items.emplace_back(item.ItemId, item.Level, item.Status);
+        std::sort(a.items.begin(), a.items.end());
+        for (int slot = kFirstGearSlot; slot <= kLastGearSlot; ++slot)
+            a.drawings.push_back(PlayerData::PropsData.GetDrawingsNumber(slot));
+        const auto& signIn = game::AccountManager::Instance().SignInData;
+        if (signIn) a.signIns = signIn->body.signIn.signInNum;
+        const auto& tasks = game::AccountManager::Instance().TaskData;
+        if (tasks) {
+            for (const auto& task : tasks->body.dailyTask.task)
+                if (task.taskId == kDefeatTask) a.defeatTask = task.status;
+        }
         return a;
     }
-    bool operator==(const Account&) const = default;
 };
 
 class JourneyEndToEndTest : public startuptest::GameProcessFixture {
@@ -119,6 +155,7 @@ protected:
     void SetUp() override {
         GameProcessFixture::SetUp();
         UseBattleScene();
+        server.SetSeed(kServerSeed);  // the crate's and the patrol's draws repeat run after run
         StartServer();
     }
 
@@ -155,6 +192,18 @@ protected:
         ASSERT_TRUE(game::AccountManager::Instance().LevelClearingData);
     }
 
+    // The victory screen: its gold is the fight's, and collecting goes back to the lobby.
+    void CollectTheVictory() {
+        driver.advance(kVictorySeconds);
+        EXPECT_EQ(driver.text(std::string(kWin) + "winPanel/ScoreBG/coinValue"),
+                  std::to_string(game::PickUpData::gold));
+        ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn"));
+        driver.advance(kRewardRevealSeconds);
+        driver.tap(std::string(kWin) + "getRewardPanel/okBtn");  // the fight's scene goes with the tap
+        ASSERT_TRUE(RunUntilScene("Lobby", 10s));
+        driver.advance(kNewChapterSeconds);
+    }
+
     // The features a new level or chapter opened are told one tip at a time; each closes by its button.
     void CloseUnlockTips() {
         for (int tip = 0; tip < kMaxUnlockTips && driver.isShown(kUnlockTip); ++tip) {
@@ -184,6 +233,29 @@ protected:
         if (!tasks) return -1;
         for (const auto& task : tasks->body.dailyTask.task)
             if (task.taskId == taskId) return task.status;
+        return -1;
+    }
+
+    // An unworn item of a slot the player holds drawings for.
+    static game::EquipItem* ItemToUpgrade() {
+        for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas) {
+            auto* card = dynamic_cast<game::EquipItem*>(game::GameData::PlayerData->GetEquipItem(item.ItemId));
+            if (card && item.Status != kEquipped && Drawings(*card) > 0) return card;
+        }
+        return nullptr;
+    }
+    static int Drawings(const game::EquipItem& item) {
+        return PlayerData::PropsData.GetDrawingsNumber(static_cast<int>(item.EquipType()));
+    }
+    // The lobby's canvas draws over the screen: a widget's world point is its screen point.
+    static engine::Vec2 ScreenPointOf(const game::EquipItem& card) {
+        const engine::Vec3 world = card.transform().position();
+        return {world.x, world.y};
+    }
+
+    static int ItemLevel(int itemId) {
+        for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
+            if (item.ItemId == itemId) return item.Level;
         return -1;
     }
 
@@ -270,14 +342,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const game::Reward reward = game::AccountManager::Instance().LevelClearingData->body.reward;
     ASSERT_GT(reward.gold, 0);
     const int coinsBefore = PlayerData::Coin;
-    driver.advance(8.0f);
-    EXPECT_EQ(driver.text(std::string(kWin) + "winPanel/ScoreBG/coinValue"),
-              std::to_string(game::PickUpData::gold));
-    ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn"));
-    driver.advance(3.0f);
-    driver.tap(std::string(kWin) + "getRewardPanel/okBtn");  // the fight's scene goes with the tap
-    ASSERT_TRUE(RunUntilScene("Lobby", 10s));
-    driver.advance(6.0f);  // the new chapter comes into view and its routine ends
+    ASSERT_NO_FATAL_FAILURE(CollectTheVictory());
 
     // The lobby: the rewards landed once, chapter 2 is open and selected.
     const auto& levelUp = game::AccountManager::Instance().LevelUpRewardData;
@@ -389,24 +454,125 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     driver.advance(kPopupSeconds);
     ExpectNoPopupOpen();
 
+    // The tabs: the shop, then a crate draw there; the draw's cards join the inventory.
+    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/shopBtnBg/shopBtn"));
+    driver.advance(1.0f);
+    ASSERT_TRUE(driver.isShown("Canvas/ShopView"));
+    const std::size_t ownedBeforeDraw = game::GameData::PlayerData->backpackItemDatas.size();
+    ASSERT_TRUE(driver.tap(kFreeDraw)) << "the white crate's free draw";
+    driver.press(kFreeDraw);
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().SupplyData.has_value(); }, 5s));
+    Settle();
+    EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), ownedBeforeDraw + 1) << "one draw";
+    EXPECT_TRUE(driver.tap("Canvas/OpenBoxPanel/button_close"));
+    driver.advance(1.0f);
+
+    // A quick patrol, free once a day: its income brings drawings for an equipment upgrade.
+    // Back on the battle tab with the patrol tutorial done, the shop tutorial ends by showing the sign-in.
+    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_shop"); }, 5s));
+    driver.advance(kPopupSeconds);
+    EXPECT_TRUE(driver.isShown(kSignIn));
+    ASSERT_TRUE(driver.press(std::string(kSignIn) + "/Body/Btn_close"));
+    driver.advance(kPopupSeconds);
+    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Patrol"));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s));
+    driver.advance(kPopupSeconds);
+    ASSERT_TRUE(driver.tap("Canvas/PatrolPanel/Body/btn_quickPatrol"));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/QuickPatrolPanel"); }, 5s));
+    driver.advance(kPopupSeconds);
+    ASSERT_TRUE(driver.tap("Canvas/QuickPatrolPanel/Body/btn_get"));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveQuickPatrolData.has_value(); }, 5s));
+    Settle();
+    CloseRewardPopup();
+    CloseLevelUpsAndTips();
+
+    // An equipment upgrade by a double tap: an item of a slot the patrol brought drawings for gains one
+    // level once, and is then worn, which shows in the hero's stats.
+    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn"));
+    driver.advance(1.0f);
+    game::EquipItem* upgraded = ItemToUpgrade();
+    ASSERT_NE(upgraded, nullptr) << "the patrol brought drawings of a slot with an item";
+    const int upgradedId = upgraded->ItemId();
+    ASSERT_TRUE(driver.tapAt(ScreenPointOf(*upgraded)));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s));
+    driver.advance(kPopupSeconds);
+    const game::EquipInfoPanel& info = *game::LobbyUIController::Instance()->EquipInfoPanel;
+    const int levelBefore = upgraded->level();
+    const int coinsBeforeUpgrade = PlayerData::Coin;
+    const int drawingsBefore = Drawings(*upgraded);
+    const int needCoin = info.needCoin;
+    const int needDrawings = info.needDrawings;
+    const int hpBefore = PlayerData::HP;
+    const int atkBefore = PlayerData::ATK;
+    ASSERT_TRUE(driver.tap(kItemUpgrade));
+    driver.press(kItemUpgrade);
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ItemUpgradeData.has_value(); }, 5s));
+    Settle();
+    EXPECT_EQ(upgraded->level(), levelBefore + 1) << "one upgrade";
+    EXPECT_EQ(PlayerData::Coin, coinsBeforeUpgrade - needCoin);
+    EXPECT_EQ(Drawings(*upgraded), drawingsBefore - needDrawings);
+    ASSERT_TRUE(driver.tap(kItemUse));
+    EXPECT_TRUE(Run([upgradedId] { return ItemStatus(upgradedId) == kEquipped; }, 5s));
+    Settle();
+    EXPECT_GT(PlayerData::HP + PlayerData::ATK, hpBefore + atkBefore) << "the worn item adds to the hero";
+    EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-upgraded.png"));
+
+    // Chapter 2, started by a double tap on Start: its energy is spent once, and the hero fights with the
+    // lobby's stats, the upgraded item in them.
+    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
+    driver.advance(1.0f);
+    ASSERT_EQ(PlayerData::NowSelectLevel, 2);
+    const int energyBeforeChapter2 = PlayerData::Energy;
+    const int hp = PlayerData::HP;
+    const int atk = PlayerData::ATK;
+    ASSERT_TRUE(driver.tap(kStart));
+    driver.press(kStart);
+    ASSERT_TRUE(RunUntilScene("Game", 10s));
+    EXPECT_EQ(PlayerData::Energy, energyBeforeChapter2 - game::static_level_info::GetTable(2)->EnergyCost);
+    EXPECT_EQ(game::GlabolData::CurMapID, 2);
+    driver.advance(game::LoadingInterludePanel::kOpeningHoldSeconds + game::LoadingInterludePanel::kUncoverSeconds +
+                   kFightSeconds);
+    const game::HeroBase* hero = game::HeroManager::Instance() ? game::HeroManager::Instance()->HeroBaseProxy() : nullptr;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->MaxHp(), hp);
+    EXPECT_EQ(hero->dph, atk);
+    EXPECT_TRUE(driver.capture("/tmp/captures/journey-chapter2-fight.png"));
+    // The fight ends at once by the developer's win key.
+    engine::Settings::instance().set(game::HeroManager::kDevKeysSetting, "true");
+    driver.pressKey(engine::Key::V);
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s));
+    ASSERT_NO_FATAL_FAILURE(CollectTheVictory());
+    EXPECT_EQ(PlayerData::LockLevelCount, 3);
+    CloseLevelUpsAndTips();
+    ExpectNoPopupOpen();
+    EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-after-chapter2.png"));
+
     const Account kept = Account::Now();
-    const std::size_t items = game::GameData::PlayerData->backpackItemDatas.size();
+    ASSERT_EQ(ItemLevel(upgradedId), levelBefore + 1);
 
     // Quit and start again: a returning player lands in the lobby with everything kept.
     NewProcess();
     const startuptest::StartupTrace again = RunUntilScene("Lobby");
     EXPECT_EQ(again.scenes, (std::vector<std::string>{"Login", "Lobby"}));
+    // The lobby asks for the tasks as it opens.
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().TaskData.has_value(); }, 5s));
     driver.advance(1.0f);
     const Account back = Account::Now();
     EXPECT_EQ(back.coins, kept.coins);
     EXPECT_EQ(back.gems, kept.gems);
     EXPECT_EQ(back.level, kept.level);
-    EXPECT_EQ(back.openChapters, 2);
+    EXPECT_EQ(back.openChapters, 3);
     EXPECT_EQ(back.firstBoxes, kept.firstBoxes);
+    EXPECT_EQ(back.items, kept.items) << "the picked heroes, the drawn item, the upgrade and what is worn";
+    EXPECT_EQ(back.drawings, kept.drawings);
+    EXPECT_EQ(back.signIns, 1);
+    EXPECT_EQ(back.defeatTask, kTaskClaimed);
+    EXPECT_EQ(back.guides, kept.guides);
     EXPECT_LE(back.energy - kept.energy, 1) << "spent once; at most one point came back meanwhile";
     EXPECT_GE(back.energy, kept.energy);
-    EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), items) << "the picked hero is kept";
     EXPECT_FALSE(driver.isShown(kHeroPick)) << "the first pick is made once";
+    EXPECT_FALSE(driver.isShown(kTutorialMask)) << "no tutorial starts again";
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ bool GameServerProcess::Start(const std::filesystem::path& database, int port, s
     const std::string program = Program().string();
     std::vector<std::string> args = {program,          "--port",   std::to_string(port), "--db",
                                      database.string(), "--tables", Tables().string()};
+    if (seed_) {
+        args.emplace_back("--seed");
+        args.push_back(std::to_string(*seed_));
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

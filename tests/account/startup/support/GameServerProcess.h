@@ -5,7 +5,9 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,6 +27,8 @@ public:
     // (with the reason in Error()) when it does not within the time given.
     bool Start(const std::filesystem::path& database, int port = 0,
                std::chrono::milliseconds wait = std::chrono::seconds(10));
+    // The seed of the server's draws from the next start on, so a test's draws repeat.
+    void SetSeed(std::uint64_t seed) { seed_ = seed; }
     // Ends it (SIGTERM, then SIGKILL after a while) and waits for it.
     void Stop();
 
@@ -37,6 +41,7 @@ private:
     pid_t pid_ = -1;
     int port_ = 0;
     int output_ = -1;
+    std::optional<std::uint64_t> seed_;
     std::thread drain_;  // reads the server's output to its end, so it never blocks writing
     std::string error_;
 };
