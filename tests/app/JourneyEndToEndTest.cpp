@@ -38,6 +38,8 @@
 #include "engine/time/Time.h"
 #include "lobby/gear/EquipInfoPanel.h"
 #include "lobby/gear/EquipItem.h"
+#include "lobby/gear/TalentItem.h"
+#include "lobby/gear/TalentView.h"
 #include "lobby/shell/GuideManager.h"
 #include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LoadingInterludePanel.h"
@@ -85,9 +87,11 @@ constexpr const char* kDefeatTaskClaim = "Canvas/MissionPanel/Body/info1Trans/co
 constexpr float kPopupSeconds = game::UIConst::kPopupGrowSeconds + game::UIConst::kPopupPunchSeconds + 0.05f;
 constexpr int kTaskClaimable = 1;
 constexpr int kTaskClaimed = 2;
+constexpr int kTalentsPerRow = 3;
+constexpr const char* kTalentUnlock = "Canvas/TalentView/trans_unLockInfo/button_unLock";
 constexpr int kFirstGearSlot = 2;
 constexpr int kLastGearSlot = 6;
-constexpr float kFightSeconds = 3.0f;  // the first invaders are on the field
+constexpr float kFightSeconds = 1.5f;  // the first invaders are on the field, the hero still unhurt
 constexpr const char* kStart = "Canvas/LobbyView/Btn_StartGame";
 constexpr const char* kMissions = "Canvas/MissionPanel";
 constexpr const char* kSignIn = "Canvas/DailyRewardPanel";
@@ -126,11 +130,13 @@ struct Account {
     int signIns = 0;
     int defeatTask = 0;
     std::map<std::string, int> guides;
+    std::vector<int> talents;  // the attack, health, block and healing bonuses
 
     static Account Now() {
         Account a{PlayerData::Coin,           PlayerData::Gem,
                   PlayerData::Energy,         PlayerData::PlayerLevel,
-                  PlayerData::LockLevelCount, {}, {}, {}, 0, 0, PlayerData::NoviceGuide};
+                  PlayerData::LockLevelCount, {}, {}, {}, 0, 0, PlayerData::NoviceGuide,
+                  {PlayerData::AttackAdd, PlayerData::HpAdd, PlayerData::BlockAdd, PlayerData::HealAdd}};
         if (!PlayerData::AllLevelMap.empty()) a.firstBoxes = PlayerData::AllLevelMap[0].box;
         for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
             a.items.emplace_back(item.ItemId, item.Level, item.Status);
@@ -192,6 +198,37 @@ protected:
         ASSERT_TRUE(game::AccountManager::Instance().LevelClearingData);
     }
 
+    // Starts the selected chapter by a double tap on Start: its energy is spent once.
+    void StartTheChapter(int chapter) {
+        ASSERT_EQ(PlayerData::NowSelectLevel, chapter);
+        const int energy = PlayerData::Energy;
+        ASSERT_TRUE(driver.tap(kStart));
+        driver.press(kStart);  // a second tap while the start is out
+        ASSERT_TRUE(RunUntilScene("Game", 10s));
+        EXPECT_EQ(PlayerData::Energy, energy - game::static_level_info::GetTable(chapter)->EnergyCost);
+        EXPECT_EQ(game::GlabolData::CurMapID, chapter);
+        driver.advance(game::LoadingInterludePanel::kOpeningHoldSeconds +
+                       game::LoadingInterludePanel::kUncoverSeconds + kFightSeconds);
+    }
+
+    // The hero in the fight has the attack and health the lobby showed.
+    void ExpectTheLobbysStats() {
+        const game::HeroManager* heroes = game::HeroManager::Instance();
+        const game::HeroBase* hero = heroes ? heroes->HeroBaseProxy() : nullptr;
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->MaxHp(), PlayerData::HP);
+        EXPECT_EQ(hero->dph, PlayerData::ATK);
+    }
+
+    // The fight ends at once, won, by the developer's key; its report is stored and its victory collected.
+    void WinByTheDevKey() {
+        engine::Settings::instance().set(game::HeroManager::kDevKeysSetting, "true");
+        game::AccountManager::Instance().LevelClearingData.reset();
+        driver.pressKey(engine::Key::V);
+        ASSERT_TRUE(Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s));
+        ASSERT_NO_FATAL_FAILURE(CollectTheVictory());
+    }
+
     // The victory screen: its gold is the fight's, and collecting goes back to the lobby.
     void CollectTheVictory() {
         driver.advance(kVictorySeconds);
@@ -251,6 +288,19 @@ protected:
     static engine::Vec2 ScreenPointOf(const game::EquipItem& card) {
         const engine::Vec3 world = card.transform().position();
         return {world.x, world.y};
+    }
+
+    // The screen point of the first talent that may be unlocked now.
+    static engine::Vec2 OpenTalentPoint() {
+        for (const game::TalentItem* row : game::LobbyUIController::Instance()->TalentView->Rows()) {
+            for (int button = 1; button <= kTalentsPerRow; ++button) {
+                const engine::Button* pressed = row->IsOpen(button) ? row->ButtonOf(button) : nullptr;
+                if (!pressed) continue;
+                const engine::Vec3 world = pressed->transform().position();
+                return {world.x, world.y};
+            }
+        }
+        return {};
     }
 
     static int ItemLevel(int itemId) {
@@ -518,35 +568,52 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_GT(PlayerData::HP + PlayerData::ATK, hpBefore + atkBefore) << "the worn item adds to the hero";
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-upgraded.png"));
 
-    // Chapter 2, started by a double tap on Start: its energy is spent once, and the hero fights with the
-    // lobby's stats, the upgraded item in them.
+    // Chapter 2, started by a double tap on Start: the hero fights with the lobby's stats, the upgraded
+    // item in them; the developer's win key ends the fight.
     ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
     driver.advance(1.0f);
-    ASSERT_EQ(PlayerData::NowSelectLevel, 2);
-    const int energyBeforeChapter2 = PlayerData::Energy;
-    const int hp = PlayerData::HP;
-    const int atk = PlayerData::ATK;
-    ASSERT_TRUE(driver.tap(kStart));
-    driver.press(kStart);
-    ASSERT_TRUE(RunUntilScene("Game", 10s));
-    EXPECT_EQ(PlayerData::Energy, energyBeforeChapter2 - game::static_level_info::GetTable(2)->EnergyCost);
-    EXPECT_EQ(game::GlabolData::CurMapID, 2);
-    driver.advance(game::LoadingInterludePanel::kOpeningHoldSeconds + game::LoadingInterludePanel::kUncoverSeconds +
-                   kFightSeconds);
-    const game::HeroBase* hero = game::HeroManager::Instance() ? game::HeroManager::Instance()->HeroBaseProxy() : nullptr;
-    ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->MaxHp(), hp);
-    EXPECT_EQ(hero->dph, atk);
+    ASSERT_NO_FATAL_FAILURE(StartTheChapter(2));
+    ExpectTheLobbysStats();
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-chapter2-fight.png"));
-    // The fight ends at once by the developer's win key.
-    engine::Settings::instance().set(game::HeroManager::kDevKeysSetting, "true");
-    driver.pressKey(engine::Key::V);
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s));
-    ASSERT_NO_FATAL_FAILURE(CollectTheVictory());
+    ASSERT_NO_FATAL_FAILURE(WinByTheDevKey());
     EXPECT_EQ(PlayerData::LockLevelCount, 3);
     CloseLevelUpsAndTips();
     ExpectNoPopupOpen();
-    EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-after-chapter2.png"));
+
+    // Chapter 3 won opens the talents, whose tutorial points at their tab; the first talent is bought by a
+    // double tap, once, and shows in the next fight.
+    ASSERT_NO_FATAL_FAILURE(StartTheChapter(3));
+    ASSERT_NO_FATAL_FAILURE(WinByTheDevKey());
+    EXPECT_EQ(PlayerData::LockLevelCount, 4);
+    CloseLevelUpsAndTips();
+    EXPECT_EQ(TapTutorialStep("guide_tip_talent"), "functionBtn");
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_talent"); }, 5s));
+    driver.advance(1.0f);
+    ASSERT_TRUE(driver.isShown("Canvas/TalentView"));
+    const engine::SceneObject* talent = driver.tapAt(OpenTalentPoint());
+    ASSERT_NE(talent, nullptr);
+    EXPECT_EQ(talent->name().rfind("button_talent", 0), 0u) << talent->name();
+    ASSERT_TRUE(Run([this] { return driver.isShown(kTalentUnlock); }, 5s));
+    driver.advance(1.0f);
+    const int price = std::stoi(driver.text("Canvas/TalentView/trans_unLockInfo/Info/Price/text_price"));
+    const int coinsBeforeTalent = PlayerData::Coin;
+    const int atkBeforeTalent = PlayerData::ATK;
+    const int bonusesBefore = PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd;
+    ASSERT_TRUE(driver.tap(kTalentUnlock));
+    driver.press(kTalentUnlock);
+    ASSERT_TRUE(Run([] { return http().InFlight() == 0; }, 5s));
+    Settle();
+    EXPECT_EQ(PlayerData::Coin, coinsBeforeTalent - price) << "one talent bought";
+    EXPECT_GT(PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd, bonusesBefore);
+    EXPECT_GT(PlayerData::ATK, atkBeforeTalent);
+    EXPECT_TRUE(driver.capture("/tmp/captures/journey-talent.png"));
+    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
+    driver.advance(1.0f);
+    ASSERT_NO_FATAL_FAILURE(StartTheChapter(4));
+    ExpectTheLobbysStats();
+    ASSERT_NO_FATAL_FAILURE(WinByTheDevKey());
+    CloseLevelUpsAndTips();
+    ExpectNoPopupOpen();
 
     const Account kept = Account::Now();
     ASSERT_EQ(ItemLevel(upgradedId), levelBefore + 1);
@@ -562,13 +629,14 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(back.coins, kept.coins);
     EXPECT_EQ(back.gems, kept.gems);
     EXPECT_EQ(back.level, kept.level);
-    EXPECT_EQ(back.openChapters, 3);
+    EXPECT_EQ(back.openChapters, 5);
     EXPECT_EQ(back.firstBoxes, kept.firstBoxes);
     EXPECT_EQ(back.items, kept.items) << "the picked heroes, the drawn item, the upgrade and what is worn";
     EXPECT_EQ(back.drawings, kept.drawings);
     EXPECT_EQ(back.signIns, 1);
     EXPECT_EQ(back.defeatTask, kTaskClaimed);
     EXPECT_EQ(back.guides, kept.guides);
+    EXPECT_EQ(back.talents, kept.talents);
     EXPECT_LE(back.energy - kept.energy, 1) << "spent once; at most one point came back meanwhile";
     EXPECT_GE(back.energy, kept.energy);
     EXPECT_FALSE(driver.isShown(kHeroPick)) << "the first pick is made once";
