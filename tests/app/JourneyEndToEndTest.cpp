@@ -1,19 +1,21 @@
 // A new player's whole journey through the real scenes against the reference
 // server on a loopback port: start-up into the first fight, its tips, the
 // fight played to a win by the fight runner, the victory screen, the lobby
-// with the rewards landed once and chapter 2 open, the account's level-up,
-// the feature tips and the first hero pick, then a new start as a returning
-// player who lands in the lobby with everything kept.
+// with the rewards landed once and chapter 2 open, the level-ups, feature
+// tips and hero picks, the gear tutorial, the patrol, a task claim, the
+// sign-in, an energy purchase, a crate draw, an equipment upgrade, chapters 2
+// to 4 with the lobby's stats in the fight, the talents' tutorial and a talent,
+// then a new start as a returning player who lands in the lobby with
+// everything kept. Every button that pays or spends is tapped twice.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <algorithm>
-#include <functional>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
-#include <cstdio>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -29,27 +31,21 @@
 #include "core/state/GameData.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
-#include "engine/app/HeadlessRunner.h"
-#include "engine/ui/Input.h"
+#include "core/state/UIConst.h"
 #include "engine/res/Settings.h"
-#include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/UiDriver.h"
-#include "engine/time/Time.h"
+#include "engine/ui/Input.h"
 #include "lobby/gear/EquipInfoPanel.h"
 #include "lobby/gear/EquipItem.h"
 #include "lobby/gear/TalentItem.h"
 #include "lobby/gear/TalentView.h"
 #include "lobby/shell/GuideManager.h"
-#include "lobby/shell/GuideMask.h"
 #include "lobby/shell/LoadingInterludePanel.h"
 #include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
-#include "lobby/shell/LobbyView.h"
-#include "lobby/shell/ScrollView.h"
 #include "lobby/shop/OpenOneOfFivePanel.h"
 #include "lobby/shop/PatrolPanel.h"
-#include "core/state/UIConst.h"
 #include "tests/account/startup/support/GameProcessFixture.h"
 #include "tests/battle/runner/FightRunner.h"
 
@@ -74,15 +70,16 @@ constexpr float kNewChapterSeconds = 6.0f;    // the lobby's new chapter came in
 constexpr const char* kHeroPick = "Canvas/OpenOneOfFivePanel";
 constexpr const char* kLevelUp = "Canvas/LevelUpPanel";
 constexpr const char* kUnlockTip = "Canvas/UnLockTipPanel";
-constexpr int kMaxUnlockTips = 8;
+constexpr int kMaxPopups = 8;
 constexpr float kSettleSeconds = 3.0f;  // a reward's icons have flown home and what they bring has opened
 constexpr const char* kTutorialMask = "Canvas/GuideMask";
 constexpr const char* kTutorialTip = "Canvas/GuideMask/tipRoot/Text_tip";
 constexpr const char* kTutorialHole = "Canvas/GuideMask/TargetArea";
 constexpr const char* kTutorialClickMask = "Canvas/GuideMask/ClickMask";
-constexpr int kEquipped = 2;  // an inventory entry's status while worn
+constexpr int kEquipped = 2;      // an inventory entry's status while worn
 constexpr int kDefeatTask = 102;  // the daily task the first fight fulfils
-constexpr const char* kDefeatTaskClaim = "Canvas/MissionPanel/Body/info1Trans/content/DoneTrans/task2/buttonClaim";
+constexpr const char* kDefeatTaskClaim =
+    "Canvas/MissionPanel/Body/info1Trans/content/DoneTrans/task2/buttonClaim";
 // A popup's opening tween is over.
 constexpr float kPopupSeconds = game::UIConst::kPopupGrowSeconds + game::UIConst::kPopupPunchSeconds + 0.05f;
 constexpr int kTaskClaimable = 1;
@@ -102,7 +99,8 @@ constexpr const char* kEnergyChances = "Canvas/BuyTipPanel/Body/energy/gemRow/ch
 constexpr const char* kEnergyPerGemBuyKey = "12";  // config rows
 constexpr const char* kEnergyGemPriceKey = "14";
 constexpr const char* kFreeDraw =
-    "Canvas/ShopView/scrollRect/trans_content/DrawCardShop/DrawCarditemRoot/NormalDraw/trans_type1/Button_Free";
+    "Canvas/ShopView/scrollRect/trans_content/DrawCardShop/DrawCarditemRoot/NormalDraw/trans_type1/"
+    "Button_Free";
 constexpr const char* kItemUpgrade = "Canvas/EquipInfoPanel/Body/btn_upgrade";
 constexpr const char* kItemUse = "Canvas/EquipInfoPanel/Body/btn_use";
 constexpr const char* kRewardPopup = "Canvas/RewardOnLobbyPanel";
@@ -112,10 +110,30 @@ constexpr const char* kPickConfirm = "Canvas/OpenOneOfFivePanel/root2/Btn_Confir
 
 // The popups of the lobby: after a round trip from a fight none may be left open.
 const std::vector<std::string> kPopups = {
-    "Canvas/BuyTipPanel",   "Canvas/RewardOnLobbyPanel", "Canvas/OpenBoxPanel",     "Canvas/ChapterPanel",
-    "Canvas/LevelUpPanel",  "Canvas/UnLockTipPanel",     "Canvas/SettingPanel",     "Canvas/ChallengePanel",
-    "Canvas/TipRwardFrame", "Canvas/TipItemFrame",       "Canvas/DailyRewardPanel", "Canvas/MailPanel",
+    "Canvas/BuyTipPanel",   "Canvas/RewardOnLobbyPanel", "Canvas/OpenBoxPanel",      "Canvas/ChapterPanel",
+    "Canvas/LevelUpPanel",  "Canvas/UnLockTipPanel",     "Canvas/SettingPanel",      "Canvas/ChallengePanel",
+    "Canvas/TipRwardFrame", "Canvas/TipItemFrame",       "Canvas/DailyRewardPanel",  "Canvas/MailPanel",
     "Canvas/MissionPanel",  "Canvas/PatrolPanel",        "Canvas/OpenOneOfFivePanel"};
+
+const game::BackpackItemData* Item(int itemId) {
+    for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
+        if (item.ItemId == itemId) return &item;
+    return nullptr;
+}
+
+int DailyTaskStatus(int taskId) {
+    const auto& tasks = game::AccountManager::Instance().TaskData;
+    if (!tasks) return -1;
+    for (const auto& task : tasks->body.dailyTask.task)
+        if (task.taskId == taskId) return task.status;
+    return -1;
+}
+
+// The lobby's canvas draws over the screen: a widget's world point is its screen point.
+engine::Vec2 ScreenPointOf(const engine::Transform& widget) {
+    const engine::Vec3 world = widget.position();
+    return {world.x, world.y};
+}
 
 // What the account holds, as the client sees it.
 struct Account {
@@ -133,9 +151,17 @@ struct Account {
     std::vector<int> talents;  // the attack, health, block and healing bonuses
 
     static Account Now() {
-        Account a{PlayerData::Coin,           PlayerData::Gem,
-                  PlayerData::Energy,         PlayerData::PlayerLevel,
-                  PlayerData::LockLevelCount, {}, {}, {}, 0, 0, PlayerData::NoviceGuide,
+        Account a{PlayerData::Coin,
+                  PlayerData::Gem,
+                  PlayerData::Energy,
+                  PlayerData::PlayerLevel,
+                  PlayerData::LockLevelCount,
+                  {},
+                  {},
+                  {},
+                  0,
+                  0,
+                  PlayerData::NoviceGuide,
                   {PlayerData::AttackAdd, PlayerData::HpAdd, PlayerData::BlockAdd, PlayerData::HealAdd}};
         if (!PlayerData::AllLevelMap.empty()) a.firstBoxes = PlayerData::AllLevelMap[0].box;
         for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
@@ -145,11 +171,7 @@ struct Account {
             a.drawings.push_back(PlayerData::PropsData.GetDrawingsNumber(slot));
         const auto& signIn = game::AccountManager::Instance().SignInData;
         if (signIn) a.signIns = signIn->body.signIn.signInNum;
-        const auto& tasks = game::AccountManager::Instance().TaskData;
-        if (tasks) {
-            for (const auto& task : tasks->body.dailyTask.task)
-                if (task.taskId == kDefeatTask) a.defeatTask = task.status;
-        }
+        a.defeatTask = DailyTaskStatus(kDefeatTask);
         return a;
     }
 };
@@ -243,7 +265,7 @@ protected:
 
     // The features a new level or chapter opened are told one tip at a time; each closes by its button.
     void CloseUnlockTips() {
-        for (int tip = 0; tip < kMaxUnlockTips && driver.isShown(kUnlockTip); ++tip) {
+        for (int tip = 0; tip < kMaxPopups && driver.isShown(kUnlockTip); ++tip) {
             SCOPED_TRACE(driver.text(std::string(kUnlockTip) + "/Body/tex_Info"));
             EXPECT_TRUE(driver.tap(std::string(kUnlockTip) + "/Body/btn_Close"));
             driver.advance(1.5f);
@@ -255,28 +277,23 @@ protected:
     std::string TapTutorialStep(const char* tipKey) {
         const std::string tip = game::LobbyText::Get(tipKey);
         SCOPED_TRACE(tip);
-        const bool shown = Run([this, &tip] {
-            return driver.isShown(kTutorialMask) && driver.text(kTutorialTip) == tip &&
-                   !driver.isShown(kTutorialClickMask);
-        }, 5s);
+        const bool shown = Run(
+            [this, &tip] {
+                return driver.isShown(kTutorialMask) && driver.text(kTutorialTip) == tip &&
+                       !driver.isShown(kTutorialClickMask);
+            },
+            5s);
         EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
         if (!shown) return {};
         const engine::SceneObject* hit = driver.tapAt(driver.screenPoint(kTutorialHole));
         return hit ? hit->name() : std::string();
     }
 
-    static int TaskStatus(int taskId) {
-        const auto& tasks = game::AccountManager::Instance().TaskData;
-        if (!tasks) return -1;
-        for (const auto& task : tasks->body.dailyTask.task)
-            if (task.taskId == taskId) return task.status;
-        return -1;
-    }
-
     // An unworn item of a slot the player holds drawings for.
     static game::EquipItem* ItemToUpgrade() {
         for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas) {
-            auto* card = dynamic_cast<game::EquipItem*>(game::GameData::PlayerData->GetEquipItem(item.ItemId));
+            auto* card =
+                dynamic_cast<game::EquipItem*>(game::GameData::PlayerData->GetEquipItem(item.ItemId));
             if (card && item.Status != kEquipped && Drawings(*card) > 0) return card;
         }
         return nullptr;
@@ -284,42 +301,32 @@ protected:
     static int Drawings(const game::EquipItem& item) {
         return PlayerData::PropsData.GetDrawingsNumber(static_cast<int>(item.EquipType()));
     }
-    // The lobby's canvas draws over the screen: a widget's world point is its screen point.
-    static engine::Vec2 ScreenPointOf(const game::EquipItem& card) {
-        const engine::Vec3 world = card.transform().position();
-        return {world.x, world.y};
-    }
-
     // The screen point of the first talent that may be unlocked now.
     static engine::Vec2 OpenTalentPoint() {
         for (const game::TalentItem* row : game::LobbyUIController::Instance()->TalentView->Rows()) {
             for (int button = 1; button <= kTalentsPerRow; ++button) {
                 const engine::Button* pressed = row->IsOpen(button) ? row->ButtonOf(button) : nullptr;
-                if (!pressed) continue;
-                const engine::Vec3 world = pressed->transform().position();
-                return {world.x, world.y};
+                if (pressed) return ScreenPointOf(pressed->transform());
             }
         }
         return {};
     }
 
     static int ItemLevel(int itemId) {
-        for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
-            if (item.ItemId == itemId) return item.Level;
-        return -1;
+        const game::BackpackItemData* item = Item(itemId);
+        return item ? item->Level : -1;
     }
-
     static int ItemStatus(int itemId) {
-        for (const game::BackpackItemData& item : game::GameData::PlayerData->backpackItemDatas)
-            if (item.ItemId == itemId) return item.Status;
-        return -1;
+        const game::BackpackItemData* item = Item(itemId);
+        return item ? item->Status : -1;
     }
 
     // A hero pick: the hero in `slot` is picked by a double tap on Confirm and granted once.
     void PickHero(int slot) {
         driver.advance(game::OpenOneOfFivePanel::kShowDelay + game::OpenOneOfFivePanel::kShowSeconds + 0.2f);
         const std::size_t owned = game::GameData::PlayerData->backpackItemDatas.size();
-        ASSERT_TRUE(driver.tap(std::string(kHeroPick) + "/root2/rewards/reward" + std::to_string(slot) + "/bg"))
+        ASSERT_TRUE(
+            driver.tap(std::string(kHeroPick) + "/root2/rewards/reward" + std::to_string(slot) + "/bg"))
             << driver.dump(kHeroPick);
         ASSERT_TRUE(driver.tap(kPickConfirm));
         EXPECT_TRUE(driver.press(kPickConfirm)) << "a second tap while the pick is out";
@@ -332,9 +339,8 @@ protected:
 
     // The level-ups and feature tips a burst of experience brings, closed one by one as they come.
     void CloseLevelUpsAndTips() {
-        for (int popup = 0; popup < kMaxUnlockTips; ++popup) {
-            Run([] { return http().InFlight() == 0; }, 5s);
-            driver.advance(kSettleSeconds);
+        for (int popup = 0; popup < kMaxPopups; ++popup) {
+            Settle();
             // A feature tip opens over the level-up that brought it; its icon flies off once that closes.
             if (driver.isShown(std::string(kUnlockTip) + "/Body")) {
                 SCOPED_TRACE(driver.text(std::string(kUnlockTip) + "/Body/tex_Info"));
@@ -373,7 +379,6 @@ protected:
             EXPECT_FALSE(driver.tryFind(popup) && driver.isShown(popup));
         }
     }
-
 };
 
 TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBackToEverythingKept) {
@@ -418,7 +423,8 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(TapTutorialStep("guide_tip_gear"), "equipBtn");
     ASSERT_TRUE(driver.isShown("Canvas/EquipView"));
     TapTutorialStep("guide_tip_item");
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s)) << "the highlighted item opens";
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s))
+        << "the highlighted item opens";
     const int equippedId = game::LobbyUIController::Instance()->EquipInfoPanel->OpenEquip->ItemId();
     EXPECT_EQ(TapTutorialStep("guide_tip_item_equip"), "btn_use");
     EXPECT_TRUE(Run([equippedId] { return ItemStatus(equippedId) == kEquipped; }, 5s));
@@ -452,14 +458,16 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Mission"));
     ASSERT_TRUE(Run([this] { return driver.isShown(kMissions); }, 5s));
     driver.advance(kPopupSeconds);
-    ASSERT_EQ(TaskStatus(kDefeatTask), kTaskClaimable);
+    ASSERT_EQ(DailyTaskStatus(kDefeatTask), kTaskClaimable);
     const int coinsBeforeTask = PlayerData::Coin;
     ASSERT_TRUE(driver.tap(kDefeatTaskClaim));
     driver.press(kDefeatTaskClaim);
     ASSERT_TRUE(Run([] { return game::AccountManager::Instance().GetTaskAwardData.has_value(); }, 5s));
     Settle();
-    EXPECT_EQ(PlayerData::Coin,
-              coinsBeforeTask + game::AccountManager::Instance().GetTaskAwardData->body.reward.value_or(game::Reward{}).gold);
+    EXPECT_EQ(
+        PlayerData::Coin,
+        coinsBeforeTask +
+            game::AccountManager::Instance().GetTaskAwardData->body.reward.value_or(game::Reward{}).gold);
     CloseRewardPopup();
     ASSERT_TRUE(driver.press(std::string(kMissions) + "/Body/btn_close"));
     driver.advance(kPopupSeconds);
@@ -544,7 +552,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     game::EquipItem* upgraded = ItemToUpgrade();
     ASSERT_NE(upgraded, nullptr) << "the patrol brought drawings of a slot with an item";
     const int upgradedId = upgraded->ItemId();
-    ASSERT_TRUE(driver.tapAt(ScreenPointOf(*upgraded)));
+    ASSERT_TRUE(driver.tapAt(ScreenPointOf(upgraded->transform())));
     ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s));
     driver.advance(kPopupSeconds);
     const game::EquipInfoPanel& info = *game::LobbyUIController::Instance()->EquipInfoPanel;
@@ -598,13 +606,15 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int price = std::stoi(driver.text("Canvas/TalentView/trans_unLockInfo/Info/Price/text_price"));
     const int coinsBeforeTalent = PlayerData::Coin;
     const int atkBeforeTalent = PlayerData::ATK;
-    const int bonusesBefore = PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd;
+    const int bonusesBefore =
+        PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd;
     ASSERT_TRUE(driver.tap(kTalentUnlock));
     driver.press(kTalentUnlock);
     ASSERT_TRUE(Run([] { return http().InFlight() == 0; }, 5s));
     Settle();
     EXPECT_EQ(PlayerData::Coin, coinsBeforeTalent - price) << "one talent bought";
-    EXPECT_GT(PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd, bonusesBefore);
+    EXPECT_GT(PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd,
+              bonusesBefore);
     EXPECT_GT(PlayerData::ATK, atkBeforeTalent);
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-talent.png"));
     ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));

@@ -120,7 +120,8 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
             ASSERT_NE(found, nullptr);
             engine::Transform* target = &found->transform();
             // A step into a list points at one of its cards; this player holds none, so only the list shows.
-            if (step.IsGetChlid && target->childCount() > step.ChlidIndex) target = target->child(step.ChlidIndex);
+            if (step.IsGetChlid && target->childCount() > step.ChlidIndex)
+                target = target->child(step.ChlidIndex);
             EXPECT_NE(dynamic_cast<engine::RectTransform*>(target), nullptr);
             if (step.OpenTip) {
                 EXPECT_NE(LobbyText::Get(step.TipText), step.TipText) << "no such text";

@@ -66,7 +66,8 @@ protected:
         game::TabManager::Reset();
         game::PlayerData::ResetStatics();
         game::GlabolData::ResetStatics();
-        game::AccountManager::Instance().LevelClearingData.reset();  // the last fight's reply went with the process
+        // The last fight's reply went with the process.
+        game::AccountManager::Instance().LevelClearingData.reset();
         http().SetUid("");
         ASSERT_TRUE(app::GameScenes::Register());
     }

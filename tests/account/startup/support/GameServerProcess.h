@@ -23,8 +23,8 @@ public:
     static std::filesystem::path Program();
     static std::filesystem::path Tables();
 
-    // port 0 takes a free one. The server's log goes to game-server.log beside the database. Waits until the server says it listens; false
-    // (with the reason in Error()) when it does not within the time given.
+    // port 0 takes a free one. The server's log goes to game-server.log beside the database. Waits until the
+    // server says it listens; false (with the reason in Error()) when it does not within the time given.
     bool Start(const std::filesystem::path& database, int port = 0,
                std::chrono::milliseconds wait = std::chrono::seconds(10));
     // The seed of the server's draws from the next start on, so a test's draws repeat.
