@@ -295,7 +295,7 @@ void BuildSideButtons(LobbyView& view, engine::Transform& root) {
     auto row = [](int i) { return kRow1Y - kRowStep * static_cast<float>(i); };
     view.Btn_Setting =
         &SideButton(root, "Btn_Setting", {kLeftX, row(0)}, "Sprite/function icon", "ui_settings");
-    engine::Button& mail = SideButton(root, "Btn_Email", {kLeftX, row(1)}, "", "ui_mail");
+    engine::Button& mail = SideButton(root, "Btn_Email", {kLeftX, row(1)}, "Sprite/mail", "ui_mail");
     view.Btn_Email = &mail;
     view.Btn_EmailRedDot = &RedDot(mail.transform(), "Btn_EmailRedDot");
     engine::Button& daily = SideButton(root, "Btn_Daily", {kLeftX, row(2)}, "Sprite/signin", "ui_sign_in");
