@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -87,8 +88,6 @@ constexpr const char* kWin = "Canvas/GameWinPanel/";
 constexpr const char* kDefeatOk = "Canvas/GameOverPanel/okBtn";
 constexpr const char* kVideoButton = "Canvas/chancePanelGO/bg/adsBtn";
 constexpr const char* kReportPath = "/game/levelClearing";
-constexpr const char* kCoinFlight = "FlockCoin";
-constexpr const char* kExpFlight = "FlockExp";
 constexpr const char* kLateVideoLog = "revive video finished after the offer was answered";
 
 // Holds a shown video until the test says it was watched, as a slow network or
@@ -107,6 +106,11 @@ private:
     std::function<void(bool)> done_;
 };
 
+// A flying icon is a copy of its kind's template, named after it.
+bool OfKind(const engine::SceneObject& icon, std::string_view prefab) {
+    return icon.name().starts_with(prefab.substr(prefab.find('/') + 1));
+}
+
 const game::UIFX_ItemFlock* Flock() {
     const game::LobbyUIController* lobby = game::LobbyUIController::Instance();
     return lobby ? lobby->UIFX_ItemFlock.get() : nullptr;
@@ -124,8 +128,8 @@ struct Flights {
         for (const auto& item : flock->activeItemList) {
             const engine::SceneObject* icon = item.GO.get();
             if (!icon) continue;
-            coinsNow += icon->name().starts_with(kCoinFlight);
-            expNow += icon->name().starts_with(kExpFlight);
+            coinsNow += OfKind(*icon, game::UIFX_ItemFlock::kCoinPrefab);
+            expNow += OfKind(*icon, game::UIFX_ItemFlock::kExpPrefab);
         }
         coins = std::max(coins, coinsNow);
         exp = std::max(exp, expNow);
