@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "account/AccountManager.h"
 #include "account/startup/LoadingLevelMap.h"
@@ -525,8 +527,9 @@ void LobbyView::InitMapLevel() {
 
 void LobbyView::DelayInitMapLevel() {
     AccountManager& account = AccountManager::Instance();
-    if (account.LevelClearingData) {
-        const Reward& reward = account.LevelClearingData->body.reward;
+    // The last fight's reply is brought home once: a later opening of the lobby finds nothing to apply.
+    if (const std::optional<LevelClearingData> cleared = std::exchange(account.LevelClearingData, std::nullopt)) {
+        const Reward& reward = cleared->body.reward;
         account.GetReward(reward);
         FlyRewardHome(reward.gold, reward.exp);
         if (PlayerData::IsUnlockNewMap) {
