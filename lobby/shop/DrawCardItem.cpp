@@ -434,6 +434,7 @@ void DrawCardItem::OnClickBtnDraw(int type) {
             break;
     }
     if (SupplyCrate* entry = StoreEntry(orderId)) entry->currencyPay -= 1;
+    KeepGuaranteeInStore();
     if (orderId == kWhiteCrate) {
         whiteGuarantee = account.SupplyData ? account.SupplyData->body.supplyCrateGuarantee : whiteGuarantee;
         RefreshView();
@@ -452,6 +453,14 @@ void DrawCardItem::OnClickBtnDraw(int type) {
             card->RefreshView();
         }
     }
+}
+
+void DrawCardItem::KeepGuaranteeInStore() const {
+    AccountManager& account = AccountManager::Instance();
+    if (!account.StoreData || !account.SupplyData) return;
+    Store& store = account.StoreData->body.store;
+    (orderId == kWhiteCrate ? store.whiteSheepGuarantee : store.blackSheepGuarantee) =
+        account.SupplyData->body.supplyCrateGuarantee;
 }
 
 void DrawCardItem::RefreshGuaranteed() {
