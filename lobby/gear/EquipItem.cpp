@@ -235,12 +235,8 @@ void EquipItem::RefreshClickAddListener(std::function<void()> press) {
 }
 
 void EquipItem::OnClick() {
-    LobbyUIController::ClickAni(transform(), [self = engine::Ref<EquipItem>(this)] {
-        EquipItem* card = self.get();
-        LobbyUIController* lobby = LobbyUIController::Instance();
-        if (card && lobby) {
-            if (auto* panel = lobby->EquipInfoPanel.get()) panel->OpenPanel(*card);
-        }
+    CardLook::ClickThenOpen(*this, [this](LobbyUIController& lobby) {
+        if (auto* panel = lobby.EquipInfoPanel.get()) panel->OpenPanel(*this);
     });
 }
 
