@@ -16,9 +16,12 @@ namespace {
 
 using Layout = SyntheticViewLayout;
 
-constexpr float kAtkY = -25;
-constexpr float kHpY = -75;
-constexpr float kSkillY = -125;
+// One more row than the equipment preview, closer together, and the need
+// line a little lower, so the raised need line clears the skill line.
+constexpr float kAtkY = -20;
+constexpr float kHpY = -60;
+constexpr float kSkillY = -100;
+constexpr float kNeedLower = 25;
 
 engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::View(parent, RoleSyntheticView::kRootName);
@@ -36,6 +39,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     view.text_nowHpValue = hp.now;
     view.text_upHpValue = hp.up;
     view.text_upSkillInfo = &Layout::Line("text_upSkillInfo", preview, kSkillY, GearViewParts::kHpColor);
+    view.trans_tipNeedRoot->setLocalPosition(
+        {Layout::kNeedPosition.x, Layout::kNeedPosition.y - kNeedLower, 0});
     return root;
 }
 
