@@ -205,6 +205,7 @@ TEST_F(EquipViewTest, AnUpgradeableSeatedItemLightsTheTabDotFromTheOpeningBefore
         ASSERT_FALSE(ui.isShown(kEquipView));
         EXPECT_EQ(EquipCard(1).IsCandUp(), c.dot) << "found when it was seated";
         EXPECT_EQ(TabDot(), c.dot);
+        if (c.dot) CaptureUncovered("equip-tab-dot");
     }
     // Still hidden, the rule reads what the player holds now.
     PlayerData::PropsData.changeDrawings(static_cast<int>(EquipType::Gloves), 5);

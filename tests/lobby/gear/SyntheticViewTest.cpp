@@ -214,6 +214,7 @@ TEST_F(SyntheticViewTest, ThePreviewNamesTheMainItemAndTheSkillItsNextQualityOpe
         EXPECT_EQ(ui.isShown(tip + "text_upSkillInfo"), c.skillLine);
         if (c.skillLine) {
             EXPECT_EQ(ui.text(tip + "text_upSkillInfo"), skillText(gear->BlueSkill));
+            CaptureUncovered("equip-merge-preview");
         }
     }
 
@@ -230,6 +231,7 @@ TEST_F(SyntheticViewTest, ThePreviewNamesTheMainItemAndTheSkillItsNextQualityOpe
     EXPECT_EQ(ui.text(heroTip + "text_selectName"), LobbyText::Get(hero.Tab()->Name));
     EXPECT_TRUE(ui.isShown(heroTip + "text_upSkillInfo"));
     EXPECT_EQ(ui.text(heroTip + "text_upSkillInfo"), skillText(hero.Tab()->BlueSkill));
+    CaptureUncovered("role-merge-preview");
 }
 
 TEST_F(SyntheticViewTest, AFilterKeepsOneSlotAndChoosingAMainItemUndoesIt) {

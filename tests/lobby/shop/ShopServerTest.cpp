@@ -361,6 +361,7 @@ TEST_F(ShopServerTest, WhatWasTakenStaysTakenInAShopBuiltAgainBeforeTheNextStore
     EXPECT_EQ(packAgain.Free, 0) << "the free gold was taken";
     EXPECT_EQ(packAgain.Ads, 1);
     EXPECT_EQ(Crate(3).blackGuarantee, guarantee);
+    Capture("rebuilt");
     const game::Store& store = ServerStore();
     EXPECT_EQ(guarantee, store.blackSheepGuarantee);
     EXPECT_NE(guarantee, 3) << "the key draw counted";
