@@ -371,4 +371,24 @@ TEST_F(ShopServerTest, WhatWasTakenStaysTakenInAShopBuiltAgainBeforeTheNextStore
     EXPECT_EQ(store.goldPurchase.at(0).watchAds, packAgain.Ads);
 }
 
+TEST_F(ShopServerTest, WithNoVideoDrawLeftTheFreeButtonShowsExactlyWhileAFreeDrawIsReady) {
+    OpenLobbyAs({});
+    const struct {
+        const char* what;
+        int free;
+    } cases[] = {{"free and video draws used", 0}, {"the free draw ready again", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::SupplyCrate& entry = AccountManager::Instance().StoreData->body.store.supplyCrate.at(0);
+        entry.totallyFree = c.free;
+        entry.watchAds = 0;
+        ASSERT_NO_FATAL_FAILURE(BuildLobby());
+        ASSERT_NO_FATAL_FAILURE(OpenShop());
+        const DrawCardItem& white = Crate(1);
+        EXPECT_EQ(Shown(white.button_Free.get()), c.free != 0);
+        EXPECT_FALSE(Shown(white.button_Ads.get()));
+        EXPECT_EQ(Shown(white.text_freeTime.get()), c.free == 0) << "the time to the next free draw instead";
+    }
+}
+
 }  // namespace
