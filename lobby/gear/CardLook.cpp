@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/state/UIConst.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -146,6 +147,14 @@ void CardLook::SetPressListener(engine::Button* button, engine::Transform& card,
     button->onClick().removeAllListeners();
     button->onClick().addListener(
         [&card, press = std::move(press)] { LobbyUIController::ClickAni(card, press); });
+}
+
+void CardLook::ClickThenOpen(engine::Behaviour& card, std::function<void(LobbyUIController&)> open) {
+    LobbyUIController::ClickAni(card.transform(),
+                                [self = engine::Ref<engine::Behaviour>(&card), open = std::move(open)] {
+                                    LobbyUIController* lobby = LobbyUIController::Instance();
+                                    if (self && lobby) open(*lobby);
+                                });
 }
 
 void CardLook::SetShown(engine::Transform* object, bool shown) {

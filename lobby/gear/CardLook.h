@@ -12,12 +12,15 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class Behaviour;
 class Button;
 class SceneObject;
 class Transform;
 }  // namespace engine
 
 namespace game {
+
+class LobbyUIController;
 
 // The skill columns of an equipment or character row, green to red.
 struct GradeSkillColumns {
@@ -94,6 +97,9 @@ public:
     // The button's only press: the card's click bounce, then `press`.
     static void SetPressListener(engine::Button* button, engine::Transform& card,
                                  std::function<void()> press);
+    // The default press: the card's click bounce, then `open` with the lobby,
+    // unless the card or the lobby is gone by then.
+    static void ClickThenOpen(engine::Behaviour& card, std::function<void(LobbyUIController&)> open);
 
     // A merge screen's material press: with the first slot empty the card
     // goes there, unless the second holds the same item; with only the

@@ -57,24 +57,12 @@ engine::SceneObject& Build(engine::Transform* parent) {
         root,
         {"img_equipBg", "img_equipIcon", "text_equipName", "text_qualityDes", "ui_gear_title", nullptr});
     engine::Transform& body = *parts.body;
-    panel.img_qualityBg = parts.img_qualityBg;
+    panel.TakeParts(parts);
     panel.img_equipBg = parts.frame;
     panel.img_equipIcon = parts.icon;
-    panel.text_Level = parts.text_Level;
     panel.text_equipName = parts.name;
     panel.text_qualityDes = parts.quality;
-    panel.trans_quaImg = parts.trans_quaImg;
-    panel.text_quaUp = parts.text_quaUp;
-    for (engine::Image* slot : parts.Skills) panel.Skills.emplace_back(slot);
-    panel.text_needCoin = parts.text_needCoin;
-    panel.text_needDrawings = parts.text_needDrawings;
     panel.img_drawingIcon = parts.img_drawingIcon;
-    panel.btn_use = parts.btn_use;
-    panel.btn_upgrade = parts.btn_upgrade;
-    panel.btn_OCUpgrade = parts.btn_OCUpgrade;
-    panel.btn_res = parts.btn_res;
-    panel.btn_buy = parts.btn_buy;
-    panel.btn_close = parts.btn_close;
 
     // The value with its sign (health or attack) and the description.
     panel.img1 = &w::image("img1", body, kValueSignPosition, DetailPanelLook::kSignSize,
@@ -141,14 +129,6 @@ BackpackItemData* EquipInfoPanel::getBackpackItem(int itemId) {
     for (BackpackItemData& entry : player->backpackItemDatas)
         if (entry.ItemId == itemId) return &entry;
     return nullptr;
-}
-
-void EquipInfoPanel::PlayFxs() {
-    DetailPanelLook::PlayFxs(Fxs);
-}
-
-void EquipInfoPanel::StopFxs() {
-    DetailPanelLook::StopFxs(Fxs);
 }
 
 void EquipInfoPanel::ShowCard(EquipItem& card) {
@@ -330,29 +310,7 @@ void EquipInfoPanel::btnResEvent() {
 }
 
 void EquipInfoPanel::btnBuyEvent() {
-    const static_product_data* product =
-        DetailPanelLook::GemProduct("EquipInfoPanel", shopItemOrderId, kGemCost);
-    if (!product || DetailPanelLook::OpenGemShortage(sceneObject(), kGemCost, product->CostNum)) return;
-    if (!buyGuard_.Begin()) return;
-    if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
-    const int costNum = product->CostNum;
-    AccountManager::Instance().BuyRandomItem(
-        product->ProductId, kDailyGoodsPayType, [self = engine::Ref<EquipInfoPanel>(this), costNum] {
-            if (!self) return;
-            self->buyGuard_.End();
-            if (engine::Button* b = self->btn_buy.get()) b->setInteractable(true);
-            const auto& reply = AccountManager::Instance().BuyRandomItemData;
-            // A refusal took nothing: the panel stays, the gems stay.
-            if (!reply || reply->header.code != 0) return;
-            self->sceneObject().setActive(false);
-            if (LobbyUIController* lobby = LobbyUIController::Instance()) {
-                if (auto* rewards = lobby->RewardOnLobbyPanel.get())
-                    rewards->OpenPanel(reply->body.reward, true);
-                if (auto* shop = lobby->ShopView.get()) shop->SoldOut(self->shopItemOrderId);
-            }
-            PlayerData::Gem -= costNum;
-            RefreshTopBar();
-        });
+    BuyOffer("EquipInfoPanel", true);
 }
 
 std::optional<std::size_t> EquipInfoPanel::SlotOf(const EquipItem& card) const {

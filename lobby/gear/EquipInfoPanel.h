@@ -9,20 +9,17 @@
 #include <optional>
 #include <vector>
 
-#include "engine/gfx/ParticleEffect.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/shell/RequestGuard.h"
+#include "lobby/gear/DetailPanelBase.h"
 
 namespace game {
 
 class EquipItem;
 struct BackpackItemData;
 
-class EquipInfoPanel : public engine::Behaviour {
+class EquipInfoPanel : public DetailPanelBase {
 public:
     static constexpr const char* kPrefabPath = "UI/EquipInfoPanel";
     static constexpr const char* kRootName = "EquipInfoPanel";
@@ -31,10 +28,6 @@ public:
     static constexpr int kPutOnSound = 26;
     static constexpr int kGearStatusOn = 2;
     static constexpr int kGearStatusOff = 1;
-    static constexpr int kOneLevel = 1;
-    static constexpr int kAllLevels = 2;
-    static constexpr int kGemCost = 2;
-    static constexpr const char* kDailyGoodsPayType = "4";
     // The take-off flight of a card leaving its slot.
     static constexpr float kTakeOffScale = 0.8f;
     static constexpr float kTakeOffSeconds = 0.5f;
@@ -58,38 +51,20 @@ public:
 
     // The player's inventory entry of `itemId`, or none.
     static BackpackItemData* getBackpackItem(int itemId);
-    void PlayFxs();
-    void StopFxs();
 
     engine::Ref<EquipItem> OpenEquip;
-    int needCoin = 0;
     int needDrawings = 0;
-    int shopItemOrderId = 0;
-    std::vector<engine::Ref<engine::ParticleEffect>> Fxs;
 
     // Set by the template.
-    engine::Ref<engine::Image> img_qualityBg;
     engine::Ref<engine::Image> img_equipBg;
     engine::Ref<engine::Image> img_equipIcon;
-    engine::Ref<engine::Text> text_Level;
     engine::Ref<engine::Text> text_equipName;
     engine::Ref<engine::Text> text_equipDes;
     engine::Ref<engine::Text> text_Value;
     engine::Ref<engine::Image> img1;  // health
     engine::Ref<engine::Image> img2;  // attack
     engine::Ref<engine::Text> text_qualityDes;
-    engine::Ref<engine::Image> trans_quaImg;
-    engine::Ref<engine::Text> text_quaUp;
-    std::vector<engine::Ref<engine::Image>> Skills;
-    engine::Ref<engine::Text> text_needCoin;
-    engine::Ref<engine::Text> text_needDrawings;
     engine::Ref<engine::Image> img_drawingIcon;
-    engine::Ref<engine::Button> btn_use;
-    engine::Ref<engine::Button> btn_upgrade;
-    engine::Ref<engine::Button> btn_OCUpgrade;
-    engine::Ref<engine::Button> btn_res;
-    engine::Ref<engine::Button> btn_buy;
-    engine::Ref<engine::Button> btn_close;
 
 private:
     void ShowCard(EquipItem& card);
@@ -104,9 +79,6 @@ private:
     void SendGearStatus(int itemId, int status, std::function<void()> then = {});
     static void SetStatus(int itemId, int status);
 
-    RequestGuard upgradeGuard_;
-    RequestGuard maxUpgradeGuard_;
-    RequestGuard buyGuard_;
     int gearRequestsOut_ = 0;  // equip changes sent and not yet answered
     bool swapping_ = false;    // a swapped-out card is still flying
 };

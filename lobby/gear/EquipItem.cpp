@@ -146,13 +146,20 @@ void EquipItem::update() {
     ShowUpTip();
 }
 
-void EquipItem::ShowUpTip() {
-    if (!sceneObject().activeInHierarchy() || inGameScene_) return;
+bool EquipItem::CanUpNow() const {
+    if (inGameScene_) return false;
     // The cost of the next level is the row keyed by the current one.
     const LevelCostRow* cost = static_gear_paper::Tables ? static_gear_paper::Tables->find(level_) : nullptr;
-    isCandUp_ = cost && PlayerData::Coin >= cost->Gold &&
-                PlayerData::PropsData.GetDrawingsNumber(static_cast<int>(equipType_)) >= cost->Amount &&
-                level_ < maxLevel_;
+    return cost && PlayerData::Coin >= cost->Gold &&
+           PlayerData::PropsData.GetDrawingsNumber(static_cast<int>(equipType_)) >= cost->Amount &&
+           level_ < maxLevel_;
+}
+
+void EquipItem::ShowUpTip() {
+    if (inGameScene_) return;
+    // Evaluated while hidden too: the Equip tab's dot reads it before the view is first shown.
+    isCandUp_ = CanUpNow();
+    if (!sceneObject().activeInHierarchy()) return;
     const bool bare = UnderBareParent(transform());
     ShowArrow(isUse_ && isCandUp_ && !bare && imgUp_);
     if (auto* text = text_level.get()) CardLook::SetShown(&text->transform(), !bare);
@@ -228,12 +235,8 @@ void EquipItem::RefreshClickAddListener(std::function<void()> press) {
 }
 
 void EquipItem::OnClick() {
-    LobbyUIController::ClickAni(transform(), [self = engine::Ref<EquipItem>(this)] {
-        EquipItem* card = self.get();
-        LobbyUIController* lobby = LobbyUIController::Instance();
-        if (card && lobby) {
-            if (auto* panel = lobby->EquipInfoPanel.get()) panel->OpenPanel(*card);
-        }
+    CardLook::ClickThenOpen(*this, [this](LobbyUIController& lobby) {
+        if (auto* panel = lobby.EquipInfoPanel.get()) panel->OpenPanel(*this);
     });
 }
 

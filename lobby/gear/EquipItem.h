@@ -71,6 +71,8 @@ public:
     void Upgrade(int level);
     // Whether the item can be upgraded now, and the arrow and level text that follow.
     void ShowUpTip();
+    // Whether the coins and drawings held pay the next level below the cap, at this moment.
+    bool CanUpNow() const;
     // The merge dot (or, with equipDot, the fits-an-empty-slot dot).
     void SetRedDotActive(bool active, bool setCanSyn, bool equipDot);
     // Switches the card's press on or off.

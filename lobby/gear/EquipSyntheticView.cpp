@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
@@ -167,25 +166,10 @@ std::string EquipSyntheticView::MaterialPicture(const EquipItem& material) const
 }
 
 void EquipSyntheticView::refreTipInfo(const EquipItem* card) {
-    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr,
-                                 card == nullptr);
-    SyntheticViewParts::SetShown(trans_SelectTip.get(), card != nullptr);
-    SyntheticViewParts::SetShown(text_upSkillInfo ? &text_upSkillInfo->transform() : nullptr, false);
-    if (!card) return;
-    const static_gear_data* gear = card->Tab();
-    if (auto* name = text_selectName.get()) name->setText(gear ? LobbyText::Get(gear->Name) : std::string());
-    if (auto* now = text_nowMaxLevel.get()) now->setText(std::to_string(card->Maxlevel()));
-    const int quality = static_cast<int>(card->QualityType());
-    const int next = MergeLadder::Next(quality);
-    if (const int column = MergeLadder::NewSkillColumn(quality); column != 0 && gear) {
-        const int skills[] = {0, gear->BlueSkill, gear->PurpleSkill, gear->GoldSkill, gear->RedSkill};
-        if (const static_gearskill_data* skill = static_gearskill_data::GetTable(skills[column], false)) {
-            if (auto* text = text_upSkillInfo.get()) {
-                text->setText(VaskAlgo::RemoveRichTextColor(skill->SkillShortDESC));
-                text->sceneObject().setActive(true);
-            }
-        }
-    }
+    if (!showSelectTip(card, card ? card->Tab() : nullptr, card ? card->Maxlevel() : 0,
+                       SkillLine::WithSkillRow))
+        return;
+    const int next = MergeLadder::Next(static_cast<int>(card->QualityType()));
     const int key = TabGet::Get_static_upgrade_data_ORDERID(static_cast<int>(card->EquipType()), next);
     const static_upgrade_data* up = key != 0 ? static_upgrade_data::GetTable(key, false) : nullptr;
     if (!up) {

@@ -313,7 +313,7 @@ bool EquipView::CanSyn() const {
 
 bool EquipView::GetCanUp() const {
     for (const ServiceDeck& deck : ServiceDecks) {
-        if (const auto* card = dynamic_cast<const EquipItem*>(deck.BindEquip.get()); card && card->IsCandUp())
+        if (const auto* card = dynamic_cast<const EquipItem*>(deck.BindEquip.get()); card && card->CanUpNow())
             return true;
     }
     return false;

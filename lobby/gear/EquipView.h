@@ -84,7 +84,8 @@ public:
 
     // An equipment merge is possible.
     bool CanSyn() const;
-    // A seated item can be upgraded (as the cards last found).
+    // A seated item can be upgraded now; evaluated afresh, so the dot is right
+    // while this view is hidden (it may never have been shown yet).
     bool GetCanUp() const;
     // An empty slot has a fitting item; marks each card's empty-slot dot.
     bool CanEquip() const;

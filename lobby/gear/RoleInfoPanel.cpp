@@ -76,23 +76,11 @@ engine::SceneObject& Build(engine::Transform* parent) {
     const DetailPanelParts parts = DetailPanelLook::Build(
         root, {"img_roleBg", "img_roleIcon", "text_roleName", "text_quality", "ui_hero_info", kBottleSprite});
     engine::Transform& body = *parts.body;
-    panel.img_qualityBg = parts.img_qualityBg;
+    panel.TakeParts(parts);
     panel.img_roleBg = parts.frame;
     panel.img_roleIcon = parts.icon;
-    panel.text_Level = parts.text_Level;
     panel.text_roleName = parts.name;
     panel.text_quality = parts.quality;
-    panel.trans_quaImg = parts.trans_quaImg;
-    panel.text_quaUp = parts.text_quaUp;
-    for (engine::Image* slot : parts.Skills) panel.Skills.emplace_back(slot);
-    panel.text_needCoin = parts.text_needCoin;
-    panel.text_needDrawings = parts.text_needDrawings;
-    panel.btn_use = parts.btn_use;
-    panel.btn_upgrade = parts.btn_upgrade;
-    panel.btn_OCUpgrade = parts.btn_OCUpgrade;
-    panel.btn_res = parts.btn_res;
-    panel.btn_buy = parts.btn_buy;
-    panel.btn_close = parts.btn_close;
     if (engine::Transform* label = parts.btn_use->transform().child(0))
         label->getComponent<engine::Text>()->setText(LobbyText::Get("ui_use"));
 
@@ -129,14 +117,6 @@ bool IsHeroInUse(const RoleItem& card) {
 
 void RoleInfoPanel::RegisterPrefab() {
     engine::Prefabs::add(kPrefabPath, Build);
-}
-
-void RoleInfoPanel::PlayFxs() {
-    DetailPanelLook::PlayFxs(Fxs);
-}
-
-void RoleInfoPanel::StopFxs() {
-    DetailPanelLook::StopFxs(Fxs);
 }
 
 void RoleInfoPanel::ShowCard(RoleItem& card) {
@@ -341,29 +321,7 @@ void RoleInfoPanel::btnResEvent() {
 }
 
 void RoleInfoPanel::btnBuyEvent() {
-    const static_product_data* product =
-        DetailPanelLook::GemProduct("RoleInfoPanel", shopItemOrderId, kGemCost);
-    if (!product || DetailPanelLook::OpenGemShortage(sceneObject(), kGemCost, product->CostNum)) return;
-    if (!buyGuard_.Begin()) return;
-    GameDebug::LogShowy(kBuyLog, LogKind::MainThread);
-    if (engine::Button* b = btn_buy.get()) b->setInteractable(false);
-    const int costNum = product->CostNum;
-    AccountManager::Instance().BuyRandomItem(
-        product->ProductId, kDailyGoodsPayType, [self = engine::Ref<RoleInfoPanel>(this), costNum] {
-            if (!self) return;
-            self->buyGuard_.End();
-            if (engine::Button* b = self->btn_buy.get()) b->setInteractable(true);
-            const auto& reply = AccountManager::Instance().BuyRandomItemData;
-            if (!reply || reply->header.code != 0) return;
-            self->sceneObject().setActive(false);
-            if (LobbyUIController* lobby = LobbyUIController::Instance()) {
-                if (auto* rewards = lobby->RewardOnLobbyPanel.get())
-                    rewards->OpenPanel(reply->body.reward, false);
-                if (auto* shop = lobby->ShopView.get()) shop->SoldOut(self->shopItemOrderId);
-            }
-            PlayerData::Gem -= costNum;
-            RefreshTopBar();
-        });
+    BuyOffer("RoleInfoPanel", false, kBuyLog);
 }
 
 }  // namespace game

@@ -8,27 +8,20 @@
 
 #include <vector>
 
-#include "engine/gfx/ParticleEffect.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/shell/RequestGuard.h"
+#include "lobby/gear/DetailPanelBase.h"
 
 namespace game {
 
 class RoleItem;
 
-class RoleInfoPanel : public engine::Behaviour {
+class RoleInfoPanel : public DetailPanelBase {
 public:
     static constexpr const char* kPrefabPath = "UI/RoleInfoPanel";
     static constexpr const char* kRootName = "RoleInfoPanel";
 
-    static constexpr int kOneLevel = 1;
-    static constexpr int kAllLevels = 2;
-    static constexpr int kGemCost = 2;
-    static constexpr const char* kDailyGoodsPayType = "4";
     // The saved preference the battle reads to pick the hero (its OrderId).
     static constexpr const char* kHeroPreference = "HERO";
     static constexpr const char* kCoinsShortLog = "金币不足";
@@ -50,20 +43,12 @@ public:
     void btnResEvent();
     void btnBuyEvent();
 
-    void PlayFxs();
-    void StopFxs();
-
     engine::Ref<RoleItem> OpenRole;
-    int needCoin = 0;
     int needExpBottle = 0;
-    int shopItemOrderId = 0;
-    std::vector<engine::Ref<engine::ParticleEffect>> Fxs;
 
     // Set by the template.
-    engine::Ref<engine::Image> img_qualityBg;
     engine::Ref<engine::Image> img_roleBg;
     engine::Ref<engine::Image> img_roleIcon;
-    engine::Ref<engine::Text> text_Level;
     engine::Ref<engine::Text> text_roleName;
     engine::Ref<engine::Text> text_quality;
     engine::Ref<engine::Text> text_atk;
@@ -71,27 +56,12 @@ public:
     engine::Ref<engine::Text> text_weaponSkillName;
     engine::Ref<engine::Text> text_weaponSkillInfo;
     engine::Ref<engine::Image> img_weaponIcon;
-    engine::Ref<engine::Image> trans_quaImg;
-    engine::Ref<engine::Text> text_quaUp;
-    std::vector<engine::Ref<engine::Image>> Skills;
-    engine::Ref<engine::Text> text_needCoin;
-    engine::Ref<engine::Text> text_needDrawings;  // the experience bottles
-    engine::Ref<engine::Button> btn_use;
-    engine::Ref<engine::Button> btn_upgrade;
-    engine::Ref<engine::Button> btn_OCUpgrade;
-    engine::Ref<engine::Button> btn_res;
-    engine::Ref<engine::Button> btn_buy;
-    engine::Ref<engine::Button> btn_close;
 
 private:
     void ShowCard(RoleItem& card);
     bool CanPayNextLevel() const;
     // After either upgrade's reply: effects, top bar, texts, the hero in use or the order.
     void AfterUpgrade(int levelBefore);
-
-    RequestGuard upgradeGuard_;
-    RequestGuard maxUpgradeGuard_;
-    RequestGuard buyGuard_;
 };
 
 }  // namespace game

@@ -195,12 +195,8 @@ void RoleItem::RefreshClickAddListener(std::function<void()> press) {
 }
 
 void RoleItem::OnClick() {
-    LobbyUIController::ClickAni(transform(), [self = engine::Ref<RoleItem>(this)] {
-        RoleItem* card = self.get();
-        LobbyUIController* lobby = LobbyUIController::Instance();
-        if (card && lobby) {
-            if (auto* panel = lobby->RoleInfoPanel.get()) panel->OpenPanel(*card);
-        }
+    CardLook::ClickThenOpen(*this, [this](LobbyUIController& lobby) {
+        if (auto* panel = lobby.RoleInfoPanel.get()) panel->OpenPanel(*this);
     });
 }
 

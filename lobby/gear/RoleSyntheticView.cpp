@@ -1,6 +1,5 @@
 #include "lobby/gear/RoleSyntheticView.h"
 
-#include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
@@ -17,9 +16,12 @@ namespace {
 
 using Layout = SyntheticViewLayout;
 
-constexpr float kAtkY = -25;
-constexpr float kHpY = -75;
-constexpr float kSkillY = -125;
+// One more row than the equipment preview, closer together, and the need
+// line a little lower, so the raised need line clears the skill line.
+constexpr float kAtkY = -20;
+constexpr float kHpY = -60;
+constexpr float kSkillY = -100;
+constexpr float kNeedLower = 25;
 
 engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = LobbyScreens::View(parent, RoleSyntheticView::kRootName);
@@ -37,6 +39,8 @@ engine::SceneObject& Build(engine::Transform* parent) {
     view.text_nowHpValue = hp.now;
     view.text_upHpValue = hp.up;
     view.text_upSkillInfo = &Layout::Line("text_upSkillInfo", preview, kSkillY, GearViewParts::kHpColor);
+    view.trans_tipNeedRoot->setLocalPosition(
+        {Layout::kNeedPosition.x, Layout::kNeedPosition.y - kNeedLower, 0});
     return root;
 }
 
@@ -89,28 +93,9 @@ std::shared_ptr<const engine::Sprite> RoleSyntheticView::SlotIcon(const RoleItem
 }
 
 void RoleSyntheticView::refreTipInfo(const RoleItem* card) {
-    SyntheticViewParts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr,
-                                 card == nullptr);
-    SyntheticViewParts::SetShown(trans_SelectTip.get(), card != nullptr);
-    SyntheticViewParts::SetShown(text_upSkillInfo ? &text_upSkillInfo->transform() : nullptr, false);
-    if (!card) return;
-    const static_character_attribute* hero = card->Tab();
-    if (auto* name = text_selectName.get()) name->setText(hero ? LobbyText::Get(hero->Name) : std::string());
-    if (auto* now = text_nowMaxLevel.get()) now->setText(std::to_string(card->MaxLevel()));
-    const int quality = static_cast<int>(card->QualityType());
-    const int next = MergeLadder::Next(quality);
-    if (const int column = MergeLadder::NewSkillColumn(quality); column != 0 && hero) {
-        const int skills[] = {0, hero->BlueSkill, hero->PurpleSkill, hero->GoldSkill, hero->RedSkill};
-        // Shown for the step; a step without a skill keeps the line's previous text.
-        if (auto* text = text_upSkillInfo.get()) {
-            text->sceneObject().setActive(true);
-            if (skills[column] != 0) {
-                if (const static_gearskill_data* skill =
-                        static_gearskill_data::GetTable(skills[column], false))
-                    text->setText(VaskAlgo::RemoveRichTextColor(skill->SkillShortDESC));
-            }
-        }
-    }
+    const static_character_attribute* hero = card ? card->Tab() : nullptr;
+    if (!showSelectTip(card, hero, card ? card->MaxLevel() : 0, SkillLine::OnEveryNewSkillStep)) return;
+    const int next = MergeLadder::Next(static_cast<int>(card->QualityType()));
     if (auto* now = text_nowAtkValue.get()) now->setText(std::to_string(card->Dph()));
     if (auto* now = text_nowHpValue.get()) now->setText(std::to_string(card->HP()));
     if (!hero) return;

@@ -119,6 +119,9 @@ public:
     // The merge formula of a card's quality, or null (logged).
     static const static_combine_formula* Formula(const Card& card);
 
+    // When the preview's skill line shows on a step that opens a skill.
+    enum class SkillLine { WithSkillRow, OnEveryNewSkillStep };
+
 protected:
     // What the card kinds do differently.
     virtual std::vector<Card*> PlayerCards() const = 0;
@@ -153,6 +156,11 @@ protected:
     void ResetSlotIcons(const Card& main, bool first, bool second);
     void MoveTip(float rise);
     Card* FindItem(int itemId) const;
+    // The preview's head: the hint without a card; for one, its name (from
+    // `row`), its level cap and the skill its next quality opens. False
+    // without a card.
+    template <class Row>
+    bool showSelectTip(const Card* card, const Row* row, int maxLevel, SkillLine skillLine);
 
 private:
     void MainArrived();

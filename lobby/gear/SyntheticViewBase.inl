@@ -1,5 +1,7 @@
 // The shared merge screen's steps; included by SyntheticViewBase.h.
 
+#include "core/common/VaskAlgo.h"
+#include "core/data/BattleTables.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/gear/AniSyntheticView.h"
@@ -18,6 +20,28 @@ const static_combine_formula* SyntheticViewBase<Card>::Formula(const Card& card)
     if (!row)
         engine::Log::error("merge: no static_combine_formula row for quality " + std::to_string(quality));
     return row;
+}
+
+template <class Card>
+template <class Row>
+bool SyntheticViewBase<Card>::showSelectTip(const Card* card, const Row* row, int maxLevel,
+                                            SkillLine skillLine) {
+    Parts::SetShown(text_nullSelectTip ? &text_nullSelectTip->transform() : nullptr, card == nullptr);
+    Parts::SetShown(trans_SelectTip.get(), card != nullptr);
+    Parts::SetShown(text_upSkillInfo ? &text_upSkillInfo->transform() : nullptr, false);
+    if (!card) return false;
+    if (auto* name = text_selectName.get()) name->setText(row ? LobbyText::Get(row->Name) : std::string());
+    if (auto* now = text_nowMaxLevel.get()) now->setText(std::to_string(maxLevel));
+    const int column = MergeLadder::NewSkillColumn(static_cast<int>(card->QualityType()));
+    engine::Text* line = text_upSkillInfo.get();
+    if (column == 0 || !row || !line) return true;
+    const int skills[] = {0, row->BlueSkill, row->PurpleSkill, row->GoldSkill, row->RedSkill};
+    const static_gearskill_data* skill =
+        skills[column] != 0 ? static_gearskill_data::GetTable(skills[column], false) : nullptr;
+    // A step without a skill row keeps the line's previous text.
+    if (skill) line->setText(VaskAlgo::RemoveRichTextColor(skill->SkillShortDESC));
+    if (skill || skillLine == SkillLine::OnEveryNewSkillStep) line->sceneObject().setActive(true);
+    return true;
 }
 
 template <class Card>

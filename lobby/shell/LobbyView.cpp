@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "account/AccountManager.h"
 #include "account/startup/LoadingLevelMap.h"
@@ -295,7 +297,7 @@ void BuildSideButtons(LobbyView& view, engine::Transform& root) {
     auto row = [](int i) { return kRow1Y - kRowStep * static_cast<float>(i); };
     view.Btn_Setting =
         &SideButton(root, "Btn_Setting", {kLeftX, row(0)}, "Sprite/function icon", "ui_settings");
-    engine::Button& mail = SideButton(root, "Btn_Email", {kLeftX, row(1)}, "", "ui_mail");
+    engine::Button& mail = SideButton(root, "Btn_Email", {kLeftX, row(1)}, "Sprite/mail", "ui_mail");
     view.Btn_Email = &mail;
     view.Btn_EmailRedDot = &RedDot(mail.transform(), "Btn_EmailRedDot");
     engine::Button& daily = SideButton(root, "Btn_Daily", {kLeftX, row(2)}, "Sprite/signin", "ui_sign_in");
@@ -525,8 +527,9 @@ void LobbyView::InitMapLevel() {
 
 void LobbyView::DelayInitMapLevel() {
     AccountManager& account = AccountManager::Instance();
-    if (account.LevelClearingData) {
-        const Reward& reward = account.LevelClearingData->body.reward;
+    // The last fight's reply is brought home once: a later opening of the lobby finds nothing to apply.
+    if (const std::optional<LevelClearingData> cleared = std::exchange(account.LevelClearingData, std::nullopt)) {
+        const Reward& reward = cleared->body.reward;
         account.GetReward(reward);
         FlyRewardHome(reward.gold, reward.exp);
         if (PlayerData::IsUnlockNewMap) {

@@ -306,12 +306,10 @@ void DrawCardItem::RefreshView() {
     const int keys = orderId == kWhiteCrate ? Key : orderId == kBlackCrate ? GoldKey : 0;
     Parts::Show(button_Key.get(), keys >= 1);
     if (auto* t = text_keyValue.get()) t->setText("x" + std::to_string(keys) + "/1");
-    if (Ads != 0) {
-        Parts::Show(button_Ads.get(), true);
-        Parts::Show(button_Free.get(), Free != 0);
-    } else {
-        Parts::Show(button_Ads.get(), false);
-    }
+    Parts::Show(button_Ads.get(), Ads != 0);
+    // Also with no video draw left: a free button without a free draw would
+    // send a draw the server refuses, and a free draw must not go unoffered.
+    Parts::Show(button_Free.get(), Free != 0);
     if (auto* t = text_gemValue.get()) t->setColor(PlayerData::Gem < price ? kRed : engine::Color::white());
     if (orderId == kTenDrawCrate) {
         ShowParent(text_chance, true);
@@ -434,6 +432,7 @@ void DrawCardItem::OnClickBtnDraw(int type) {
             break;
     }
     if (SupplyCrate* entry = StoreEntry(orderId)) entry->currencyPay -= 1;
+    KeepGuaranteeInStore();
     if (orderId == kWhiteCrate) {
         whiteGuarantee = account.SupplyData ? account.SupplyData->body.supplyCrateGuarantee : whiteGuarantee;
         RefreshView();
@@ -452,6 +451,14 @@ void DrawCardItem::OnClickBtnDraw(int type) {
             card->RefreshView();
         }
     }
+}
+
+void DrawCardItem::KeepGuaranteeInStore() const {
+    AccountManager& account = AccountManager::Instance();
+    if (!account.StoreData || !account.SupplyData) return;
+    Store& store = account.StoreData->body.store;
+    (orderId == kWhiteCrate ? store.whiteSheepGuarantee : store.blackSheepGuarantee) =
+        account.SupplyData->body.supplyCrateGuarantee;
 }
 
 void DrawCardItem::RefreshGuaranteed() {

@@ -93,6 +93,9 @@ private:
     void SendDraw(int type);
     void OnReply(int type);
     void SendAnalytics(int type);
+    // The stored store reply takes the drawn crate's guarantee counter, so a
+    // shop built again before the next fetch counts on from it.
+    void KeepGuaranteeInStore() const;
 
     std::string supplyType_;
     AnalysisParams analytics_;

@@ -169,11 +169,7 @@ bool ShopItem1::IsDiamonds() const {
 void ShopItem1::InitData(int orderId) {
     OrderId = orderId;
     reward = Reward{};
-    const AccountManager& account = AccountManager::Instance();
-    const std::vector<DailyGoods>* goods =
-        account.StoreData ? &account.StoreData->body.store.dailyGoods : nullptr;
-    const DailyGoods* slot =
-        goods && orderId >= 0 && orderId < static_cast<int>(goods->size()) ? &(*goods)[orderId] : nullptr;
+    const DailyGoods* slot = StoreSlot(orderId);
     productKey_ = slot ? TabGet::Get_static_product_data_ORDERID(slot->productId) : 0;
     const static_product_data* product = Product();
     if (!slot || !product) {
@@ -201,6 +197,25 @@ void ShopItem1::InitData(int orderId) {
     if (auto* icon = priceIcon.get()) icon->setSprite(cost ? "Sprite/" + cost->Pic : std::string());
     if (auto* t = text_price.get()) t->setText(std::to_string(product->CostNum));
     RefreshView();
+}
+
+DailyGoods* ShopItem1::StoreSlot(int orderId) {
+    AccountManager& account = AccountManager::Instance();
+    std::vector<DailyGoods>* goods = account.StoreData ? &account.StoreData->body.store.dailyGoods : nullptr;
+    return goods && orderId >= 0 && orderId < static_cast<int>(goods->size()) ? &(*goods)[orderId] : nullptr;
+}
+
+void ShopItem1::KeepInStore() const {
+    DailyGoods* slot = StoreSlot(OrderId);
+    if (!slot || TabGet::Get_static_product_data_ORDERID(slot->productId) != productKey_) return;
+    slot->totallyFree = free;
+    slot->watchAds = ads;
+    slot->currencyPay = limit;
+}
+
+void ShopItem1::RefreshLimit() {
+    limit = 0;
+    KeepInStore();
 }
 
 void ShopItem1::RefreshView() {
@@ -278,6 +293,7 @@ void ShopItem1::Taken(int& counter, bool toZero) {
         return;
     }
     counter = toZero ? 0 : counter - 1;
+    KeepInStore();
     RefreshView();
     auto* lobby = LobbyUIController::Instance();
     if (auto* popup = lobby ? lobby->RewardOnLobbyPanel.get() : nullptr) popup->OpenPanel(reward);

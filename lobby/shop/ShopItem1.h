@@ -17,6 +17,7 @@
 
 namespace game {
 
+struct DailyGoods;
 struct static_product_data;
 
 class ShopItem1 : public engine::Behaviour {
@@ -64,7 +65,7 @@ public:
     void InitData(int orderId);
     void RefreshView();
     // Sold out: the dialogs that sold the slot's product call this, then RefreshView.
-    void RefreshLimit() { limit = 0; }
+    void RefreshLimit();
     void RefreshDrawItem();
     bool hasFree() const { return ads != 0 || free != 0; }
 
@@ -87,6 +88,11 @@ private:
     // A diamond take's reply: the counter it used goes down and the card's reward shows.
     void Taken(int& counter, bool toZero);
     void OpenBuyDialog(const static_product_data& product);
+    // The slot's entry in the stored store reply, or null.
+    static DailyGoods* StoreSlot(int orderId);
+    // The stored store reply follows the card's counters, so a shop built
+    // again before the next fetch offers what the server still holds.
+    void KeepInStore() const;
 
     int productKey_ = 0;
     RequestGuard takeGuard_;

@@ -49,6 +49,15 @@ constexpr int kTipIconFontSize = 24;
 
 constexpr int kSecondsPerMinute = 60;
 
+// The pack's entry in the stored store reply, or null.
+GoldPurchase* StoreEntry(int orderId) {
+    AccountManager& account = AccountManager::Instance();
+    std::vector<GoldPurchase>* packs =
+        account.StoreData ? &account.StoreData->body.store.goldPurchase : nullptr;
+    const int at = orderId - 1;
+    return packs && at >= 0 && at < static_cast<int>(packs->size()) ? &(*packs)[at] : nullptr;
+}
+
 engine::SceneObject& Build(engine::Transform* parent) {
     engine::SceneObject& root = Parts::CardRoot(ShopItem3::kRootName, parent, kCardSize, Parts::kGoldColor);
     auto& card = root.addComponent<ShopItem3>();
@@ -109,12 +118,9 @@ void ShopItem3::InitData(int orderId) {
     orderID = orderId;
     reward = Reward{};
     Level = PlayerData::LockLevelCount;
-    const AccountManager& account = AccountManager::Instance();
-    const auto* packs = account.StoreData ? &account.StoreData->body.store.goldPurchase : nullptr;
-    const int at = orderID - 1;
-    if (packs && at >= 0 && at < static_cast<int>(packs->size())) {
-        Free = (*packs)[at].totallyFree;
-        Ads = (*packs)[at].watchAds;
+    if (const GoldPurchase* entry = StoreEntry(orderID)) {
+        Free = entry->totallyFree;
+        Ads = entry->watchAds;
     }
     if (auto* icon = image_icon.get()) icon->setSprite(orderID == 1 ? Icon1 : orderID == 2 ? Icon2 : Icon3);
     const static_gold_purchase* pack = static_gold_purchase::Find(orderID);
@@ -186,17 +192,25 @@ void ShopItem3::OnClick() {
 }
 
 void ShopItem3::Take(const char* payType) {
-    int& counter = payType == std::string(kPayFree) ? Free : Ads;
+    const bool freeTake = payType == std::string(kPayFree);
+    int& counter = freeTake ? Free : Ads;
     if (counter == 0) return;  // a second tap whose first take already went out
     const int id = orderID;
     const std::string pay = payType;
     if (!takeGuard_.Send(
-            [id, pay](RequestGuard::Done done) { AccountManager::Instance().BuyGold(id, pay, done); }))
+            [id, pay](RequestGuard::Done done) { AccountManager::Instance().BuyGold(id, pay, done); },
+            [id, freeTake] { KeepInStore(id, freeTake); }))
         return;
     counter = 0;
     auto* lobby = LobbyUIController::Instance();
     if (auto* popup = lobby ? lobby->RewardOnLobbyPanel.get() : nullptr) popup->OpenPanel(reward, true);
     RefreshView();
+}
+
+void ShopItem3::KeepInStore(int orderId, bool freeTake) {
+    const auto& reply = AccountManager::Instance().BuyGoldData;
+    if (!reply || reply->header.code != 0) return;
+    if (GoldPurchase* entry = StoreEntry(orderId)) (freeTake ? entry->totallyFree : entry->watchAds) = 0;
 }
 
 }  // namespace game

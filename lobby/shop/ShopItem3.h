@@ -64,6 +64,10 @@ private:
     void OnClick();
     // A free or video take: sent without waiting, shown at once.
     void Take(const char* payType);
+    // The stored store reply loses the take the server granted, so a shop
+    // built again before the next fetch does not offer it twice (also when
+    // the reply comes after the card is gone).
+    static void KeepInStore(int orderId, bool freeTake);
 
     RequestGuard takeGuard_;
 };

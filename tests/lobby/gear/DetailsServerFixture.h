@@ -26,6 +26,7 @@
 #include "lobby/gear/EquipItem.h"
 #include "lobby/gear/EquipView.h"
 #include "lobby/gear/RoleItem.h"
+#include "lobby/shop/OpenOneOfFivePanel.h"
 #include "server/Clock.h"
 #include "server/Database.h"
 #include "server/GameServer.h"
@@ -146,8 +147,10 @@ protected:
         }
     }
 
-    // The screen as a test artifact, /tmp/captures/details-<name>.png.
+    // The screen as a test artifact, /tmp/captures/details-<name>.png, without
+    // the first-hero pick a fresh lobby offers over it.
     void CaptureDetails(const std::string& name) {
+        if (auto* pick = Lobby().OpenOneOfFivePanel.get()) pick->sceneObject().setActive(false);
         std::filesystem::create_directories("/tmp/captures");
         EXPECT_TRUE(ui.capture("/tmp/captures/details-" + name + ".png"));
     }

@@ -191,6 +191,29 @@ TEST_F(EquipViewTest, ASeatedItemCanBeUpgradedAsTheCardLastFoundIt) {
     EXPECT_FALSE(Equips().GetCanUp());
 }
 
+TEST_F(EquipViewTest, AnUpgradeableSeatedItemLightsTheTabDotFromTheOpeningBeforeTheViewIsShown) {
+    const struct {
+        const char* what;
+        int drawings;
+        bool dot;
+    } cases[] = {{"drawings for the next level", 5, true}, {"no drawings", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData::PropsData = {};
+        PlayerData::PropsData.changeDrawings(static_cast<int>(EquipType::Gloves), c.drawings);
+        Open({Gear(1, "GL01", EquipType::Gloves, 1, QualityType::Q20, kEquipped)});
+        ASSERT_FALSE(ui.isShown(kEquipView));
+        EXPECT_EQ(EquipCard(1).IsCandUp(), c.dot) << "found when it was seated";
+        EXPECT_EQ(TabDot(), c.dot);
+        if (c.dot) CaptureUncovered("equip-tab-dot");
+    }
+    // Still hidden, the rule reads what the player holds now.
+    PlayerData::PropsData.changeDrawings(static_cast<int>(EquipType::Gloves), 5);
+    EXPECT_TRUE(Equips().GetCanUp());
+    PlayerData::Coin = 0;
+    EXPECT_FALSE(Equips().GetCanUp());
+}
+
 TEST_F(EquipViewTest, TheSortButtonCyclesLevelQualitySlotAndNamesTheOrderInForce) {
     // (level, quality, slot): 1 (5, 30, belt), 2 (9, 20, gloves), 3 (5, 50, shoes), 4 (1, 30, gloves).
     Open({Gear(1, "BT01", EquipType::Belt, 5, QualityType::Q30),

@@ -10,6 +10,7 @@
 #include "lobby/gear/EquipView.h"
 #include "lobby/gear/RoleItem.h"
 #include "lobby/gear/RoleView.h"
+#include "lobby/shop/OpenOneOfFivePanel.h"
 #include "tests/lobby/shell/LobbyFixture.h"
 
 namespace game::testing {
@@ -67,6 +68,14 @@ protected:
         return dot && dot->sceneObject().activeSelf();
     }
     bool TabDot() const { return ui.isShown("Canvas/DownBtns/Tabs/equipBtnBg/equipBtn/redDot"); }
+    // The screen once the scene-change overlay has uncovered it, as
+    // /tmp/captures/lobby-<name>.png, without the first-hero pick a fresh lobby offers.
+    void CaptureUncovered(const std::string& name) {
+        ui.advance(1.5f);
+        if (auto* pick = Lobby().OpenOneOfFivePanel.get()) pick->sceneObject().setActive(false);
+        ui.step();
+        Capture(name);
+    }
     // A press, and the press feedback run out.
     void PressAndSettle(const std::string& path) {
         ASSERT_TRUE(ui.press(path)) << ui.dump(path);

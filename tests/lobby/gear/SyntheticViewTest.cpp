@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "account/AccountManager.h"
+#include "core/common/VaskAlgo.h"
+#include "core/data/BattleTables.h"
+#include "core/data/LobbyTables.h"
 #include "core/state/UIConst.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -18,6 +21,7 @@
 #include "lobby/gear/GearViewParts.h"
 #include "lobby/gear/RoleSyntheticView.h"
 #include "lobby/gear/SyntheticViewBase.h"
+#include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shop/OpenOneOfFivePanel.h"
 #include "tests/lobby/gear/GearViewsFixture.h"
@@ -187,6 +191,47 @@ TEST_F(SyntheticViewTest, AOneMaterialMergeTakesAnyBaseGradeOfItsSlotAndShowsThe
     EXPECT_FALSE(ui.isShown(std::string(kMerge) + "/trans_SelectTip/text_upSkillInfo"));
     EXPECT_EQ(ui.text(std::string(kMerge) + "/trans_SelectTip/text_nowValue"),
               std::to_string(Copy(1).Value()));
+}
+
+TEST_F(SyntheticViewTest, ThePreviewNamesTheMainItemAndTheSkillItsNextQualityOpensOnBothScreens) {
+    const auto skillText = [](int skillId) {
+        const static_gearskill_data* skill = static_gearskill_data::GetTable(skillId, false);
+        return skill ? VaskAlgo::RemoveRichTextColor(skill->SkillShortDESC) : std::string("?");
+    };
+    const std::string tip = std::string(kMerge) + "/trans_SelectTip/";
+    const struct {
+        QualityType quality;
+        bool skillLine;  // 20 -> 30 opens the blue skill; 10 -> 20 none
+    } cases[] = {{QualityType::Q20, true}, {QualityType::Q10, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.quality));
+        OpenMerge({Gear(1, "NK01", EquipType::Necklace, 1, c.quality)});
+        Press(Copy(1));
+        const static_gear_data* gear = Copy(1).Tab();
+        ASSERT_NE(gear, nullptr);
+        EXPECT_EQ(ui.text(tip + "text_selectName"), LobbyText::Get(gear->Name));
+        EXPECT_EQ(ui.text(tip + "text_nowMaxLevel"), std::to_string(Copy(1).Maxlevel()));
+        EXPECT_EQ(ui.isShown(tip + "text_upSkillInfo"), c.skillLine);
+        if (c.skillLine) {
+            EXPECT_EQ(ui.text(tip + "text_upSkillInfo"), skillText(gear->BlueSkill));
+            CaptureUncovered("equip-merge-preview");
+        }
+    }
+
+    OpenWith({Hero(1, "C001", 1, QualityType::Q20, kEquipped)}, 1, "C001");
+    GearViewParts::OpenWithoutTabBar(ViewType::RoleSyn);
+    ui.step();
+    RoleSyntheticView& roles = *Lobby().RoleSyntheticView;
+    ASSERT_EQ(roles.allRoles.size(), 1u);
+    RoleItem& hero = *roles.allRoles.front();
+    hero.btn_click->onClick().invoke();
+    ui.advance(0.6f);
+    const std::string heroTip = "Canvas/RoleSyntheticView/trans_SelectTip/";
+    ASSERT_NE(hero.Tab(), nullptr);
+    EXPECT_EQ(ui.text(heroTip + "text_selectName"), LobbyText::Get(hero.Tab()->Name));
+    EXPECT_TRUE(ui.isShown(heroTip + "text_upSkillInfo"));
+    EXPECT_EQ(ui.text(heroTip + "text_upSkillInfo"), skillText(hero.Tab()->BlueSkill));
+    CaptureUncovered("role-merge-preview");
 }
 
 TEST_F(SyntheticViewTest, AFilterKeepsOneSlotAndChoosingAMainItemUndoesIt) {

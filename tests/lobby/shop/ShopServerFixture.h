@@ -95,6 +95,10 @@ protected:
         // The tutorials are done: neither the shop's nor the first hero pick come up.
         game::PlayerData::NoviceGuide["guide_shop"] = 1;
         game::PlayerData::NoviceGuide["guide_1st5pick1"] = 1;
+        ASSERT_NO_FATAL_FAILURE(BuildLobby());
+    }
+    // The lobby scene built (again, as after a battle) on the account as the client holds it.
+    void BuildLobby() {
         OpenLobby();
         game::AdManager::Instance();
         Frames(1.2f);  // past the bar's first requests; the first video is loaded

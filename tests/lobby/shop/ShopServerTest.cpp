@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "account/HttpServerManager.h"
 #include "core/data/LobbyTables.h"
 #include "core/data/TabGet.h"
 #include "lobby/gear/EquipInfoPanel.h"
@@ -261,6 +262,8 @@ TEST_F(ShopServerTest, MaterialsBoughtInTheDialogMarkTheirCardSoldOut) {
     EXPECT_EQ(materials.limit, 0);
     EXPECT_TRUE(Shown(materials.image_mask.get()));
     EXPECT_FALSE(materials.button_select->interactable());
+    EXPECT_EQ(AccountManager::Instance().StoreData->body.store.dailyGoods.at(1).currencyPay, 0)
+        << "the kept store reply is sold out too";
     EXPECT_EQ(ServerStore().dailyGoods.at(1).currencyPay, 0);
 }
 
@@ -328,6 +331,64 @@ TEST_F(ShopServerTest, TheFirstGoldPackIsFreeThenForAVideoThenForGems) {
     EXPECT_EQ(ServerWallet().curGold, coins + 2 * gold);
     const game::GoldPurchase& first = ServerStore().goldPurchase.at(0);
     EXPECT_EQ(first.totallyFree + first.watchAds, 0);
+}
+
+TEST_F(ShopServerTest, WhatWasTakenStaysTakenInAShopBuiltAgainBeforeTheNextStoreFetch) {
+    OpenLobbyAs({.diamond = 10, .blackKey = 1, .blackGuarantee = 3});
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    game::ShopItem1& gems = *Shop().AllRandomItem.at(0);
+    game::ShopItem3& pack = *Shop().AllGoldItem.at(0);
+    ASSERT_EQ(gems.free, 1);
+    ASSERT_EQ(pack.Free, 1);
+    ASSERT_TRUE(gems.button_select->click());
+    ASSERT_TRUE(RunUntil([&] { return gems.free == 0; }, 6));
+    Lobby().RewardOnLobbyPanel->sceneObject().setActive(false);
+    ASSERT_TRUE(pack.button_select->click());
+    ASSERT_TRUE(RunUntil([] { return AccountManager::Instance().BuyGoldData.has_value(); }, 6));
+    Lobby().RewardOnLobbyPanel->sceneObject().setActive(false);
+    ASSERT_NO_FATAL_FAILURE(DrawTwiceAndOpen(Crate(2).button_Key.get()));
+    ASSERT_NO_FATAL_FAILURE(CloseBox());
+    ASSERT_TRUE(RunUntil([] { return game::HttpServerManager::Instance().InFlight() == 0; }, 6));
+
+    // A battle's return builds the lobby again on the store reply kept since the login.
+    ASSERT_NO_FATAL_FAILURE(BuildLobby());
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    const game::ShopItem1& gemsAgain = *Shop().AllRandomItem.at(0);
+    const game::ShopItem3& packAgain = *Shop().AllGoldItem.at(0);
+    const int guarantee = Crate(2).blackGuarantee;
+    EXPECT_EQ(gemsAgain.free, 0) << "the free diamonds were taken";
+    EXPECT_EQ(gemsAgain.ads, 2);
+    EXPECT_EQ(packAgain.Free, 0) << "the free gold was taken";
+    EXPECT_EQ(packAgain.Ads, 1);
+    EXPECT_EQ(Crate(3).blackGuarantee, guarantee);
+    Capture("rebuilt");
+    const game::Store& store = ServerStore();
+    EXPECT_EQ(guarantee, store.blackSheepGuarantee);
+    EXPECT_NE(guarantee, 3) << "the key draw counted";
+    EXPECT_EQ(store.dailyGoods.at(0).totallyFree, gemsAgain.free);
+    EXPECT_EQ(store.dailyGoods.at(0).watchAds, gemsAgain.ads);
+    EXPECT_EQ(store.goldPurchase.at(0).totallyFree, packAgain.Free);
+    EXPECT_EQ(store.goldPurchase.at(0).watchAds, packAgain.Ads);
+}
+
+TEST_F(ShopServerTest, WithNoVideoDrawLeftTheFreeButtonShowsExactlyWhileAFreeDrawIsReady) {
+    OpenLobbyAs({});
+    const struct {
+        const char* what;
+        int free;
+    } cases[] = {{"free and video draws used", 0}, {"the free draw ready again", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::SupplyCrate& entry = AccountManager::Instance().StoreData->body.store.supplyCrate.at(0);
+        entry.totallyFree = c.free;
+        entry.watchAds = 0;
+        ASSERT_NO_FATAL_FAILURE(BuildLobby());
+        ASSERT_NO_FATAL_FAILURE(OpenShop());
+        const DrawCardItem& white = Crate(1);
+        EXPECT_EQ(Shown(white.button_Free.get()), c.free != 0);
+        EXPECT_FALSE(Shown(white.button_Ads.get()));
+        EXPECT_EQ(Shown(white.text_freeTime.get()), c.free == 0) << "the time to the next free draw instead";
+    }
 }
 
 }  // namespace
