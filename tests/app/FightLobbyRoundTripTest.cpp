@@ -20,13 +20,11 @@
 #include "account/AccountManager.h"
 #include "account/HttpServerManager.h"
 #include "account/services/AdManager.h"
-#include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
 #include "battle/results/GameOverPanel.h"
 #include "battle/results/GameWinPanel.h"
 #include "battle/results/ResultScreen.h"
 #include "battle/services/IBattleHeroManager.h"
-#include "battle/sim/SpriteSheetDrawing.h"
 #include "battle/ui/ChangeUI.h"
 #include "battle/ui/UIManager.h"
 #include "battle/world/HeroBase.h"
@@ -193,17 +191,8 @@ protected:
     void SetUp() override {
         GameProcessFixture::SetUp();
         if (HasFatalFailure()) return;
-        app::GameScene::AttachSimulation(runner.loop());
-        driver.frameRenderer().addWorldLayer(&game::SpriteSheetDrawing::AddTo);
+        UseBattleScene();
         std::filesystem::create_directories("/tmp/captures");
-    }
-
-    // A fresh start of the game: besides what the fixture clears, the fight's
-    // statics and the last fight's reply go with the process.
-    void Relaunch() {
-        NewProcess();
-        game::GlabolData::ResetStatics();
-        AccountManager::Instance().LevelClearingData.reset();
     }
 
     // A request sent and its reply stored.
@@ -231,7 +220,7 @@ protected:
                 account.LevelClearing(map, level, kWon, kClearSeconds, kClearKills, kBosses, done);
             }));
         }
-        Relaunch();
+        NewProcess();
         ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Lobby"; }));
         UncoverLobby();
         ASSERT_NE(game::LobbyUIController::Instance(), nullptr) << driver.dump();
