@@ -525,7 +525,6 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_TRUE(driver.tap("Canvas/OpenBoxPanel/button_close"));
     driver.advance(1.0f);
 
-    // A quick patrol, free once a day: its income brings drawings for an equipment upgrade.
     // Back on the battle tab with the patrol tutorial done, the shop tutorial ends by showing the sign-in.
     ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
     EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_shop"); }, 5s));
@@ -533,6 +532,8 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_TRUE(driver.isShown(kSignIn));
     ASSERT_TRUE(driver.press(std::string(kSignIn) + "/Body/Btn_close"));
     driver.advance(kPopupSeconds);
+
+    // A quick patrol, free once a day: its income brings drawings for an equipment upgrade.
     ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Patrol"));
     ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s));
     driver.advance(kPopupSeconds);
@@ -617,6 +618,8 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
               bonusesBefore);
     EXPECT_GT(PlayerData::ATK, atkBeforeTalent);
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-talent.png"));
+
+    // Chapter 4: the talent is in the hero's attack.
     ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
     driver.advance(1.0f);
     ASSERT_NO_FATAL_FAILURE(StartTheChapter(4));
@@ -630,9 +633,13 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
 
     // Quit and start again: a returning player lands in the lobby with everything kept.
     NewProcess();
+    // The replies the state is read from went with the process too.
+    game::AccountManager::Instance().TaskData.reset();
+    game::AccountManager::Instance().SignInData.reset();
     const startuptest::StartupTrace again = RunUntilScene("Lobby");
     EXPECT_EQ(again.scenes, (std::vector<std::string>{"Login", "Lobby"}));
-    // The lobby asks for the tasks as it opens.
+    // The start-up asks for the sign-in, the lobby for the tasks as it opens.
+    EXPECT_TRUE(game::AccountManager::Instance().SignInData.has_value());
     ASSERT_TRUE(Run([] { return game::AccountManager::Instance().TaskData.has_value(); }, 5s));
     driver.advance(1.0f);
     const Account back = Account::Now();
