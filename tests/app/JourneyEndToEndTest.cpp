@@ -185,6 +185,7 @@ protected:
         UseBattleScene();
         server.SetSeed(kServerSeed);  // the crate's and the patrol's draws repeat run after run
         StartServer();
+        std::filesystem::create_directories("/tmp/captures");
     }
 
     using GameProcessFixture::RunUntilScene;
@@ -213,7 +214,6 @@ protected:
             << "clock " << result.passTime << " s, bosses " << result.bossesKilled;
         EXPECT_EQ(result.bossesKilled, kBosses);
         EXPECT_TRUE(game::GuideManager::IsDone(game::UIManager::kControlGuide));
-        std::filesystem::create_directories("/tmp/captures");
         EXPECT_TRUE(driver.capture("/tmp/captures/journey-first-fight-won.png"));
         // The report is stored, then the victory screen opens.
         Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s);
@@ -285,6 +285,7 @@ protected:
             5s);
         EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
         if (!shown) return {};
+        EXPECT_TRUE(driver.capture(std::string("/tmp/captures/journey-") + tipKey + ".png"));
         const engine::SceneObject* hit = driver.tapAt(driver.screenPoint(kTutorialHole));
         return hit ? hit->name() : std::string();
     }
@@ -431,7 +432,6 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     Run([this] { return !driver.isShown(kTutorialMask); }, 5s);
     ASSERT_FALSE(driver.isShown(kTutorialMask)) << "the lobby is free again";
     driver.advance(1.0f);
-    std::filesystem::create_directories("/tmp/captures");
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-equipped.png"));
 
     // The battle tab: the gear tutorial is done there, and the features the new level opened are told.
