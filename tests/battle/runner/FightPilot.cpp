@@ -31,15 +31,12 @@ constexpr float kRelevant = 7;
 constexpr float kFarGap = 1;
 // One hit per this many seconds at most: the hero's damage lock.
 constexpr float kHitsPerSecond = 5;
-// How sure a predicted miss is: the margin that halves... grows with time,
-// as a prediction a second ahead is worth less than one of the next frame.
+// The scale over which a predicted near miss fades to a sure one. It widens
+// with time: a prediction a second ahead is worth less than one of the next frame.
 constexpr float kSureMargin = 0.08f;
 constexpr float kMarginPerSecond = 0.25f;
 // Beyond this clearance a miss is sure enough to count as none.
 constexpr float kSafeGap = 1.5f;
-// A rushing boss stops this far inside the arena's edge.
-constexpr float kRushEdge = 0.8f;
-constexpr float kRushSpeed = 5;
 // Fences hurt by contact, like enemies.
 constexpr float kFenceReach = HitReach::kEnemy;
 
@@ -96,11 +93,11 @@ float HitRate(float gap, float seconds) {
     return kHitsPerSecond * std::exp(-gap / (kSureMargin + kMarginPerSecond * seconds));
 }
 
-// Where a rush from `from` along `direction` stops: at the arena's edge margin.
-float RushLength(Vec2 from, Vec2 direction, const FightPilot::Arena& arena) {
+// How far a rush from `from` along `direction` runs: to `edge` inside the arena.
+float RushLength(Vec2 from, Vec2 direction, const FightPilot::Arena& arena, float edge) {
     float length = std::numeric_limits<float>::max();
-    const Vec2 low{arena.low.x + kRushEdge, arena.low.y + kRushEdge};
-    const Vec2 high{arena.high.x - kRushEdge, arena.high.y - kRushEdge};
+    const Vec2 low{arena.low.x + edge, arena.low.y + edge};
+    const Vec2 high{arena.high.x - edge, arena.high.y - edge};
     if (from.x < low.x || from.x > high.x || from.y < low.y || from.y > high.y) return 0;
     if (direction.x > kNoDirection) length = std::min(length, (high.x - from.x) / direction.x);
     if (direction.x < -kNoDirection) length = std::min(length, (low.x - from.x) / direction.x);
@@ -201,11 +198,11 @@ void FightPilot::Observe(engine::World& world, const PilotView& view) {
         Threat* t = add(e, Flat(p.Value), HitReach::kBoss, static_cast<float>(boss.Damage), true);
         if (!t) return;
         t->isBoss = true;
-        if (view.rush.rushing) t->velocity = Unit(view.rush.direction) * kRushSpeed;
+        if (view.rush.rushing) t->velocity = Unit(view.rush.direction) * view.rush.speed;
         t->rushAim = view.rush.aiming && arena_;
     });
     for (Threat& t : threats_) {
-        Predict(t);
+        Predict(t, view.rush.edge);
         const float closing = (speed_ + std::max(t.speed, Length(t.velocity))) * kLookAhead;
         t.near = view.rush.aiming && t.isBoss ? true : Length(t.now - hero) - t.reach - closing < kFarGap;
     }
@@ -224,11 +221,11 @@ void FightPilot::Observe(engine::World& world, const PilotView& view) {
 
 // The straight path of a threat, bounced off the arena's walls (bouncing boss
 // bullets) or stopped at its edge (a rush).
-void FightPilot::Predict(Threat& t) const {
+void FightPilot::Predict(Threat& t, float rushEdge) const {
     Vec2 at = t.now;
     Vec2 v = t.velocity;
     float rushLeft = std::numeric_limits<float>::max();
-    if (t.isBoss && arena_ && v.sqrLength() > 0) rushLeft = RushLength(at, Unit(v), *arena_);
+    if (t.isBoss && arena_ && v.sqrLength() > 0) rushLeft = RushLength(at, Unit(v), *arena_, rushEdge);
     t.at[0] = at;
     for (int k = 1; k <= kSteps; ++k) {
         const float h = kLookAhead / kSteps;
@@ -283,9 +280,9 @@ float FightPilot::PathDanger(const Vec2* path, const PilotView& view) const {
                 // It aims at where the hero is when the aim ends, then charges.
                 if (k == rushStep) {
                     rushDirection = Unit(path[k - 1] - at);
-                    rushLeft = RushLength(at, rushDirection, *arena_);
+                    rushLeft = RushLength(at, rushDirection, *arena_, view.rush.edge);
                 }
-                const float run = k >= rushStep ? std::min(kRushSpeed * h, rushLeft) : 0;
+                const float run = k >= rushStep ? std::min(view.rush.speed * h, rushLeft) : 0;
                 rushLeft -= run;
                 next = at + rushDirection * run;
             } else {
@@ -330,8 +327,8 @@ float FightPilot::PlaceCost(Vec2 at) const {
     return cost;
 }
 
-// What the path picks up on its way, and a pull toward the nearest prize it
-// does not reach.
+// What the path picks up on its way, and a pull toward the nearest prize
+// (one picked up on the way counts as reached).
 float FightPilot::PrizeGain(const Vec2* path) const {
     float gain = 0;
     float nearest = kGemReach;
@@ -339,10 +336,9 @@ float FightPilot::PrizeGain(const Vec2* path) const {
         float d = std::numeric_limits<float>::max();
         for (int k = 1; k <= kSteps && d > prize.reach; ++k)
             d = std::min(d, ClosestApproach(path[k - 1], path[k], prize.at, prize.at));
-        if (d <= prize.reach)
-            gain += prize.value;
-        else
-            nearest = std::min(nearest, Length(prize.at - path[kSteps]));
+        const bool taken = d <= prize.reach;
+        if (taken) gain += prize.value;
+        nearest = std::min(nearest, taken ? 0 : Length(prize.at - path[kSteps]));
     }
     return gain + kPrizePull * (kGemReach - nearest);
 }

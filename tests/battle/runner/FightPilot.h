@@ -41,6 +41,8 @@ struct RushTelegraph {
     float secondsToRush = 0;  // while aiming
     bool rushing = false;
     engine::Vec2 direction;  // of the running rush
+    float speed = 0;         // units per second
+    float edge = 0;          // the rush stops this far inside the arena
 };
 
 // What the pilot knows beyond the battle world's entities.
@@ -92,7 +94,7 @@ public:
 
 private:
     void Observe(engine::World& world, const PilotView& view);
-    void Predict(Threat& threat) const;
+    void Predict(Threat& threat, float rushEdge) const;
     float Cost(engine::Vec2 direction, const PilotView& view) const;
     float PathDanger(const engine::Vec2* path, const PilotView& view) const;
     float PlaceCost(engine::Vec2 at) const;

@@ -59,6 +59,8 @@ RushTelegraph Telegraph(const RushBoss& boss) {
     RushTelegraph rush;
     rush.rushing = boss.isRushing();
     rush.direction = {boss.direction.x, boss.direction.y};
+    rush.speed = RushBoss::kRushSpeed;
+    rush.edge = boss.offset;
     const engine::SpriteRenderer* line = boss.spriteRenderer.get();
     rush.aiming = !rush.rushing && boss.tc.isActive() && line;
     if (rush.aiming) {
