@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "tests/battle/runner/ThreatQueries.h"
 
 namespace engine {
 class World;
@@ -22,17 +23,7 @@ class World;
 
 namespace game::runner {
 
-struct ThreatQueries;
-
 enum class PilotKind : std::uint8_t { Kiting, Passive };
-
-// How far each kind of threat hurts the hero (the hit systems' distances).
-struct HitReach {
-    static constexpr float kEnemy = 0.3f;
-    static constexpr float kEnemyBullet = 0.2f;
-    static constexpr float kBoss = 1.0f;
-    static constexpr float kPoison = 0.15f;
-};
 
 // What a player reads off a boss that rushes: the line it aims, then the
 // charge along it.

@@ -12,12 +12,7 @@
 namespace game::runner {
 namespace {
 
-// How far each kind of threat reaches the hero (the hit systems' distances),
-// and the slack for what hero and threat move within one frame.
-constexpr float kEnemyBulletReach = 0.2f;
-constexpr float kBossReach = 1.0f;
-constexpr float kEnemyReach = 0.3f;
-constexpr float kPoisonReach = 0.15f;
+// What hero and threat may move within one frame.
 constexpr float kFrameSlack = 0.12f;
 
 struct Suspect {
@@ -59,17 +54,17 @@ void HurtLedger::Before(engine::World& world, engine::Vec3 hero, int hp) {
         suspect.Consider(HurtSource::BossBullet, PlanarDistance(p.Value, hero), b.Range);
     });
     q.bullets.forEach([&](engine::Entity, std::uint32_t, const Position& p, const BulletComponent&) {
-        suspect.Consider(HurtSource::EnemyBullet, PlanarDistance(p.Value, hero), kEnemyBulletReach);
+        suspect.Consider(HurtSource::EnemyBullet, PlanarDistance(p.Value, hero), HitReach::kEnemyBullet);
     });
     q.poison.forEach([&](engine::Entity, std::uint32_t, const Position& p, const PoisonTag&) {
-        suspect.Consider(HurtSource::Poison, PlanarDistance(p.Value, hero), kPoisonReach);
+        suspect.Consider(HurtSource::Poison, PlanarDistance(p.Value, hero), HitReach::kPoison);
     });
     q.bosses.forEach([&](engine::Entity, std::uint32_t, const Position& p, const BossComponent&) {
-        suspect.Consider(HurtSource::Boss, PlanarDistance(p.Value, hero), kBossReach);
+        suspect.Consider(HurtSource::Boss, PlanarDistance(p.Value, hero), HitReach::kBoss);
     });
     q.enemies.forEach([&](engine::Entity, std::uint32_t, const Position& p, const EnemyComponent& e) {
         suspect.Consider(e.IsFence ? HurtSource::Fence : HurtSource::Enemy, PlanarDistance(p.Value, hero),
-                         kEnemyReach);
+                         HitReach::kEnemy);
     });
     suspect_ = suspect.source;
 }

@@ -1,13 +1,22 @@
 #pragma once
-// The battle world's queries the fight runner reads threats and pickups
-// through, made once per world (a query made anew each frame rescans every
-// archetype).
+// What the fight runner knows of the battle's threats: how far they hurt, and
+// the queries it reads them and the pickups through, made once per world (a
+// query made anew each frame rescans every archetype).
 
 #include "battle/sim/Components.h"
 #include "engine/ecs/Query.h"
 #include "engine/ecs/World.h"
 
 namespace game::runner {
+
+// How far each kind of threat hurts the hero: the hit systems' distances
+// (a boss bullet carries its own).
+struct HitReach {
+    static constexpr float kEnemy = 0.3f;  // fences too
+    static constexpr float kEnemyBullet = 0.2f;
+    static constexpr float kBoss = 1.0f;
+    static constexpr float kPoison = 0.15f;
+};
 
 struct ThreatQueries {
     explicit ThreatQueries(engine::World& w)
