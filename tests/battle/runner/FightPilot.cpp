@@ -44,7 +44,8 @@ constexpr float kFenceReach = HitReach::kEnemy;
 // health the path itself would lose.
 constexpr float kRoomWanted = 1.5f;  // clearance from the arena's fences
 constexpr float kRoomWeight = 6;
-constexpr float kBossDistance = 3.2f;  // kept from a boss
+constexpr float kBossDistance = 2.4f;      // kept from a boss: near enough for short weapons
+constexpr float kChargerDistance = 3.2f;   // kept from a boss that aims or runs a charge
 constexpr float kBossWeight = 5;
 constexpr float kCrowdRange = 1.2f;
 constexpr float kCrowdWeight = 1.5f;
@@ -56,7 +57,7 @@ constexpr float kPrizePull = 0.6f;    // per unit nearer the nearest prize out o
 constexpr float kScreenHalf[2] = {2.4f, 4.2f};  // a boss farther off the hero is off screen
 constexpr float kScreenWeight = 1.5f;           // per unit off screen
 constexpr float kHomeWeight = 0.5f;
-constexpr float kTurnWeight = 0.4f;   // for turning the stick right round
+constexpr float kTurnWeight = 0.8f;   // for turning the stick right round
 constexpr float kStandWeight = 0.3f;  // letting go
 
 std::uint64_t Key(engine::Entity e) {
@@ -258,7 +259,7 @@ float FightPilot::Cost(Vec2 direction, const PilotView& view) const {
     path[0] = Flat(view.hero);
     for (int k = 1; k <= kSteps; ++k)
         path[k] = Confine(path[k - 1] + direction * (speed_ * kLookAhead / kSteps));
-    return PathDanger(path, view) + PlaceCost(path[kSteps]) - PrizeGain(path);
+    return PathDanger(path, view) + PlaceCost(path[kSteps], view.rush.aiming || view.rush.rushing) - PrizeGain(path);
 }
 
 // The health the hero would likely lose walking `path` while every threat
@@ -303,7 +304,7 @@ float FightPilot::PathDanger(const Vec2* path, const PilotView& view) const {
 
 // What a place is worth to end up at: room to dodge, distance from the boss
 // and the crowd, and the nearest gem or pickup.
-float FightPilot::PlaceCost(Vec2 at) const {
+float FightPilot::PlaceCost(Vec2 at, bool charging) const {
     float cost = 0;
     if (arena_) {
         const float lack = std::max(0.0f, kRoomWanted - Clearance(at));
@@ -314,7 +315,7 @@ float FightPilot::PlaceCost(Vec2 at) const {
     for (const Threat& t : threats_) {
         const float d = Length(t.at[kSteps] - at);
         if (t.isBoss) {
-            const float lack = std::max(0.0f, kBossDistance - d);
+            const float lack = std::max(0.0f, (charging ? kChargerDistance : kBossDistance) - d);
             cost += kBossWeight * lack * lack;
             // A fight is better watched with the boss in sight.
             const Vec2 off = t.at[kSteps] - at;

@@ -4,9 +4,10 @@
 // boss bullets with their velocities, the boss and its rush telegraph, poison,
 // the arena's fences) and tries a handful of stick directions: for each it
 // walks the hero a second ahead along it, moves every threat along its own
-// predicted path, and adds up the health it would likely lose. Safety from
-// walls, the boss and the crowd, then gems and pickups, break the ties; the
-// cheapest direction wins. A passive pilot never touches the stick.
+// predicted path, and adds up the health it would likely lose. Room from the
+// walls, distance from the boss (kept in sight) and the crowd, then gems and
+// pickups on the way, weigh in beside it; the cheapest direction wins, held
+// for a twentieth of a second. A passive pilot never touches the stick.
 
 #include <cstdint>
 #include <memory>
@@ -88,7 +89,7 @@ private:
     void Predict(Threat& threat, float rushEdge) const;
     float Cost(engine::Vec2 direction, const PilotView& view) const;
     float PathDanger(const engine::Vec2* path, const PilotView& view) const;
-    float PlaceCost(engine::Vec2 at) const;
+    float PlaceCost(engine::Vec2 at, bool charging) const;
     float PrizeGain(const engine::Vec2* path) const;
     engine::Vec2 Confine(engine::Vec2 p) const;
     // Distance to the nearest side of the arena (there must be one).

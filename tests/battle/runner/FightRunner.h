@@ -5,7 +5,8 @@
 // (FightPilot) works the HUD's stick through pointer events, and every
 // level-up is answered by tapping a card chosen by a rule: the main weapon
 // first, then a secondary weapon, then the buffs that keep the hero alive; a
-// treasure wheel is spun and its rewards taken.
+// treasure wheel is spun and its rewards taken (before a card choice it
+// lies over). A ledger (HurtLedger) counts the health lost by what took it.
 //
 //   FightRunner fight({.seed = 7, .heroId = 1});
 //   const FightResult result = fight.Play(kMaxFrames);
