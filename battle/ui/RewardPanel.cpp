@@ -77,6 +77,15 @@ void PlayMusic(int id) {
     if (auto* sound = SoundManager::Instance()) sound->PlayBGM(id);
 }
 
+// The fight goes on, unless a card choice waits under the wheel.
+void Resume() {
+    if (auto* ui = UIManager::Instance()) {
+        ui->ResumeFight();
+    } else {
+        engine::Time::setTimeScale(GlabolData::GameTimeScale);
+    }
+}
+
 bool IsWeapon(const std::string& id) {
     return !id.empty() && (id.front() == 'W' || id.front() == 'J');
 }
@@ -267,8 +276,7 @@ void RewardPanel::OpenRewardPanel(int count) {
     if (itemList.empty()) {
         // Every weapon has left the pool: nothing to win, the fight goes on.
         GameDebug::LogError("treasure wheel: no weapon left to win, the chest gives nothing");
-        engine::Time::setTimeScale(GlabolData::GameTimeScale);
-        if (auto* ui = UIManager::Instance()) ui->ControlJoystickShow(true);
+        Resume();
         return;
     }
     PlayMusic(kWheelMusic);
@@ -444,8 +452,7 @@ void RewardPanel::OnClickExit() {
     for (auto& card : rewardItems) SetShown(card, false);
     SetShown(spinBtnGO, false);
     sceneObject().setActive(false);
-    engine::Time::setTimeScale(GlabolData::GameTimeScale);
-    if (auto* ui = UIManager::Instance()) ui->ControlJoystickShow(true);
+    Resume();
     PlayMusic(kFightMusic);
 }
 

@@ -163,6 +163,11 @@ void UIManager::LvupChoiceClosed() {
         OpenLvupChoice();
         return;
     }
+    ResumeFight();
+}
+
+void UIManager::ResumeFight() {
+    if (lvupOpen_ || (rewardPanel && rewardPanel->activeInHierarchy())) return;
     engine::Time::setTimeScale(GlabolData::GameTimeScale);
     ControlJoystickShow(true);
 }

@@ -173,6 +173,10 @@ public:
     // The level-up panel ran its closing steps: the next queued choice, or
     // the fight resumes.
     void LvupChoiceClosed();
+    // The fight goes on at its time scale with the stick shown, unless a card
+    // choice or the treasure wheel is still open (a chest and a level-up in
+    // one frame open both): the last of them to close resumes it.
+    void ResumeFight();
     // The arena of a boss round for the hero's position on a map kind: its
     // corners and its fences (world positions, z of the battle plane).
     struct BossArena {

@@ -1,6 +1,9 @@
 #include "tests/battle/runner/FightRunner.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/scenes/GameScene.h"
 #include "app/scenes/GameScenes.h"
@@ -10,6 +13,7 @@
 #include "battle/sim/SpriteSheetDrawing.h"
 #include "battle/ui/LvupController.h"
 #include "battle/ui/RewardPanel.h"
+#include "battle/world/RushBoss.h"
 #include "core/data/TabManager.h"
 #include "core/state/GlabolData.h"
 #include "core/state/PlayerData.h"
@@ -20,6 +24,7 @@
 #include "engine/res/Preferences.h"
 #include "engine/res/Resources.h"
 #include "engine/res/Settings.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Input.h"
@@ -49,12 +54,33 @@ std::string CardPath(int k) {
            std::to_string(k) + "/bg";
 }
 
+// The aim line grows to its full length as the aim runs out.
+RushTelegraph Telegraph(const RushBoss& boss) {
+    RushTelegraph rush;
+    rush.rushing = boss.isRushing();
+    rush.direction = {boss.direction.x, boss.direction.y};
+    rush.speed = RushBoss::kRushSpeed;
+    rush.edge = boss.offset;
+    const engine::SpriteRenderer* line = boss.spriteRenderer.get();
+    rush.aiming = !rush.rushing && boss.tc.isActive() && line;
+    if (rush.aiming) {
+        const float grown = (line->size().y - RushBoss::kLineStart.y) / (RushBoss::kLineEnd.y - RushBoss::kLineStart.y);
+        rush.secondsToRush = RushBoss::kAimTime * (1 - std::clamp(grown, 0.0f, 1.0f));
+    }
+    return rush;
+}
+
 }  // namespace
 
 int ChooseCard(const std::string* ids, int count) {
-    for (const char kind : {'J', 'W'}) {
+    // Damage first (the main weapon, then any secondary weapon), then the
+    // buffs that keep the hero alive: less damage taken, a faster walk,
+    // health regained; then a faster fire.
+    static constexpr std::string_view kRanking[] = {"J", "W", "F004", "F008", "F006", "F009", "F002", "F0010"};
+    for (const std::string_view wanted : kRanking) {
         for (int k = 0; k < count; ++k) {
-            if (!ids[k].empty() && ids[k].front() == kind) return k;
+            const bool prefix = wanted.size() == 1;
+            if (prefix ? ids[k].starts_with(wanted) : ids[k] == wanted) return k;
         }
     }
     return 0;
@@ -116,24 +142,35 @@ FightResult FightRunner::Result() const {
     }
     if (const auto* hero = IBattleHeroManager::Instance(); hero && hero->heroBase)
         result.heroLevel = hero->heroBase->CurLv();
+    result.heroHp = HeroHp().value_or(0);
     if (const auto* level = ILevelManager::Instance()) result.bossesKilled = level->BossIndex;
     return result;
 }
 
 void FightRunner::Step() {
     const UIManager* hud = UIManager::Instance();
-    if (hud && hud->LevelUpOpen()) {
-        Lift();
-        PickCard();
-    } else if (hud && hud->rewardPanel && hud->rewardPanel->activeInHierarchy()) {
+    // The wheel lies over the card choice when a chest and a level-up come together.
+    if (hud && hud->rewardPanel && hud->rewardPanel->activeInHierarchy()) {
         Lift();
         TurnWheel();
+    } else if (hud && hud->LevelUpOpen()) {
+        Lift();
+        PickCard();
     } else {
         cardWaitFrames_ = 0;
         Steer();
     }
+    const std::optional<int> hpBefore = HeroHp();
+    if (hpBefore) hurts_.Before(BattleWorld::Default().world(), IBattleHeroManager::Instance()->POS(), *hpBefore);
     runner_.step();
+    if (const std::optional<int> hp = HeroHp(); hpBefore && hp) hurts_.After(*hp);
     ++frames_;
+}
+
+std::optional<int> FightRunner::HeroHp() {
+    const auto* hero = IBattleHeroManager::Instance();
+    const IHeroBase* heroBase = hero ? hero->heroBase.get() : nullptr;
+    return heroBase ? std::optional<int>(heroBase->CurHp()) : std::nullopt;
 }
 
 FightResult FightRunner::Play(int maxFrames) {
@@ -156,8 +193,7 @@ void FightRunner::Steer() {
     engine::Joystick* stick = hud ? hud->joystick.get() : nullptr;
     const bool usable = stick && hud->joystickScriptTrans && hud->joystickScriptTrans->localScale().x > 0 &&
                         engine::Time::timeScale() > 0;
-    const engine::Vec2 direction =
-        usable && hero ? pilot_.Steer(BattleWorld::Default().world(), hero->POS()) : engine::Vec2{};
+    const engine::Vec2 direction = usable && hero ? pilot_.Steer(BattleWorld::Default().world(), View()) : engine::Vec2{};
     if (direction.sqrLength() == 0) {
         Lift();
         return;
@@ -170,6 +206,17 @@ void FightRunner::Steer() {
     }
     engine::Input::queuePointer(
         {engine::PointerEvent::Type::Move, kFinger, fingerAt_ + direction * kFingerReach});
+}
+
+PilotView FightRunner::View() const {
+    PilotView view;
+    if (const auto* hero = IBattleHeroManager::Instance()) view.hero = hero->POS();
+    view.time = BattleWorld::Default().elapsedTime();
+    const UIManager* hud = UIManager::Instance();
+    const engine::SceneObject* boss = hud ? hud->bossGO.get() : nullptr;
+    if (const RushBoss* rusher = boss ? boss->getComponent<RushBoss>() : nullptr; rusher && !rusher->isDead)
+        view.rush = Telegraph(*rusher);
+    return view;
 }
 
 void FightRunner::Lift() {

@@ -4,8 +4,9 @@
 // headless runner, from one seeded random stream. A rule-based finger
 // (FightPilot) works the HUD's stick through pointer events, and every
 // level-up is answered by tapping a card chosen by a rule: the main weapon
-// first, then a secondary weapon, then a buff; a treasure wheel is spun and
-// its rewards taken.
+// first, then a secondary weapon, then the buffs that keep the hero alive; a
+// treasure wheel is spun and its rewards taken (before a card choice it
+// lies over). A ledger (HurtLedger) counts the health lost by what took it.
 //
 //   FightRunner fight({.seed = 7, .heroId = 1});
 //   const FightResult result = fight.Play(kMaxFrames);
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/ui/UIManager.h"
@@ -23,6 +25,7 @@
 #include "engine/base/Math.h"
 #include "engine/testing/UiDriver.h"
 #include "tests/battle/runner/FightPilot.h"
+#include "tests/battle/runner/HurtLedger.h"
 
 namespace game::runner {
 
@@ -47,6 +50,7 @@ struct FightResult {
     int heroLevel = 0;
     int bossesKilled = 0;
     int cardsPicked = 0;
+    int heroHp = 0;  // health left
 };
 
 class FightRunner {
@@ -76,16 +80,21 @@ public:
     engine::HeadlessRunner& runner() { return runner_; }
     engine::UiDriver& ui() { return ui_; }
     const FightSetup& setup() const { return setup_; }
+    const HurtLedger& hurts() const { return hurts_; }
 
 private:
     void Open();
     void Steer();
+    PilotView View() const;
+    // The hero's health, while there is a hero.
+    static std::optional<int> HeroHp();
     void PickCard();
     void TurnWheel();
     void Lift();
 
     FightSetup setup_;
     FightPilot pilot_;
+    HurtLedger hurts_;
     engine::HeadlessRunner ownRunner_;
     engine::UiDriver ownUi_{ownRunner_};
     engine::HeadlessRunner& runner_;
@@ -99,7 +108,9 @@ private:
 };
 
 // The card the rule takes among the offered ids: the main weapon ("J"), else
-// the first secondary weapon ("W"), else the first card.
+// the first secondary weapon ("W"), else the first buff of damage cut, walk
+// speed, regeneration, attack speed and fire rate, in that order; else the
+// first card.
 int ChooseCard(const std::string* ids, int count);
 
 }  // namespace game::runner

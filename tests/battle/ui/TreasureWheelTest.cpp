@@ -169,6 +169,29 @@ TEST_F(TreasureWheelTest, EachWinnerRaisesItsWeaponAndClosingGivesTheFightBack) 
     }
 }
 
+// A chest and a level-up in one frame open the wheel over the card choice:
+// closing the wheel leaves the fight held until the card is taken.
+TEST_F(TreasureWheelTest, AWheelOverACardChoiceGivesTheFightBackOnlyWithTheCard) {
+    GlabolData::GameTimeScale = 2;
+    engine::Time::setTimeScale(2);
+    Panel().CanUseList = {LvupItem("W003", 0, 0), LvupItem("F001", 0, 0), LvupItem("F002", 0, 0)};
+    ui->AddExp(0, 30, 2, 20, true);
+    ui->OpenTreasure(1);
+    driver.advance(0.5f);
+    ASSERT_TRUE(driver.tap(kSpin));
+    driver.advance(RewardPanel::kSpinSeconds + 0.1f + 1 + 1.5f);
+    ASSERT_TRUE(driver.tap(kExit));
+    EXPECT_FALSE(driver.isShown(kWheel));
+    EXPECT_TRUE(ui->LevelUpOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0) << "the card choice still holds the fight";
+    EXPECT_FLOAT_EQ(JoystickScale(), 0);
+
+    Pick(0);
+    EXPECT_FALSE(ui->LevelUpOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 2);
+    EXPECT_FLOAT_EQ(JoystickScale(), UIManager::kJoystickShownScale);
+}
+
 TEST_F(TreasureWheelTest, CaptureOfTheWheel) {
     Panel().CanUseList = {LvupItem("W001", 0, 0), LvupItem("W002", 0, 0), LvupItem("W003", 0, 0),
                           LvupItem("W004", 0, 0), LvupItem("W006", 0, 0)};
