@@ -78,8 +78,9 @@ constexpr int kClearSeconds = 600;  // a whole fight's clock
 constexpr int kClearKills = 300;
 constexpr float kFightTimeScale = 5;
 constexpr int kSturdyHp = 1'000'000'000;  // the round trip is about what the win leads to, not survival
-constexpr int kFrailHp = 50;              // falls a couple of minutes into the fight, after some kills
+constexpr int kFrailHp = 250;             // a standing hero falls within minutes, after some kills
 constexpr int kMaxFightFrames = 60'000;
+constexpr int kKillsBeforeTheFall = 20;  // so the defeat pays
 constexpr std::uint64_t kFightSeed = 7;
 constexpr const char* kStart = "Canvas/LobbyView/Btn_StartGame";
 constexpr const char* kWin = "Canvas/GameWinPanel/";
@@ -243,9 +244,11 @@ protected:
     }
 
     // The fight runner's finger plays until `until` holds or the fight ends.
-    game::runner::FightResult Fight(const std::function<bool()>& until = [] { return false; }) {
+    game::runner::FightResult Fight(
+        const std::function<bool()>& until = [] { return false; },
+        game::runner::PilotKind pilot = game::runner::PilotKind::Kiting) {
         engine::Random::seed(kFightSeed);  // the same fight whichever test ran before
-        game::runner::FightRunner fight(runner, driver);
+        game::runner::FightRunner fight(runner, driver, pilot);
         for (int frame = 0; frame < kMaxFightFrames && !fight.Ended() && !until(); ++frame) {
             fight.Step();
             if (game::HttpServerManager::Instance().InFlight() > 0) std::this_thread::sleep_for(1ms);
@@ -419,7 +422,11 @@ TEST_P(LateReviveVideoTest, AVideoThatEndsAfterTheOfferRanOutRevivesNothingAndTh
         const game::UIManager* hud = game::UIManager::Instance();
         return hud && hud->chancePanelGO && hud->chancePanelGO->activeInHierarchy();
     };
-    const game::runner::FightResult fell = Fight(offered);
+    // The kiting finger dodges every hit: it gathers some pay, then the hero stands still and falls.
+    Fight([] {
+        return game::UIManager::Instance() && game::UIManager::Instance()->DeadNum() >= kKillsBeforeTheFall;
+    });
+    const game::runner::FightResult fell = Fight(offered, game::runner::PilotKind::Passive);
     ASSERT_TRUE(offered()) << "clock " << fell.passTime << " s";
     ASSERT_EQ(fell.outcome, game::UIManager::Outcome::Fighting);
 
