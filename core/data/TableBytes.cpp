@@ -54,9 +54,29 @@ void throwPastEnd(TableBytes bytes, std::size_t offset, std::size_t width) {
 }
 
 namespace {
+// Most table texts are short: plain ASCII ones are told apart in a few
+// instructions, and only the rest go to the full check.
+bool isShortAscii(std::string_view raw) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    if (raw.size() > 2 * kWord) return false;
+    std::uint64_t any = 0;
+    if (raw.size() >= kWord) {
+        // Two words that overlap when the text is shorter than both.
+        std::uint64_t first;
+        std::uint64_t last;
+        std::memcpy(&first, raw.data(), kWord);
+        std::memcpy(&last, raw.data() + raw.size() - kWord, kWord);
+        any = first | last;
+    } else {
+        for (const char c : raw) any |= static_cast<unsigned char>(c);
+    }
+    return (any & kHighBits) == 0;
+}
+
 // `raw` lies inside the table's bytes, which end at `end`.
 void assignText(std::string_view raw, const std::uint8_t* end, std::string& out) {
-    if (utf8::isValid(raw, reinterpret_cast<const char*>(end))) {
+    if (isShortAscii(raw) || utf8::isValid(raw, reinterpret_cast<const char*>(end))) {
         out.assign(raw);
     } else {
         out = utf8::sanitize(raw);
