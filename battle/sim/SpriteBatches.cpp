@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/common/GameDebug.h"
+#include "engine/base/ReserveWithRoom.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void SpriteBatches::finish() {
     std::array<std::uint32_t, SpriteView::kBands + 1> bandStart{};
     for (const std::uint8_t band : bandOf_) ++bandStart[band + 1u];
     for (int k = 0; k < SpriteView::kBands; ++k) bandStart[k + 1u] += bandStart[static_cast<std::size_t>(k)];
+    engine::reserveWithRoom(banded_, n);
     banded_.resize(n);
     for (std::uint32_t i = 0; i < n; ++i) banded_[bandStart[bandOf_[i]]++] = i;
 
@@ -84,6 +86,8 @@ void SpriteBatches::finish() {
         }
         first += count;
     }
+    engine::reserveWithRoom(instances_, n);
+    engine::reserveWithRoom(entities_, n);
     instances_.resize(n);
     entities_.resize(n);
     for (const std::uint32_t i : banded_) {

@@ -3,7 +3,8 @@
 // by real spawns (enemies from the monster table, the spawner's aimed shots
 // and gems, copies of the circling blade weapon); the digits come from the
 // hits. Reports the simulation step (mean, p99, heap allocations per step once
-// warm; the benchmark's own top-ups are outside it), the whole frame (behaviours, timers, tweens, the step,
+// warm, i.e. once its lists have grown to the fight's size; the benchmark's own
+// top-ups are outside it), the whole frame (behaviours, timers, tweens, the step,
 // layout and the draw list, no rasterising) and whether serial and parallel steps give the same world hash at
 // every step.
 
@@ -33,7 +34,11 @@ using game::BattleWorld;
 using game::runner::FightRunner;
 
 constexpr float kFrame = 1.0f / 60;
+// Warm: at least kWarmFrames, then until kQuietFrames steps in a row allocate
+// nothing (the lists have reached the fight's size), at most kMaxWarmFrames.
 constexpr int kWarmFrames = 300;
+constexpr int kQuietFrames = 600;
+constexpr int kMaxWarmFrames = 3600;
 constexpr int kMeasuredFrames = 600;
 constexpr int kHashFrames = 240;
 constexpr int kHeroHp = 1'000'000'000;
@@ -198,11 +203,21 @@ bool SameHashes(const Populations& target) {
     return true;
 }
 
+// Frames run before measuring.
+int WarmUp(HeldFight& fight, bool compose) {
+    engine::testing::AllocationCounter::start();
+    int frames = 0;
+    for (int quiet = 0; frames < kMaxWarmFrames && (frames < kWarmFrames || quiet < kQuietFrames); ++frames)
+        quiet = fight.Frame(compose).allocations == 0 ? quiet + 1 : 0;
+    engine::testing::AllocationCounter::stop();
+    return frames;
+}
+
 void Run(benchmark::State& state, const Populations& target) {
     const int workers = static_cast<int>(state.range(0));
     const bool compose = state.range(1) != 0;
     HeldFight fight(target, workers);
-    for (int i = 0; i < kWarmFrames; ++i) fight.Frame(compose);
+    const int warmFrames = WarmUp(fight, compose);
     std::vector<double> steps;
     std::vector<double> frames;
     std::uint64_t stepAllocations = 0;
@@ -223,6 +238,7 @@ void Run(benchmark::State& state, const Populations& target) {
     state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
     const auto measured = static_cast<double>(steps.size());
     state.counters["step_allocs"] = static_cast<double>(stepAllocations) / measured;
+    state.counters["warm_frames"] = warmFrames;
     state.counters["digits"] = static_cast<double>(HeldFight::Live<game::TextTag>());
     state.counters["enemies"] = static_cast<double>(HeldFight::Live<game::EnemyTag>());
     state.counters["gems"] = static_cast<double>(HeldFight::Live<game::ExpTag>());

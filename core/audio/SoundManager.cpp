@@ -25,8 +25,16 @@ void SoundManager::PlaySE(int seIndex) {
     if (!PassesThrottle(seIndex)) return;
     const static_sfx_table* row = static_sfx_table::GetTable(seIndex);
     if (!row) return;  // the table layer has logged the missing row
-    const std::string clip = kClipFolder + row->SfxId;
+    const std::string& clip = ClipPath(seIndex, *row);
     if (!AudioOut::Instance().PlayOneShot(clip)) engine::Log::warning("SoundManager: cannot play " + clip);
+}
+
+const std::string& SoundManager::ClipPath(int seIndex, const static_sfx_table& row) {
+    std::string& path = clipPaths_[seIndex];
+    const std::string_view folder = kClipFolder;
+    if (path.size() != folder.size() + row.SfxId.size() || !path.ends_with(row.SfxId))
+        path = kClipFolder + row.SfxId;
+    return path;
 }
 
 bool SoundManager::PassesThrottle(int seIndex) {
@@ -47,7 +55,9 @@ bool SoundManager::PassesThrottle(int seIndex) {
         float& blocked = this->*throttle.blocked;
         if (blocked != 0) return false;
         blocked = kThrottleSeconds;
-        invoke(throttle.timer, kThrottleSeconds, [this, reset = throttle.reset] { (this->*reset)(); });
+        // Two pointers fit inside std::function and the timers recycle theirs:
+        // arming the throttle allocates nothing once warm.
+        invoke(throttle.timer, kThrottleSeconds, [this, &throttle] { (this->*throttle.reset)(); });
         return true;
     }
     return true;

@@ -2,15 +2,20 @@
 // Background music by index and sound effects by the id of the sound table,
 // one manager per scene. The three most frequent battle sounds (experience,
 // enemy hit, special hit) sound at most once per 0.2 s of game time, so a
-// paused fight keeps a blocked sound blocked until it resumes.
+// paused fight keeps a blocked sound blocked until it resumes. A sound's clip
+// path is built the first time it plays and kept, so a warm fight plays its
+// sounds without allocating.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
+
+struct static_sfx_table;
 
 class SoundManager : public engine::Behaviour {
 public:
@@ -48,6 +53,10 @@ protected:
 private:
     // False while the id is blocked; otherwise blocks it for kThrottleSeconds.
     bool PassesThrottle(int seIndex);
+    // The row's clip path, built again only when the id's row names another clip.
+    const std::string& ClipPath(int seIndex, const static_sfx_table& row);
+
+    std::unordered_map<int, std::string> clipPaths_;  // by sound id
 
     static inline engine::Ref<SoundManager> instance_;
 };

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace game::utf8 {
 namespace {
 
@@ -112,7 +116,7 @@ constexpr auto kRows = [] {
 
 }  // namespace
 
-bool isValid(std::string_view text) {
+bool isValidScalar(std::string_view text) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     constexpr std::uint64_t kStateBits = 63;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -131,6 +135,178 @@ bool isValid(std::string_view text) {
     }
     for (; i < n; ++i) step(p[i]);
     return (state & kStateBits) == kAccept;
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// The vector check (x86-64 with SSSE3): 16 bytes at a time, each byte judged
+// with the one, two and three before it by three table lookups (the nibbles of
+// a byte pair name the errors it can be part of; an error is a bit all three
+// lookups share), plus the bytes that must be second or third continuations.
+#define GAME_UTF8_VECTOR __attribute__((target("ssse3")))
+
+// One bit per error.
+constexpr std::uint8_t kTooShort =
+    1 << 0;  // a lead or ASCII, then a lead or ASCII, where a continuation is due
+constexpr std::uint8_t kTooLong = 1 << 1;                          // ASCII, then a continuation
+constexpr std::uint8_t kOverlong3 = 1 << 2;                        // E0 80..9F
+constexpr std::uint8_t kTooLarge = 1 << 3;                         // F4 90..BF, F5..FF 90..BF
+constexpr std::uint8_t kSurrogate = 1 << 4;                        // ED A0..BF
+constexpr std::uint8_t kOverlong2 = 1 << 5;                        // C0, C1
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;                     // F5..FF 80..8F
+constexpr std::uint8_t kOverlong4 = 1 << 6;                        // F0 80..8F
+constexpr std::uint8_t kTwoConts = 1 << 7;                         // a continuation after a continuation
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;  // decided by the first high nibble alone
+constexpr std::uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+constexpr std::uint8_t kAnyContinuation = kTooLong | kOverlong2 | kTwoConts;
+
+// The errors a byte pair can be part of, by the first byte's high nibble, its
+// low nibble, and the second byte's high nibble.
+alignas(16) constexpr std::uint8_t kFirstHigh[16] = {kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTwoConts,
+                                                     kTwoConts,
+                                                     kTwoConts,
+                                                     kTwoConts,
+                                                     kTooShort | kOverlong2,
+                                                     kTooShort,
+                                                     kTooShort | kOverlong3 | kSurrogate,
+                                                     kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+alignas(16) constexpr std::uint8_t kFirstLow[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                                    kCarry | kOverlong2,
+                                                    kCarry,
+                                                    kCarry,
+                                                    kCarry | kTooLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge | kSurrogate,
+                                                    kLarge,
+                                                    kLarge};
+alignas(16) constexpr std::uint8_t kSecondHigh[16] = {
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kAnyContinuation | kOverlong3 | kTooLarge1000 | kOverlong4,
+    kAnyContinuation | kOverlong3 | kTooLarge,
+    kAnyContinuation | kSurrogate | kTooLarge,
+    kAnyContinuation | kSurrogate | kTooLarge,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort};
+// Above these a block's last bytes start a sequence that runs on past it:
+// F0.. in the last three, E0.. in the last two, C0.. in the last.
+alignas(16) constexpr std::uint8_t kLastComplete[16] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0xDF, 0xBF};
+// From kKeepMasks + 16 - n: 16 bytes whose first n are kept, the rest zero.
+alignas(16) constexpr std::uint8_t kKeepMasks[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i load(const std::uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
+
+class VectorCheck {
+public:
+    // Adds the text's errors. The check may read the bytes after the text up
+    // to readableEnd (the end of the buffer it lies in), which spares short
+    // texts a copy.
+    GAME_UTF8_VECTOR void text(std::string_view text, const char* readableEnd) {
+        previous_ = _mm_setzero_si128();
+        const char* p = text.data();
+        std::size_t left = text.size();
+        for (; left >= 16; p += 16, left -= 16) block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (left > 0) {
+            // The zeros after the tail end any sequence it leaves open, as an error.
+            if (readableEnd - p >= 16) {
+                const __m128i keep = load(kKeepMasks + 16 - left);
+                block(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), keep));
+            } else {
+                alignas(16) char tail[16] = {};
+                std::memcpy(tail, p, left);
+                block(_mm_load_si128(reinterpret_cast<const __m128i*>(tail)));
+            }
+        }
+        error_ = _mm_or_si128(error_, runsOn_);
+        runsOn_ = _mm_setzero_si128();
+    }
+
+    // True while every text added was valid.
+    GAME_UTF8_VECTOR bool valid() const {
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(error_, _mm_setzero_si128())) == 0xFFFF;
+    }
+
+private:
+    // No branch on the bytes: table texts mix ASCII and other blocks at random,
+    // and a mispredicted branch costs more than the whole check.
+    GAME_UTF8_VECTOR void block(__m128i bytes) {
+        const __m128i nibble = _mm_set1_epi8(0x0F);
+        const __m128i before = _mm_alignr_epi8(bytes, previous_, 15);
+        const __m128i firstHigh =
+            _mm_shuffle_epi8(load(kFirstHigh), _mm_and_si128(_mm_srli_epi16(before, 4), nibble));
+        const __m128i firstLow = _mm_shuffle_epi8(load(kFirstLow), _mm_and_si128(before, nibble));
+        const __m128i secondHigh =
+            _mm_shuffle_epi8(load(kSecondHigh), _mm_and_si128(_mm_srli_epi16(bytes, 4), nibble));
+        const __m128i special = _mm_and_si128(_mm_and_si128(firstHigh, firstLow), secondHigh);
+        // 0x80 where a byte must be the second or third continuation of a sequence.
+        const __m128i third =
+            _mm_subs_epu8(_mm_alignr_epi8(bytes, previous_, 14), _mm_set1_epi8(0xE0 - 0x80));
+        const __m128i fourth =
+            _mm_subs_epu8(_mm_alignr_epi8(bytes, previous_, 13), _mm_set1_epi8(0xF0 - 0x80));
+        const __m128i later =
+            _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
+        error_ = _mm_or_si128(error_, _mm_xor_si128(later, special));
+        runsOn_ = _mm_subs_epu8(bytes, load(kLastComplete));
+        previous_ = bytes;
+    }
+
+    __m128i previous_ = _mm_setzero_si128();
+    __m128i error_ = _mm_setzero_si128();
+    __m128i runsOn_ = _mm_setzero_si128();  // the last block's unfinished sequence, if any
+};
+
+GAME_UTF8_VECTOR bool isValidByVector(std::string_view text, const char* readableEnd) {
+    VectorCheck check;
+    check.text(text, readableEnd);
+    return check.valid();
+}
+
+bool hasVectorCheck() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3");
+}
+const bool kVectorCheck = hasVectorCheck();
+#endif
+
+}  // namespace
+
+bool isValid(std::string_view text) {
+    return isValid(text, text.data() + text.size());
+}
+
+bool isValid(std::string_view text, const char* readableEnd) {
+#if defined(__x86_64__)
+    if (kVectorCheck) return isValidByVector(text, readableEnd);
+#endif
+    return isValidScalar(text);
 }
 
 std::string sanitize(std::string_view text) {

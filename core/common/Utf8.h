@@ -14,7 +14,14 @@ inline constexpr char32_t kReplacement = 0xFFFD;
 // there do not start one. Checks overlongs, surrogates and the upper limit.
 std::size_t sequenceLength(std::string_view text, std::size_t pos);
 
+// 16 bytes at a time where the machine has the vector instructions.
 bool isValid(std::string_view text);
+// The same for a text inside a larger buffer that ends at readableEnd: the
+// check may read the bytes after the text up to there, which spares short
+// texts a copy.
+bool isValid(std::string_view text, const char* readableEnd);
+// The byte-at-a-time check that machines without them run (tests hold the two alike).
+bool isValidScalar(std::string_view text);
 
 // The text with every maximal ill-formed subpart replaced by U+FFFD, the way
 // decoders agree on; well-formed text comes back unchanged.

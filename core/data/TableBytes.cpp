@@ -74,8 +74,9 @@ bool isShortAscii(std::string_view raw) {
     return (any & kHighBits) == 0;
 }
 
-void assignText(std::string_view raw, std::string& out) {
-    if (isShortAscii(raw) || utf8::isValid(raw)) {
+// `raw` lies inside the table's bytes, which end at `end`.
+void assignText(std::string_view raw, const std::uint8_t* end, std::string& out) {
+    if (isShortAscii(raw) || utf8::isValid(raw, reinterpret_cast<const char*>(end))) {
         out.assign(raw);
     } else {
         out = utf8::sanitize(raw);
@@ -88,14 +89,14 @@ void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out) {
     requireBytes(bytes, offset, length);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
     offset += length;
-    assignText(raw, out);
+    assignText(raw, bytes.data() + bytes.size(), out);
 }
 
 void readTextUnchecked(TableBytes bytes, std::size_t& offset, std::string& out) {
     const std::size_t length = readLittleEndianUnchecked<std::uint16_t>(bytes, offset);
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
     offset += length;
-    assignText(raw, out);
+    assignText(raw, bytes.data() + bytes.size(), out);
 }
 
 std::string ReadString(TableBytes bytes, std::size_t& offset) {

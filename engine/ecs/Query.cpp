@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/base/ReserveWithRoom.h"
+
 namespace engine {
 
 namespace {
@@ -11,13 +13,6 @@ constexpr std::size_t kTouchedRoom = 128;
 
 std::size_t wordsFor(std::size_t slots) {
     return (slots + kBitsPerWord - 1) / kBitsPerWord;
-}
-
-// Twice what is needed when it grows, so that lists whose size swings a little
-// from step to step stop allocating after their first steps.
-template <class T>
-void reserveWithRoom(std::vector<T>& list, std::size_t needed) {
-    if (list.capacity() < needed) list.reserve(2 * needed);
 }
 }  // namespace
 

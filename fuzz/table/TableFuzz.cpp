@@ -1,11 +1,15 @@
 // A table file of any record type: its first byte picks the type, the rest is
-// the file. A damaged file may only be refused with TableFormatError.
+// the file. A damaged file may only be refused with TableFormatError. The
+// same bytes as a text: the vector and byte-at-a-time UTF-8 checks agree.
 
+#include "core/common/Utf8.h"
 #include "core/data/RecordType.h"
 #include "engine/base/Log.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
@@ -15,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
     if (size == 0) return -1;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (game::utf8::isValid(text) != game::utf8::isValidScalar(text)) std::abort();
     const auto& types = game::allRecordTypes();
     const game::RecordType& type = *types[data[0] % types.size()];
     try {

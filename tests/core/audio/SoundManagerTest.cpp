@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "tests/core/audio/RecordingAudioOut.h"
+#include "tests/core/audio/SoundTable.h"
 #include "tests/engine/app/EngineFixture.h"
 
 namespace game {
@@ -19,13 +20,7 @@ class SoundManagerTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        static_sfx_table::Tables.emplace();
-        for (int id : {11, 14, 32, 40}) {
-            static_sfx_table row;
-            row.OrderId = id;
-            row.SfxId = "sfx" + std::to_string(id);
-            static_sfx_table::Tables->add(id, row);
-        }
+        testing::FillSoundTable({11, 14, 32, 40}, "sfx");
         AudioOut::SetInstance(out);
         manager = &engine::SceneObject::create("SoundManager").addComponent<SoundManager>();
         manager->bgmClips = {"Music/battle", "Music/boss", "Music/lobby", "Music/treasure"};

@@ -49,6 +49,19 @@ TEST_F(AudioTest, NullBackendRecordsAndMutesSilenceEffects) {
     EXPECT_EQ(null_->events(), expected);
 }
 
+TEST_F(AudioTest, NullBackendKeepsTheLatestEventsOldestFirst) {
+    constexpr std::size_t kPlayed = NullAudioBackend::kKept + 3;
+    for (std::size_t i = 0; i < kPlayed; ++i) Audio::playEffect("Sounds/" + std::to_string(i));
+    const std::vector<AudioEvent> kept = null_->events();
+    ASSERT_EQ(kept.size(), NullAudioBackend::kKept);
+    EXPECT_EQ(kept.front().path, "Sounds/3");
+    EXPECT_EQ(kept.back().path, "Sounds/" + std::to_string(kPlayed - 1));
+
+    null_->clear();
+    Audio::stopMusic();
+    EXPECT_EQ(null_->events(), (std::vector<AudioEvent>{{AudioEvent::Kind::StopMusic, ""}}));
+}
+
 class AudioListenerTest : public enginetest::EngineFixture {
 protected:
     void SetUp() override {
