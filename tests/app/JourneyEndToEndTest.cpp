@@ -38,6 +38,8 @@
 #include "engine/ui/Input.h"
 #include "lobby/gear/EquipInfoPanel.h"
 #include "lobby/gear/EquipItem.h"
+#include "lobby/gear/RoleInfoPanel.h"
+#include "lobby/gear/RoleItem.h"
 #include "lobby/gear/TalentItem.h"
 #include "lobby/gear/TalentView.h"
 #include "lobby/shell/GuideManager.h"
@@ -285,7 +287,7 @@ protected:
             5s);
         EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
         if (!shown) return {};
-        EXPECT_TRUE(driver.capture(std::string("/tmp/captures/journey-") + tipKey + ".png"));
+        EXPECT_TRUE(driver.capture(std::string("/tmp/captures/tutorials-") + tipKey + ".png"));
         const engine::SceneObject* hit = driver.tapAt(driver.screenPoint(kTutorialHole));
         return hit ? hit->name() : std::string();
     }
@@ -414,13 +416,15 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     driver.advance(1.0f);
     CloseUnlockTips();
     ASSERT_TRUE(driver.isShown(kHeroPick)) << driver.dump("Canvas");
+    EXPECT_FALSE(driver.isShown(kTutorialMask)) << "the patrol's step waits under the hero pick";
     ASSERT_NO_FATAL_FAILURE(PickHero(kFifthHero));
 
     CloseUnlockTips();
     ExpectNoPopupOpen();
     EXPECT_FALSE(game::PlayerData::IsUnlockNewMap);
 
-    // The gear tutorial: the gear tab, the first item in the list, then Equip; equipping ends its hold.
+    // The gear tutorial: the gear tab, the first item in the list, then Equip (a new player holds no drawings
+    // to upgrade it); then the heroes: the new hero is put to use, and back to the battle tab, which ends it.
     EXPECT_EQ(TapTutorialStep("guide_tip_gear"), "equipBtn");
     ASSERT_TRUE(driver.isShown("Canvas/EquipView"));
     TapTutorialStep("guide_tip_item");
@@ -429,21 +433,22 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int equippedId = game::LobbyUIController::Instance()->EquipInfoPanel->OpenEquip->ItemId();
     EXPECT_EQ(TapTutorialStep("guide_tip_item_equip"), "btn_use");
     EXPECT_TRUE(Run([equippedId] { return ItemStatus(equippedId) == kEquipped; }, 5s));
-    Run([this] { return !driver.isShown(kTutorialMask); }, 5s);
-    ASSERT_FALSE(driver.isShown(kTutorialMask)) << "the lobby is free again";
-    driver.advance(1.0f);
-    EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-equipped.png"));
-
-    // The battle tab: the gear tutorial is done there, and the features the new level opened are told.
-    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
+    EXPECT_EQ(TapTutorialStep("guide_tip_hero"), "btn_changeRole");
+    TapTutorialStep("guide_tip_hero_pick");
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/RoleInfoPanel"); }, 5s)) << "the new hero opens";
+    const int pickedId = game::LobbyUIController::Instance()->RoleInfoPanel->OpenRole->ItemId();
+    EXPECT_EQ(TapTutorialStep("guide_tip_hero_use"), "btn_use");
+    EXPECT_TRUE(Run([pickedId] { return PlayerData::NowUseRoleItemId == pickedId; }, 5s));
+    EXPECT_EQ(TapTutorialStep("guide_tip_back"), "btn_Exit");
+    EXPECT_EQ(TapTutorialStep("guide_tip_battle"), "battleBtn");
     EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_character"); }, 5s));
     driver.advance(1.0f);
     CloseUnlockTips();
-    // The patrol the new level opened: its first income, claimed.
+    // The patrol the new level opened, led by its tutorial once the feature tips over it have closed: its
+    // first income, claimed.
     ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s)) << driver.dump("Canvas");
-    driver.advance(kPopupSeconds);
     const int coinsBeforePatrol = PlayerData::Coin;
-    EXPECT_TRUE(driver.tap("Canvas/PatrolPanel/Body/btn_get"));
+    EXPECT_EQ(TapTutorialStep("guide_tip_patrol"), "btn_get");
     EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_patrol"); }, 5s));
     driver.advance(3.0f);
     EXPECT_EQ(PlayerData::Coin, coinsBeforePatrol + game::PatrolPanel::kGuideGold);

@@ -108,6 +108,7 @@ TEST_F(GuideManagerTest, AStepShowsOnlyWhenNotDoneAndTheSavedCounterEqualsIt) {
         engine::LogCapture log;
         GuideManager::GuideStepAction(c.guide, c.step);
         ui.step();
+        ui.step();
         EXPECT_EQ(ui.isShown(kMask), c.shown);
         if (c.shown) {
             EXPECT_EQ(ui.text(kTip), c.tip);

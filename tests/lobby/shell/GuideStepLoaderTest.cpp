@@ -115,6 +115,9 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
         EXPECT_NE(std::find(keys.begin(), keys.end(), guide.Name), keys.end()) << "not a tutorial key";
         for (const GuideData& step : guide.GuideDatas) {
             SCOPED_TRACE(step.targetTraPath);
+            // A screen builds its content when it first starts.
+            ShowScreenOf(step.targetTraPath);
+            ui.step();
             ShowScreenOf(step.targetTraPath);
             engine::SceneObject* found = engine::SceneManager::find(step.targetTraPath);
             ASSERT_NE(found, nullptr);
