@@ -21,7 +21,7 @@ void CloseMask() {
 }
 
 // Whether a touch at the target's centre would reach it (or the screen it is part of) were the
-// mask not there; a hit on the mask itself says nothing.
+// mask not there. A hit on the mask itself (its hole still moving) says nothing.
 bool Touchable(const engine::RectTransform& target, const GuideMask& mask) {
     if (!target.sceneObject().activeInHierarchy()) return false;
     const engine::Graphic* hit = engine::raycast(engine::screenCentre(target.sceneObject()));
