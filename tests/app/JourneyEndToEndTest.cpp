@@ -2,11 +2,12 @@
 // server on a loopback port: start-up into the first fight, its tips, the
 // fight played to a win by the fight runner, the victory screen, the lobby
 // with the rewards landed once and chapter 2 open, the level-ups, feature
-// tips and hero picks, the gear tutorial, the patrol, a task claim, the
-// sign-in, an energy purchase, a crate draw, an equipment upgrade, chapters 2
-// to 4 with the lobby's stats in the fight, the talents' tutorial and a talent,
-// then a new start as a returning player who lands in the lobby with
-// everything kept. Every button that pays or spends is tapped twice.
+// tips and hero picks, the gear and heroes tutorial, the patrol's, a task
+// claim, the sign-in, an energy purchase, a crate draw, an equipment upgrade,
+// chapters 2 to 4 with the lobby's stats in the fight, the talents' tutorial
+// and a talent, the gold challenge's tutorial, then a new start as a returning
+// player who lands in the lobby with everything kept. Every button that pays
+// or spends is tapped twice.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,7 @@ constexpr const char* kFreeDraw =
 constexpr const char* kItemUpgrade = "Canvas/EquipInfoPanel/Body/btn_upgrade";
 constexpr const char* kItemUse = "Canvas/EquipInfoPanel/Body/btn_use";
 constexpr const char* kRewardPopup = "Canvas/RewardOnLobbyPanel";
+constexpr const char* kFirstGoldStage = "Canvas/ChallengePanel/Body/Level1/btn_challenge1";
 constexpr int kFirstHero = 1;
 constexpr int kFifthHero = 5;
 constexpr const char* kPickConfirm = "Canvas/OpenOneOfFivePanel/root2/Btn_Confirm";
@@ -274,9 +276,8 @@ protected:
         }
     }
 
-    // Waits for the tutorial step that says `tipKey`, past its hole's move, and taps what its hole
-    // highlights, as the player does; gives the name of what the tap reached.
-    std::string TapTutorialStep(const char* tipKey) {
+    // Waits for the tutorial step that says `tipKey`, past its hole's move, and captures it.
+    bool WaitForTutorialStep(const char* tipKey) {
         const std::string tip = game::LobbyText::Get(tipKey);
         SCOPED_TRACE(tip);
         const bool shown = Run(
@@ -286,8 +287,14 @@ protected:
             },
             5s);
         EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
-        if (!shown) return {};
-        EXPECT_TRUE(driver.capture(std::string("/tmp/captures/tutorials-") + tipKey + ".png"));
+        if (shown) {
+            EXPECT_TRUE(driver.capture(std::string("/tmp/captures/tutorials-") + tipKey + ".png"));
+        }
+        return shown;
+    }
+    // Then taps what its hole highlights, as the player does; gives the name of what the tap reached.
+    std::string TapTutorialStep(const char* tipKey) {
+        if (!WaitForTutorialStep(tipKey)) return {};
         const engine::SceneObject* hit = driver.tapAt(driver.screenPoint(kTutorialHole));
         return hit ? hit->name() : std::string();
     }
@@ -632,6 +639,11 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ASSERT_NO_FATAL_FAILURE(WinByTheDevKey());
     CloseLevelUpsAndTips();
     ExpectNoPopupOpen();
+    // Chapter 5 opens the gold challenge, whose tutorial leads to its first stage (left unplayed here).
+    EXPECT_EQ(TapTutorialStep("guide_tip_challenge"), "Btn_ChallengeGame");
+    EXPECT_EQ(TapTutorialStep("guide_tip_challenge_go"), "btn_challenge");
+    EXPECT_TRUE(WaitForTutorialStep("guide_tip_challenge_level"));
+    EXPECT_EQ(driver.screenPoint(kTutorialHole), driver.screenPoint(kFirstGoldStage));
 
     const Account kept = Account::Now();
     ASSERT_EQ(ItemLevel(upgradedId), levelBefore + 1);
