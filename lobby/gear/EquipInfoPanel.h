@@ -51,6 +51,8 @@ public:
 
     // The player's inventory entry of `itemId`, or none.
     static BackpackItemData* getBackpackItem(int itemId);
+    // Marks the inventory entry worn (kGearStatusOn) or not, as the server records it.
+    static void SetStatus(int itemId, int status);
 
     engine::Ref<EquipItem> OpenEquip;
     int needDrawings = 0;
@@ -77,7 +79,6 @@ private:
     // The slot of the card's kind in the equipment view, if the view has it.
     std::optional<std::size_t> SlotOf(const EquipItem& card) const;
     void SendGearStatus(int itemId, int status, std::function<void()> then = {});
-    static void SetStatus(int itemId, int status);
 
     int gearRequestsOut_ = 0;  // equip changes sent and not yet answered
     bool swapping_ = false;    // a swapped-out card is still flying

@@ -17,6 +17,7 @@
 #include "lobby/gear/CardLook.h"
 #include "lobby/gear/DemotionPanel.h"
 #include "lobby/gear/DetailPanelLook.h"
+#include "lobby/gear/EquipInfoPanel.h"
 #include "lobby/gear/RoleItem.h"
 #include "lobby/gear/RoleView.h"
 #include "lobby/shell/BuyTipPanel.h"
@@ -220,6 +221,9 @@ void RoleInfoPanel::btnUseEvent() {
     if (!card) return;
     GuideManager::GuideStepAction(kGuide, kGuideUsed);
     AccountManager::Instance().ChangeCharacter(card->ItemId(), nullptr);
+    // The inventory says which hero is in use, as the server now does.
+    EquipInfoPanel::SetStatus(PlayerData::NowUseRoleItemId, EquipInfoPanel::kGearStatusOff);
+    EquipInfoPanel::SetStatus(card->ItemId(), EquipInfoPanel::kGearStatusOn);
     if (auto* previous = dynamic_cast<RoleItem*>(PlayerData::NowUseRoleItem.get());
         previous && previous != card)
         previous->SetInBack();

@@ -12,6 +12,9 @@ namespace game {
 struct GuideData {
     int index = 0;  // the step number within its tutorial
     bool CanSave = true;
+    // The counter that showing this step saves, when not index + 1: it skips
+    // steps a new player cannot take yet (an upgrade needs drawings they lack).
+    int NextIndex = -1;
     bool IsGetChlid = false;
     int ChlidIndex = 0;
     std::string targetTraPath;  // scene path of the object the step points at

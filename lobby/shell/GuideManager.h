@@ -8,9 +8,17 @@
 // it moves the counter on. A tutorial name the step file does not hold is
 // logged and the mask closes, so a gap in the data never leaves a dark
 // screen that takes every touch.
+//
+// One step at a time: a step whose target is hidden or lies under a popup
+// waits, with the mask closed, and shows once its target can be touched; a
+// popup that opens over a step on screen closes the mask until it goes. A
+// step counts as shown (and moves the counter) only once it is on screen;
+// a later call of the same or an earlier step of its tutorial (a screen
+// opened again, or walked back to) leaves it where it is.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,10 +64,26 @@ public:
 
 protected:
     void awake() override;
+    void update() override;
 
 private:
-    void BuildDictionary();
+    // The step on screen, or waiting for its target.
+    struct Current {
+        std::string guide;
+        GuideData data;
+        bool shown = false;  // has been on screen, so the counter has moved
+        bool found = false;  // its target has been there
+        int frames = 0;      // frames it has waited
+    };
 
+    void BuildDictionary();
+    // Shows the current step when its target can be touched, closes the mask while it cannot. A
+    // target still not there a whole frame after the call (a screen activates its widgets within the
+    // frame it opens) is a fault of the data: logged, the mask closes and the counter moves on.
+    void ShowCurrent();
+    void Drop();
+
+    std::optional<Current> current_;
     std::set<std::string> completing_;  // tutorials whose completion is out
     static inline engine::Ref<GuideManager> self_;
 };

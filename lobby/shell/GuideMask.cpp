@@ -79,6 +79,13 @@ void GuideMask::onEnable() {
     if (!self_) Init();
 }
 
+engine::RectTransform* GuideMask::FindTarget(const GuideData& data) {
+    engine::SceneObject* found = engine::SceneManager::find(data.targetTraPath);
+    engine::Transform* target = found ? &found->transform() : nullptr;
+    if (target && data.IsGetChlid) target = target->child(data.ChlidIndex);
+    return Rect(target);
+}
+
 void GuideMask::Play(const GuideData& data) {
     if (_clickMask) _clickMask->sceneObject().setActive(true);
     sceneObject().setActive(true);
@@ -86,10 +93,7 @@ void GuideMask::Play(const GuideData& data) {
     if (tipRoot) tipRoot->sceneObject().setActive(data.OpenTip);
     if (text_Tip) text_Tip->setText(data.OpenTip ? LobbyText::Get(data.TipText) : std::string());
 
-    engine::SceneObject* found = engine::SceneManager::find(data.targetTraPath);
-    engine::Transform* target = found ? &found->transform() : nullptr;
-    if (target && data.IsGetChlid) target = target->child(data.ChlidIndex);
-    engine::RectTransform* rect = Rect(target);
+    engine::RectTransform* rect = FindTarget(data);
     if (!rect) {
         engine::Log::error("guide: no widget at \"" + data.targetTraPath + "\"" +
                            (data.IsGetChlid ? " child " + std::to_string(data.ChlidIndex) : std::string()) +

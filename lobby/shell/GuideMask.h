@@ -42,6 +42,9 @@ public:
     engine::Vec2 _targetMin;
     engine::Vec2 _targetMax;
 
+    // The widget a step points at, or nullptr when its path (or child) finds none.
+    static engine::RectTransform* FindTarget(const GuideData& data);
+
     // Finds the named children, registers as Self and closes.
     void Init();
     void Play(const GuideData& data);

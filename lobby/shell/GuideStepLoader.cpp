@@ -49,9 +49,9 @@ T Value(const Json& object, const char* key, T fallback, const std::string& wher
 }
 
 GuideData Step(const Json& step, const std::string& where) {
-    static const std::set<std::string> kKeys = {"index",     "target",       "child",          "tip",
-                                                "canSave",   "fingerOffset", "fingerRotation", "fingerScale",
-                                                "tipOffset", "maskOffset"};
+    static const std::set<std::string> kKeys = {
+        "index",          "target",      "child",     "tip",        "canSave", "fingerOffset",
+        "fingerRotation", "fingerScale", "tipOffset", "maskOffset", "next"};
     OnlyKeys(step, kKeys, where);
     GuideData data;
     const Json& index = Required(step, "index", where);
@@ -71,6 +71,10 @@ GuideData Step(const Json& step, const std::string& where) {
         data.TipText = Value<std::string>(step, "tip", "", where);
     }
     data.CanSave = Value<bool>(step, "canSave", true, where);
+    if (step.contains("next")) {
+        data.NextIndex = Value<int>(step, "next", 0, where);
+        if (data.NextIndex <= data.index) throw FormatError(where + ".next is not a later step");
+    }
     if (step.contains("fingerOffset"))
         data.tipClickOffset = Vector(step["fingerOffset"], where + ".fingerOffset");
     data.tipClickRotation = Value<float>(step, "fingerRotation", 0, where);

@@ -8,7 +8,8 @@
 //        "tipOffset": [0, 260], "maskOffset": [0, 0], "canSave": true, "child": 0}]}]}
 //
 // Only "index" and "target" are required. "tip" is a static_language_list id
-// and opens the tip box; "child" points at that child of the target. A key
+// and opens the tip box; "child" points at that child of the target; "next"
+// is the step that follows when it is not index + 1. A key
 // the format does not know is an error, so a misspelt field never silently
 // falls back to its default.
 

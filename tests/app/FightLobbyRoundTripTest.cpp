@@ -32,6 +32,7 @@
 #include "core/state/PlayerData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/res/Preferences.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/AdMediation.h"
 #include "engine/time/Time.h"
@@ -226,6 +227,9 @@ protected:
         UncoverLobby();
         ASSERT_NE(game::LobbyUIController::Instance(), nullptr) << driver.dump();
         ASSERT_EQ(PlayerData::LockLevelCount, cleared + 1);
+        // Who saw the patrol's tutorial step once and left it: the patrol panel the homecoming opens has no
+        // step holding it, so it closes by its own button.
+        engine::Preferences::instance().setInt(game::PatrolPanel::kGuide, 1);
     }
 
     // The scene-change overlay lifts off the lobby.

@@ -2,11 +2,12 @@
 // server on a loopback port: start-up into the first fight, its tips, the
 // fight played to a win by the fight runner, the victory screen, the lobby
 // with the rewards landed once and chapter 2 open, the level-ups, feature
-// tips and hero picks, the gear tutorial, the patrol, a task claim, the
-// sign-in, an energy purchase, a crate draw, an equipment upgrade, chapters 2
-// to 4 with the lobby's stats in the fight, the talents' tutorial and a talent,
-// then a new start as a returning player who lands in the lobby with
-// everything kept. Every button that pays or spends is tapped twice.
+// tips and hero picks, the gear and heroes tutorial, the patrol's, a task
+// claim, the sign-in, an energy purchase, a crate draw, an equipment upgrade,
+// chapters 2 to 4 with the lobby's stats in the fight, the talents' tutorial
+// and a talent, the gold challenge's tutorial, then a new start as a returning
+// player who lands in the lobby with everything kept. Every button that pays
+// or spends is tapped twice.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@
 #include "engine/ui/Input.h"
 #include "lobby/gear/EquipInfoPanel.h"
 #include "lobby/gear/EquipItem.h"
+#include "lobby/gear/RoleInfoPanel.h"
+#include "lobby/gear/RoleItem.h"
 #include "lobby/gear/TalentItem.h"
 #include "lobby/gear/TalentView.h"
 #include "lobby/shell/GuideManager.h"
@@ -104,6 +107,7 @@ constexpr const char* kFreeDraw =
 constexpr const char* kItemUpgrade = "Canvas/EquipInfoPanel/Body/btn_upgrade";
 constexpr const char* kItemUse = "Canvas/EquipInfoPanel/Body/btn_use";
 constexpr const char* kRewardPopup = "Canvas/RewardOnLobbyPanel";
+constexpr const char* kFirstGoldStage = "Canvas/ChallengePanel/Body/Level1/btn_challenge1";
 constexpr int kFirstHero = 1;
 constexpr int kFifthHero = 5;
 constexpr const char* kPickConfirm = "Canvas/OpenOneOfFivePanel/root2/Btn_Confirm";
@@ -272,9 +276,8 @@ protected:
         }
     }
 
-    // Waits for the tutorial step that says `tipKey`, past its hole's move, and taps what its hole
-    // highlights, as the player does; gives the name of what the tap reached.
-    std::string TapTutorialStep(const char* tipKey) {
+    // Waits for the tutorial step that says `tipKey`, past its hole's move, and captures it.
+    bool WaitForTutorialStep(const char* tipKey) {
         const std::string tip = game::LobbyText::Get(tipKey);
         SCOPED_TRACE(tip);
         const bool shown = Run(
@@ -284,8 +287,14 @@ protected:
             },
             5s);
         EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
-        if (!shown) return {};
-        EXPECT_TRUE(driver.capture(std::string("/tmp/captures/journey-") + tipKey + ".png"));
+        if (shown) {
+            EXPECT_TRUE(driver.capture(std::string("/tmp/captures/tutorials-") + tipKey + ".png"));
+        }
+        return shown;
+    }
+    // Then taps what its hole highlights, as the player does; gives the name of what the tap reached.
+    std::string TapTutorialStep(const char* tipKey) {
+        if (!WaitForTutorialStep(tipKey)) return {};
         const engine::SceneObject* hit = driver.tapAt(driver.screenPoint(kTutorialHole));
         return hit ? hit->name() : std::string();
     }
@@ -414,13 +423,15 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     driver.advance(1.0f);
     CloseUnlockTips();
     ASSERT_TRUE(driver.isShown(kHeroPick)) << driver.dump("Canvas");
+    EXPECT_FALSE(driver.isShown(kTutorialMask)) << "the patrol's step waits under the hero pick";
     ASSERT_NO_FATAL_FAILURE(PickHero(kFifthHero));
 
     CloseUnlockTips();
     ExpectNoPopupOpen();
     EXPECT_FALSE(game::PlayerData::IsUnlockNewMap);
 
-    // The gear tutorial: the gear tab, the first item in the list, then Equip; equipping ends its hold.
+    // The gear tutorial: the gear tab, the first item in the list, then Equip (a new player holds no drawings
+    // to upgrade it); then the heroes: the new hero is put to use, and back to the battle tab, which ends it.
     EXPECT_EQ(TapTutorialStep("guide_tip_gear"), "equipBtn");
     ASSERT_TRUE(driver.isShown("Canvas/EquipView"));
     TapTutorialStep("guide_tip_item");
@@ -429,21 +440,22 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int equippedId = game::LobbyUIController::Instance()->EquipInfoPanel->OpenEquip->ItemId();
     EXPECT_EQ(TapTutorialStep("guide_tip_item_equip"), "btn_use");
     EXPECT_TRUE(Run([equippedId] { return ItemStatus(equippedId) == kEquipped; }, 5s));
-    Run([this] { return !driver.isShown(kTutorialMask); }, 5s);
-    ASSERT_FALSE(driver.isShown(kTutorialMask)) << "the lobby is free again";
-    driver.advance(1.0f);
-    EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-equipped.png"));
-
-    // The battle tab: the gear tutorial is done there, and the features the new level opened are told.
-    ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
+    EXPECT_EQ(TapTutorialStep("guide_tip_hero"), "btn_changeRole");
+    TapTutorialStep("guide_tip_hero_pick");
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/RoleInfoPanel"); }, 5s)) << "the new hero opens";
+    const int pickedId = game::LobbyUIController::Instance()->RoleInfoPanel->OpenRole->ItemId();
+    EXPECT_EQ(TapTutorialStep("guide_tip_hero_use"), "btn_use");
+    EXPECT_TRUE(Run([pickedId] { return PlayerData::NowUseRoleItemId == pickedId; }, 5s));
+    EXPECT_EQ(TapTutorialStep("guide_tip_back"), "btn_Exit");
+    EXPECT_EQ(TapTutorialStep("guide_tip_battle"), "battleBtn");
     EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_character"); }, 5s));
     driver.advance(1.0f);
     CloseUnlockTips();
-    // The patrol the new level opened: its first income, claimed.
+    // The patrol the new level opened, led by its tutorial once the feature tips over it have closed: its
+    // first income, claimed.
     ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s)) << driver.dump("Canvas");
-    driver.advance(kPopupSeconds);
     const int coinsBeforePatrol = PlayerData::Coin;
-    EXPECT_TRUE(driver.tap("Canvas/PatrolPanel/Body/btn_get"));
+    EXPECT_EQ(TapTutorialStep("guide_tip_patrol"), "btn_get");
     EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_patrol"); }, 5s));
     driver.advance(3.0f);
     EXPECT_EQ(PlayerData::Coin, coinsBeforePatrol + game::PatrolPanel::kGuideGold);
@@ -627,6 +639,11 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ASSERT_NO_FATAL_FAILURE(WinByTheDevKey());
     CloseLevelUpsAndTips();
     ExpectNoPopupOpen();
+    // Chapter 5 opens the gold challenge, whose tutorial leads to its first stage (left unplayed here).
+    EXPECT_EQ(TapTutorialStep("guide_tip_challenge"), "Btn_ChallengeGame");
+    EXPECT_EQ(TapTutorialStep("guide_tip_challenge_go"), "btn_challenge");
+    EXPECT_TRUE(WaitForTutorialStep("guide_tip_challenge_level"));
+    EXPECT_EQ(driver.screenPoint(kTutorialHole), driver.screenPoint(kFirstGoldStage));
 
     const Account kept = Account::Now();
     ASSERT_EQ(ItemLevel(upgradedId), levelBefore + 1);

@@ -213,7 +213,10 @@ TEST_F(GearViewsCaptureTest, BothViewsWithAFullInventory) {
 TEST_F(GearViewsCaptureTest, TheTutorialStepsOnBothViews) {
     engine::Preferences::instance().useMemory();
     PlayerData::PropsData.ExpBottle = 40;
+    // Past the first hero pick (a step under it waits for it), whose hero the heroes' step points at.
+    PlayerData::NoviceGuide["guide_1st5pick1"] = 1;
     OpenWith({Hero(kHeroId, "C001", 2, QualityType::Q10, kEquipped),
+              Hero(kHeroId + 1, "C002", 1, QualityType::Q10),
               Gear(1, "NK01", EquipType::Necklace, 1, QualityType::Q20),
               Gear(2, "GL02", EquipType::Gloves, 1, QualityType::Q10)},
              kHeroId, "C001");

@@ -108,6 +108,7 @@ TEST_F(GuideManagerTest, AStepShowsOnlyWhenNotDoneAndTheSavedCounterEqualsIt) {
         engine::LogCapture log;
         GuideManager::GuideStepAction(c.guide, c.step);
         ui.step();
+        ui.step();
         EXPECT_EQ(ui.isShown(kMask), c.shown);
         if (c.shown) {
             EXPECT_EQ(ui.text(kTip), c.tip);
@@ -187,6 +188,54 @@ TEST_F(GuideManagerTest, TheHoleFingerAndTipFollowATargetThatMovesAfterTheStepSh
     EXPECT_EQ(ui.tapAt(kGoCentre + kMove)->name(), "Go");
     EXPECT_EQ(ui.tapAt(kGoCentre)->name(), GuideMask::kRootName) << "the old place is covered again";
     EXPECT_EQ(goTaps, 1);
+}
+
+TEST_F(GuideManagerTest, AStepUnderAPopupWaitsForItAndCountsOnceItIsOnScreen) {
+    // A popup drawn under the mask (the hero pick) or over it (a feature's tip).
+    for (const bool overTheMask : {false, true}) {
+        SCOPED_TRACE(overTheMask ? "over the mask" : "under the mask");
+        SetCounter(3);
+        engine::Image& popup =
+            w::image("Popup", ui.find("Canvas").transform(), {}, {1080, 1920}, engine::Color{0, 0, 0, 1});
+        if (!overTheMask) ui.find(kMask).transform().setAsLastSibling();
+        GuideManager::GuideStepAction(kGuide, 3);
+        ui.step();
+        ui.step();
+        EXPECT_FALSE(ui.isShown(kMask)) << "the popup stays usable";
+        EXPECT_EQ(ui.tapAt(kGoCentre)->name(), "Popup");
+        EXPECT_EQ(GuideManager::SavedStep(kGuide), 3) << "not seen yet";
+
+        popup.sceneObject().setActive(false);
+        ui.step();
+        EXPECT_TRUE(ui.isShown(kMask));
+        EXPECT_EQ(ui.text(kTip), "Gear");
+        EXPECT_EQ(GuideManager::SavedStep(kGuide), 4);
+
+        // A popup that opens over the step on screen (once its hole has moved, as under the mask only the
+        // hole tells what lies there): the step comes back when it closes.
+        WaitForHole();
+        popup.sceneObject().setActive(true);
+        ui.step();
+        EXPECT_FALSE(ui.isShown(kMask));
+        EXPECT_EQ(ui.tapAt(kGoCentre)->name(), "Popup");
+        popup.sceneObject().setActive(false);
+        ui.step();
+        EXPECT_TRUE(ui.isShown(kMask));
+        EXPECT_EQ(GuideManager::SavedStep(kGuide), 4);
+
+        // The screen opened again, or one the tutorial walks back to, leaves the step; the next step replaces
+        // it.
+        GuideManager::GuideStepAction(kGuide, 3);
+        GuideManager::GuideStepAction(kGuide, 2);
+        EXPECT_TRUE(ui.isShown(kMask));
+        EXPECT_EQ(ui.text(kTip), "Gear");
+        GuideManager::GuideStepAction(kGuide, 4);
+        EXPECT_EQ(ui.text(kTip), "Base");
+        Mask().Close();
+        GuideManager::GuideStepAction("guide_nothing", 0);  // drops the step
+        engine::destroy(popup.sceneObject());
+        ui.step();
+    }
 }
 
 TEST_F(GuideManagerTest, TheFrameIsEightTrianglesAroundTheHoleAndCoversAllWithoutATarget) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ TEST(GuideStepLoaderTest, ReadsEveryFieldAndTheDefaults) {
         {"name": "guide_shop", "steps": [
             {"index": 1, "target": "Canvas/ShopView/list", "child": 2, "tip": "ui_tab_shop", "canSave": false,
              "fingerOffset": [10, -20], "fingerRotation": 30, "fingerScale": 1.5, "tipOffset": [0, 250],
-             "maskOffset": [4, 6]},
+             "maskOffset": [4, 6], "next": 3},
             {"index": 2, "target": "Canvas/DownBtns/battleBtn"}]}]})");
     ASSERT_EQ(result.error, "");
     ASSERT_EQ(result.guides.size(), 1u);
@@ -44,12 +46,14 @@ TEST(GuideStepLoaderTest, ReadsEveryFieldAndTheDefaults) {
     EXPECT_EQ(full.tipClickScale, (engine::Vec3{1.5f, 1.5f, 1}));
     EXPECT_EQ(full.tipRootOffset, (engine::Vec2{0, 250}));
     EXPECT_EQ(full.MaskOffset, (engine::Vec2{4, 6}));
+    EXPECT_EQ(full.NextIndex, 3);
     const GuideData& bare = result.guides[0].GuideDatas[1];
     EXPECT_TRUE(bare.CanSave);
     EXPECT_FALSE(bare.IsGetChlid);
     EXPECT_FALSE(bare.OpenTip);
     EXPECT_EQ(bare.tipClickScale, (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(bare.MaskOffset, (engine::Vec2{}));
+    EXPECT_EQ(bare.NextIndex, -1) << "the next index follows";
 }
 
 TEST(GuideStepLoaderTest, ABrokenFileGivesNoTutorialAndSaysWhy) {
@@ -68,6 +72,8 @@ TEST(GuideStepLoaderTest, ABrokenFileGivesNoTutorialAndSaysWhy) {
          "not a pair of numbers"},
         {R"({"guides": [{"name": "g", "steps": [{"index": 0, "target": "Canvas/A", "canSave": "no"}]}]})",
          "wrong type"},
+        {R"({"guides": [{"name": "g", "steps": [{"index": 2, "target": "Canvas/A", "next": 2}]}]})",
+         "not a later step"},
     };
     for (const auto& [json, reason] : cases) {
         SCOPED_TRACE(json);
@@ -115,6 +121,9 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
         EXPECT_NE(std::find(keys.begin(), keys.end(), guide.Name), keys.end()) << "not a tutorial key";
         for (const GuideData& step : guide.GuideDatas) {
             SCOPED_TRACE(step.targetTraPath);
+            // A screen builds its content when it first starts.
+            ShowScreenOf(step.targetTraPath);
+            ui.step();
             ShowScreenOf(step.targetTraPath);
             engine::SceneObject* found = engine::SceneManager::find(step.targetTraPath);
             ASSERT_NE(found, nullptr);
@@ -126,6 +135,51 @@ TEST_F(GuideStepFileTest, EveryStepOfTheGamesFilePointsAtAWidgetOfTheBuiltLobby)
             if (step.OpenTip) {
                 EXPECT_NE(LobbyText::Get(step.TipText), step.TipText) << "no such text";
             }
+        }
+    }
+}
+
+// The steps the screens ask for, by tutorial.
+const std::map<std::string, std::vector<int>>& CalledSteps() {
+    static const std::map<std::string, std::vector<int>> calls = {
+        {"guide_character", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"guide_shop", {0, 1, 2}},
+        {"guide_talent", {0, 1}},
+        {"guide_goldchallenge", {0, 1, 2}},
+        {"guide_patrol", {0}},
+    };
+    return calls;
+}
+
+TEST(GuideStepLoaderTest, EachTutorialOfTheGamesFileRunsFromItsFirstStepThroughEveryStepItHolds) {
+    const std::optional<std::string> text = engine::Resources::loadText(GuideStepLoader::kResourcePath);
+    ASSERT_TRUE(text);
+    const auto result = GuideStepLoader::Parse(*text);
+    ASSERT_EQ(result.error, "");
+    for (const Guides& guide : result.guides) {
+        SCOPED_TRACE(guide.Name);
+        const auto called = CalledSteps().find(guide.Name);
+        if (called == CalledSteps().end()) {
+            EXPECT_TRUE(guide.GuideDatas.empty()) << "no screen asks for its steps";
+            continue;
+        }
+        const std::vector<int>& calls = called->second;
+        std::map<int, const GuideData*> steps;
+        for (const GuideData& step : guide.GuideDatas) steps[step.index] = &step;
+        // Each step shown leads to the step the screen it points at asks for next; a step it skips
+        // (an upgrade a new player cannot pay for) is left out on purpose.
+        std::set<int> reached;
+        for (int step = calls.front(); step <= calls.back();) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(steps.count(step)) << "a step a screen asks for is not in the file";
+            reached.insert(step);
+            const GuideData& data = *steps[step];
+            step = data.NextIndex >= 0 ? data.NextIndex : step + 1;
+        }
+        for (const auto& [index, data] : steps) {
+            EXPECT_TRUE(reached.count(index)) << "step " << index << " can never show";
+            EXPECT_NE(std::find(calls.begin(), calls.end(), index), calls.end())
+                << "no screen asks for " << index;
         }
     }
 }

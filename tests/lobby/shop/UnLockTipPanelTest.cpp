@@ -9,6 +9,7 @@
 #include "core/state/PlayerData.h"
 #include "engine/time/Time.h"
 #include "lobby/shell/LevelUpPanel.h"
+#include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/UnLockTipPanel.h"
 #include "lobby/shop/PatrolPanel.h"
@@ -23,6 +24,10 @@ constexpr const char* kLevelUp = "Canvas/LevelUpPanel/Body/";
 constexpr const char* kTip = "Canvas/UnLockTipPanel";
 constexpr const char* kTipInfo = "Canvas/UnLockTipPanel/Body/tex_Info";
 constexpr float kFlight = UnLockTipPanel::kFlightSeconds + 0.5f;
+constexpr const char* kTutorialMask = "Canvas/GuideMask";
+constexpr const char* kTutorialTip = "Canvas/GuideMask/tipRoot/Text_tip";
+constexpr const char* kTutorialHole = "Canvas/GuideMask/TargetArea";
+constexpr const char* kTutorialClickMask = "Canvas/GuideMask/ClickMask";
 
 class UnLockTipPanelTest : public lobbytest::ServerLobbyFixture {
 protected:
@@ -90,6 +95,38 @@ TEST_F(UnLockTipPanelTest, TheLevelTwoShopTipChainsTheSignInTipAndTheIconFliesTo
     EXPECT_FALSE(ui.isShown(kTip));
     EXPECT_EQ(Tip().img_AnimationIcon->transform().localPosition(), Tip().endPos);
     EXPECT_EQ(Tip().isUnLock, 0);
+}
+
+TEST_F(UnLockTipPanelTest, AfterThePatrolTheSignInTipLeadsTheShopTutorialToTheShopTabThenItsFreeCrate) {
+    PlayerData::PlayerLevel = 2;
+    Tip().OpenPanel(UnLockTipPanel::kByLevel);
+    ui.advance(0.5f);
+    CloseTip();
+    CloseTip();  // the sign-in tip, whose icon starts the shop tutorial
+    std::filesystem::create_directories("/tmp/captures");
+    const struct {
+        const char* tip;
+        const char* capture;
+        const char* target;
+    } steps[] = {
+        {"guide_tip_shop", "/tmp/captures/tutorials-guide_tip_shop.png", "shopBtn"},
+        {"guide_tip_shop_draw", "/tmp/captures/tutorials-guide_tip_shop_draw.png", "Button_Free"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tip);
+        const std::string text = game::LobbyText::Get(step.tip);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return ui.isShown(kTutorialMask) && ui.text(kTutorialTip) == text &&
+                       !ui.isShown(kTutorialClickMask);
+            },
+            kFlight))
+            << ui.dump(kTutorialMask);
+        EXPECT_TRUE(ui.capture(step.capture));
+        const engine::SceneObject* hit = ui.tapAt(ui.screenPoint(kTutorialHole));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), step.target);
+    }
 }
 
 TEST_F(UnLockTipPanelTest, ThePatrolTipOpensThePatrolTutorialThenTheChaptersTip) {
