@@ -188,7 +188,7 @@ void EquipItem::SetRedDotActive(bool active, bool setCanSyn, bool equipDot) {
 
 void EquipItem::setBtnClick(bool on) {
     btnClick_ = on;
-    if (auto* button = Btn_click.get()) button->setInteractable(on);
+    CardLook::SetPressable(Btn_click.get(), on);
 }
 
 void EquipItem::setImgUpActive(bool on) {
@@ -196,17 +196,13 @@ void EquipItem::setImgUpActive(bool on) {
 }
 
 void EquipItem::setLevelTextActive(bool show, int level) {
-    if (auto* text = text_level.get()) {
-        text->setEnabled(show);
-        text->setText(CardLook::LevelText(level != 0 ? level : level_));
-    }
+    CardLook::ShowLevelText(text_level.get(), show, level != 0 ? level : level_);
 }
 
 void EquipItem::SetSynState(bool selected, bool locked) {
     isSelectToSyn_ = selected;
-    CardLook::ShowSynMarks(trans_select.get(), trans_lock.get(), trans_use.get(), selected, locked, isUse_);
-    SetMaterialMASK(locked || selected);
-    if (auto* button = Btn_click.get()) button->setInteractable(!locked);
+    CardLook::ShowSynState(sceneObject(), Btn_click.get(), trans_select.get(), trans_lock.get(),
+                           trans_use.get(), selected, locked, isUse_);
 }
 
 void EquipItem::SetMaterialMASK(bool on) {
@@ -214,13 +210,8 @@ void EquipItem::SetMaterialMASK(bool on) {
 }
 
 void EquipItem::ChangeIcon(std::shared_ptr<const engine::Sprite> sprite) {
-    engine::Image* icon = img_equipIcon.get();
-    if (!icon) return;
-    if (sprite) {
-        icon->setSprite(std::move(sprite));
-    } else if (const static_gear_data* tab = Tab()) {
-        icon->setSprite("Icons/" + tab->ImageId);
-    }
+    const static_gear_data* tab = Tab();
+    CardLook::ChangePicture(img_equipIcon.get(), std::move(sprite), tab ? tab->ImageId : std::string());
 }
 
 void EquipItem::CloseChackInPut() {
