@@ -64,6 +64,18 @@ public:
     static CardParts BuildParts(engine::Transform& card, const char* frameName, const char* iconName,
                                 const char* levelName,
                                 const std::function<void(engine::Transform&)>& between);
+    // Hands the parts every card kind names alike to the card's fields.
+    template <class Card>
+    static void KeepParts(Card& card, const CardParts& parts) {
+        card.trans_quaImg = parts.badge;
+        card.text_quaUp = parts.numeral;
+        card.text_level = parts.level;
+        card.img_up = parts.up;
+        card.trans_select = parts.select;
+        card.trans_lock = parts.lock;
+        card.trans_use = parts.use;
+        card.img_redDot = parts.redDot;
+    }
     // A hidden red dot over the top-right corner.
     static engine::Image& RedDot(const char* name, engine::Transform& card);
 

@@ -47,14 +47,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
         });
     item.img_equipIconBg = parts.frame;
     item.img_equipIcon = parts.icon;
-    item.trans_quaImg = parts.badge;
-    item.text_quaUp = parts.numeral;
-    item.text_level = parts.level;
-    item.img_up = parts.up;
-    item.trans_select = parts.select;
-    item.trans_lock = parts.lock;
-    item.trans_use = parts.use;
-    item.img_redDot = parts.redDot;
+    CardLook::KeepParts(item, parts);
     item.img_redDotForEquip = &CardLook::RedDot("img_redDotForEquip", root.transform());
     return root;
 }

@@ -32,14 +32,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
         CardLook::BuildParts(root.transform(), "img_iconBg", "img_icon", "text_level", {});
     item.img_iconBg = parts.frame;
     item.img_icon = parts.icon;
-    item.trans_quaImg = parts.badge;
-    item.text_quaUp = parts.numeral;
-    item.text_level = parts.level;
-    item.img_up = parts.up;
-    item.trans_select = parts.select;
-    item.trans_lock = parts.lock;
-    item.trans_use = parts.use;
-    item.img_redDot = parts.redDot;
+    CardLook::KeepParts(item, parts);
     return root;
 }
 
