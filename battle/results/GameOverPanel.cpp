@@ -3,8 +3,6 @@
 #include "account/AccountManager.h"
 #include "battle/results/ResultRewards.h"
 #include "battle/results/ResultScreen.h"
-#include "battle/services/IGameManager.h"
-#include "battle/services/PickUpData.h"
 #include "core/common/GameDebug.h"
 #include "core/state/PlayerData.h"
 #include "engine/scene/Prefabs.h"
@@ -158,21 +156,14 @@ void GameOverPanel::Init() {
     invokeRealtime("Text_Time", kTimeAt, [this] { Reveal("Text_Time"); });
     invokeRealtime("BestTimeBG", kBestAt, [this] { Reveal("BestTimeBG"); });
     invokeRealtime("ScoreBG", kScoreAt, [this, kills] {
-        Reveal("ScoreBG");
-        ResultScreen::Sound(ResultScreen::kCountSound);
-        ResultScreen::RunCounters(scoreValue.get(), coinValue.get(), kills, PickUpData::gold);
+        ResultScreen::RevealScore(BG.get(), scoreValue.get(), coinValue.get(), kills);
     });
-    invokeRealtime("Reward", kRewardAt, [this] {
-        engine::Transform* reward = BG ? BG->transform().find("Reward") : nullptr;
-        if (auto* image = reward ? reward->sceneObject().getComponent<engine::Image>() : nullptr) {
-            ResultScreen::FadeIn(*image);
-        }
-    });
+    invokeRealtime("Reward", kRewardAt, [this] { ResultScreen::FadeInReward(BG.get()); });
     invokeRealtime("Items", kItemsAt, [this] { RevealItems(); });
 }
 
 void GameOverPanel::Reveal(const char* child) {
-    if (engine::Transform* t = BG ? BG->transform().find(child) : nullptr) ResultScreen::Pop(*t);
+    ResultScreen::PopChild(BG.get(), child);
 }
 
 void GameOverPanel::RevealItems() {
@@ -205,9 +196,7 @@ void GameOverPanel::OnClickOkBtn() {
 void GameOverPanel::OnClickFailBtn() {
     if (confirmed_) return;
     confirmed_ = true;
-    ResultScreen::Shrink(transform(), [] {
-        if (IGameManager* game = IGameManager::Instance()) game->RestartGame();
-    });
+    ResultScreen::Restart(transform());
 }
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "battle/results/ResultRewards.h"
 #include "battle/results/ResultScreen.h"
 #include "battle/services/IBattleHeroManager.h"
-#include "battle/services/IGameManager.h"
-#include "battle/services/PickUpData.h"
 #include "core/common/GameDebug.h"
 #include "core/data/BattleTables.h"
 #include "core/state/PlayerData.h"
@@ -199,22 +197,17 @@ void GameWinPanel::Init() {
     invokeRealtime("Text_Level", kLevelAt, [this] { Reveal("Text_Level"); });
     invokeRealtime("Role", kRoleAt, [this] { Reveal("Role"); });
     invokeRealtime("ScoreBG", kScoreAt, [this, kills] {
-        Reveal("ScoreBG");
-        ResultScreen::Sound(ResultScreen::kCountSound);
-        ResultScreen::RunCounters(scoreValue.get(), coinValue.get(), kills, PickUpData::gold);
+        ResultScreen::RevealScore(winPanel.get(), scoreValue.get(), coinValue.get(), kills);
     });
     invokeRealtime("Reward", kRewardAt, [this] {
-        engine::Transform* reward = winPanel ? winPanel->transform().find("Reward") : nullptr;
-        if (auto* image = reward ? reward->sceneObject().getComponent<engine::Image>() : nullptr) {
-            ResultScreen::FadeIn(*image);
-        }
+        ResultScreen::FadeInReward(winPanel.get());
         Reveal("baoxiang1");
         if (auto* get = getBtn.get()) ResultScreen::Pop(get->transform());
     });
 }
 
 void GameWinPanel::Reveal(const char* child) {
-    if (engine::Transform* t = winPanel ? winPanel->transform().find(child) : nullptr) ResultScreen::Pop(*t);
+    ResultScreen::PopChild(winPanel.get(), child);
 }
 
 int GameWinPanel::Widgets() const {
@@ -282,9 +275,7 @@ void GameWinPanel::OnClickOkBtn() {
 void GameWinPanel::OnClickWinBtn() {
     if (confirmed_) return;
     confirmed_ = true;
-    ResultScreen::Shrink(transform(), [] {
-        if (IGameManager* game = IGameManager::Instance()) game->RestartGame();
-    });
+    ResultScreen::Restart(transform());
 }
 
 }  // namespace game

@@ -12,9 +12,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/shell/LoadingInterludePanel.h"
 #include "lobby/shell/LobbyScene.h"
@@ -75,11 +75,33 @@ void ResultScreen::RunCounters(engine::Text* score, engine::Text* gold, int kill
     }
 }
 
+void ResultScreen::PopChild(engine::SceneObject* page, const char* child) {
+    if (engine::Transform* t = page ? page->transform().find(child) : nullptr) Pop(*t);
+}
+
+void ResultScreen::RevealScore(engine::SceneObject* page, engine::Text* score, engine::Text* gold,
+                               int kills) {
+    PopChild(page, "ScoreBG");
+    Sound(kCountSound);
+    RunCounters(score, gold, kills, PickUpData::gold);
+}
+
+void ResultScreen::FadeInReward(engine::SceneObject* page) {
+    engine::Transform* reward = page ? page->transform().find("Reward") : nullptr;
+    if (auto* image = reward ? reward->sceneObject().getComponent<engine::Image>() : nullptr) FadeIn(*image);
+}
+
 void ResultScreen::Shrink(engine::Transform& screen, std::function<void()> then) {
     engine::tween::scale(screen, 0.0f, kShrinkSeconds)
         .setEase(engine::Ease::Linear)
         .setUnscaled()
         .onComplete(std::move(then));
+}
+
+void ResultScreen::Restart(engine::Transform& screen) {
+    Shrink(screen, [] {
+        if (IGameManager* game = IGameManager::Instance()) game->RestartGame();
+    });
 }
 
 void ResultScreen::BackToLobby() {
@@ -89,8 +111,8 @@ void ResultScreen::BackToLobby() {
     });
 }
 
-engine::RectTransform& ResultScreen::RewardGrid(engine::SceneObject& list, engine::Vec2 cell, engine::Vec2 spacing,
-                                               int perRow) {
+engine::RectTransform& ResultScreen::RewardGrid(engine::SceneObject& list, engine::Vec2 cell,
+                                                engine::Vec2 spacing, int perRow) {
     auto& grid = list.addComponent<engine::GridLayoutGroup>();
     grid.cellSize = cell;
     grid.spacing = spacing;

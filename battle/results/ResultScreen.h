@@ -39,14 +39,22 @@ public:
     static void FadeIn(engine::Image& image);
     // Score from the kill count down to 0 and gold from 0 up, in one second.
     static void RunCounters(engine::Text* score, engine::Text* gold, int kills, int goldWon);
+    // Pops the child `child` of `page`; nothing without either.
+    static void PopChild(engine::SceneObject* page, const char* child);
+    // The score row of `page` pops and both counters run, with their sound.
+    static void RevealScore(engine::SceneObject* page, engine::Text* score, engine::Text* gold, int kills);
+    // Fades in the reward heading of `page`.
+    static void FadeInReward(engine::SceneObject* page);
     // Shrinks to 0, then the battle ends.
     static void Shrink(engine::Transform& screen, std::function<void()> then);
+    // Shrinks to 0, then the same level starts again.
+    static void Restart(engine::Transform& screen);
     // The scene-change overlay covers, the battle ends and the lobby loads.
     static void BackToLobby();
     static void Sound(int id);
     // Lays the reward icons out in rows of `perRow`, centred at the top.
-    static engine::RectTransform& RewardGrid(engine::SceneObject& list, engine::Vec2 cell, engine::Vec2 spacing,
-                                             int perRow);
+    static engine::RectTransform& RewardGrid(engine::SceneObject& list, engine::Vec2 cell,
+                                             engine::Vec2 spacing, int perRow);
 
     // The fight just ended.
     static int Kills();

@@ -4,6 +4,7 @@
 
 #include "battle/services/IBattleHeroManager.h"
 #include "battle/ui/BattleTexts.h"
+#include "battle/ui/PanelWidgets.h"
 #include "battle/ui/UIManager.h"
 #include "core/common/GameDebug.h"
 #include "core/common/VaskAlgo.h"
@@ -21,6 +22,9 @@
 
 namespace game {
 namespace {
+
+using namespace panels;
+using Face = CardFace;
 
 constexpr const char* kCardBackgrounds[] = {"Sprite/card_wide_0", "Sprite/card_wide_1", "Sprite/card_wide_2"};
 
@@ -41,10 +45,6 @@ bool Owns(const std::vector<LvupItem>& owned, const std::string& id) {
     return std::any_of(owned.begin(), owned.end(), [&](const LvupItem& item) { return item.WeaponID == id; });
 }
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (auto* o = object.get()) o->setActive(shown);
-}
-
 void ShowSlot(engine::Image* slot, const LvupItem* item) {
     if (!slot) return;
     if (!item) {
@@ -58,9 +58,6 @@ void ShowSlot(engine::Image* slot, const LvupItem* item) {
 
 // Layout of the panel, in canvas units (portrait 1080 x 1920, centre 0, 0).
 constexpr int kPanelCanvasOrder = 10;  // over the HUD
-constexpr engine::Color kShade{0.02f, 0.03f, 0.08f, 0.86f};
-constexpr engine::Color kGold{1.0f, 0.84f, 0.31f, 1};
-constexpr engine::Color kSoftWhite{0.92f, 0.94f, 1.0f, 1};
 constexpr engine::Color kSlotColor{0.12f, 0.15f, 0.24f, 0.9f};
 constexpr engine::Color kCardMask{0, 0, 0, 0.62f};
 constexpr engine::Color kBadgeColor{0.90f, 0.22f, 0.20f, 1};
@@ -76,42 +73,20 @@ constexpr float kSlotStep = 100;
 constexpr float kWeaponRowY = 515;
 constexpr float kBuffRowY = 400;
 constexpr engine::Vec2 kSlotSize{88, 88};
-constexpr engine::Vec2 kCardSize{980, 330};
+constexpr engine::Vec2 kCardSize = Face::kSize;
+constexpr engine::Vec2 kOutlineGrow = Face::kGlowGrow;
 constexpr float kCardTopY = 150;
 constexpr float kCardStep = 360;
-constexpr engine::Vec2 kIconPosition{-330, 0};
-constexpr engine::Vec2 kIconSize{220, 220};
-constexpr engine::Vec2 kNamePosition{110, 105};
-constexpr engine::Vec2 kNameSize{600, 70};
-constexpr int kNameFont = 52;
-constexpr float kStarsLeft = -160;
-constexpr float kStarStep = 66;
-constexpr float kStarsY = 30;
-constexpr engine::Vec2 kStarSize{56, 56};
 constexpr engine::Vec2 kSixStarSize{96, 96};
-constexpr engine::Vec2 kDescPosition{110, -80};
-constexpr engine::Vec2 kDescSize{600, 150};
-constexpr int kDescFont = 36;
 constexpr engine::Vec2 kBadgePosition{-400, 130};
 constexpr engine::Vec2 kBadgeSize{150, 56};
 constexpr int kBadgeFont = 36;
-constexpr engine::Vec2 kOutlineGrow{24, 24};
 constexpr engine::Vec2 kFxSize{90, 90};
 constexpr engine::Vec2 kGuidePosition{0, -950};
 constexpr engine::Vec2 kGuideSize{700, 90};
 constexpr int kGuideFont = 44;
 
 namespace w = engine::widgets;
-
-engine::Image& Decor(engine::Image& image) {
-    image.setRaycastTarget(false);
-    return image;
-}
-
-engine::Text& Label(engine::Text& text) {
-    text.setRaycastTarget(false);
-    return text;
-}
 
 void BuildCard(LvupController& panel, int k, engine::Transform& cards) {
     CardItem& card = panel.cardItems[static_cast<std::size_t>(k)];
@@ -126,21 +101,17 @@ void BuildCard(LvupController& panel, int k, engine::Transform& cards) {
     view.bg = &bg;
     view.button = &bg.sceneObject().addComponent<engine::Button>();
     view.button->onClick().addListener([&card] { card.OnClickCard(); });
-    view.iconImage = &Decor(w::image("icon", t, kIconPosition, kIconSize, engine::Color::white()));
-    view.nameText =
-        &Label(w::text("Name", t, kNamePosition, kNameSize, "", kNameFont, engine::TextAnchor::MiddleLeft));
-    engine::Text& desc = Label(w::text("Desc", t, kDescPosition, kDescSize, "", kDescFont,
-                                       engine::TextAnchor::UpperLeft, kSoftWhite));
-    desc.setWrap(true);
-    desc.setRichText(true);  // skill texts may colour their numbers
-    view.descText = &desc;
+    const CardFace face = CardFace::Build(t, "Desc");
+    view.iconImage = face.icon;
+    view.nameText = face.name;
+    view.descText = face.desc;
     engine::SceneObject& stars =
-        w::object("Stars", t, {0, kStarsY}, {kStarStep * CardView::kStars, kStarSize.y});
+        w::object("Stars", t, {0, Face::kStarsY}, {Face::kStarStep * CardView::kStars, Face::kStarSize.y});
     view.starGO = &stars;
     for (int i = 0; i < CardView::kStars; ++i) {
-        const float x = kStarsLeft + kStarStep * static_cast<float>(i);
-        engine::Image& starImage = Decor(
-            w::image("Star" + std::to_string(i + 1), t, {x, kStarsY}, kStarSize, engine::Color::white()));
+        const float x = Face::kStarsLeft + Face::kStarStep * static_cast<float>(i);
+        engine::Image& starImage = Decor(w::image("Star" + std::to_string(i + 1), t, {x, Face::kStarsY},
+                                                  Face::kStarSize, engine::Color::white()));
         starImage.transform().setParent(&stars.transform(), true);
         view.starGOs[static_cast<std::size_t>(i)] = &starImage;
         engine::SceneObject& fx =
@@ -149,7 +120,7 @@ void BuildCard(LvupController& panel, int k, engine::Transform& cards) {
         fx.setActive(false);
         view.starFx[static_cast<std::size_t>(i)] = &fx;
     }
-    engine::SceneObject& six = w::object("SixStar", t, {kStarsLeft, kStarsY}, kSixStarSize);
+    engine::SceneObject& six = w::object("SixStar", t, {Face::kStarsLeft, Face::kStarsY}, kSixStarSize);
     view.sixStarGO = &six;
     view.sixStar =
         &Decor(w::image("Star", six.transform(), {}, kSixStarSize, engine::Color::white(), "Sprite/star"));

@@ -55,6 +55,44 @@ inline engine::SceneObject& PanelRoot(const char* name, engine::Transform* paren
     return root;
 }
 
+// The face both fight cards share (a level-up choice, a wheel reward): its
+// layout from the card's centre, and its picture, name and description.
+struct CardFace {
+    static constexpr engine::Vec2 kSize{980, 330};
+    static constexpr engine::Vec2 kIconPosition{-330, 0};
+    static constexpr engine::Vec2 kIconSize{220, 220};
+    static constexpr engine::Vec2 kNamePosition{110, 105};
+    static constexpr engine::Vec2 kNameSize{600, 70};
+    static constexpr int kNameFont = 52;
+    static constexpr engine::Vec2 kDescPosition{110, -80};
+    static constexpr engine::Vec2 kDescSize{600, 150};
+    static constexpr int kDescFont = 36;
+    // The star row: the first star's x, the step between stars, the row's y.
+    static constexpr float kStarsLeft = -160;
+    static constexpr float kStarStep = 66;
+    static constexpr float kStarsY = 30;
+    static constexpr engine::Vec2 kStarSize{56, 56};
+    static constexpr engine::Vec2 kGlowGrow{24, 24};  // an outline's margin round what it lights
+
+    engine::Image* icon = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* desc = nullptr;
+
+    // Picture, name and wrapped description (named `descName`) under `card`, in draw order.
+    static CardFace Build(engine::Transform& card, const char* descName) {
+        namespace w = engine::widgets;
+        CardFace face;
+        face.icon = &Decor(w::image("icon", card, kIconPosition, kIconSize, engine::Color::white()));
+        face.name = &Label(
+            w::text("Name", card, kNamePosition, kNameSize, "", kNameFont, engine::TextAnchor::MiddleLeft));
+        face.desc = &Label(w::text(descName, card, kDescPosition, kDescSize, "", kDescFont,
+                                   engine::TextAnchor::UpperLeft, kSoftWhite));
+        face.desc->setWrap(true);
+        face.desc->setRichText(true);  // skill texts may colour their numbers
+        return face;
+    }
+};
+
 inline void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (auto* o = object.get()) o->setActive(shown);
 }

@@ -24,6 +24,9 @@ namespace game {
 namespace {
 
 using namespace panels;
+using Face = CardFace;
+constexpr engine::Vec2 kCardSize = Face::kSize;
+constexpr engine::Vec2 kGlowGrow = Face::kGlowGrow;
 namespace w = engine::widgets;
 
 // Layout, in canvas units of the portrait 1080 x 1920 canvas (centre 0, 0).
@@ -44,23 +47,9 @@ constexpr engine::Vec2 kHubSize{200, 200};
 constexpr engine::Vec2 kSpinPosition{0, -560};
 constexpr engine::Vec2 kSpinSize{520, 160};
 constexpr int kButtonFont = 60;
-constexpr engine::Vec2 kCardSize{980, 330};
 constexpr float kCardTopY = 480;
 constexpr float kCardGap = 370;
-constexpr engine::Vec2 kCardIconPosition{-330, 0};
-constexpr engine::Vec2 kCardIconSize{220, 220};
-constexpr engine::Vec2 kCardNamePosition{110, 105};
-constexpr engine::Vec2 kCardNameSize{600, 70};
-constexpr int kCardNameFont = 52;
-constexpr float kStarsLeft = -160;
-constexpr float kStarStep = 66;
-constexpr float kStarsY = 30;
-constexpr engine::Vec2 kStarSize{56, 56};
 constexpr engine::Vec2 kSparkleSize{90, 90};
-constexpr engine::Vec2 kCardInfoPosition{110, -80};
-constexpr engine::Vec2 kCardInfoSize{600, 150};
-constexpr int kCardInfoFont = 36;
-constexpr engine::Vec2 kGlowGrow{24, 24};
 constexpr engine::Vec2 kExitPosition{0, -760};
 constexpr engine::Vec2 kExitSize{460, 150};
 
@@ -114,27 +103,24 @@ void BuildCard(RewardPanel& panel, int i, engine::Transform& page) {
     glow.sceneObject().setActive(false);
     engine::Transform& b = bg.transform();
     panel.rewardBGs[k] = &bg;
-    panel.rewardIcons[k] =
-        &Decor(w::image("icon", b, kCardIconPosition, kCardIconSize, engine::Color::white()));
-    panel.rewardNames[k] = &Label(w::text("Name", b, kCardNamePosition, kCardNameSize, "", kCardNameFont,
-                                          engine::TextAnchor::MiddleLeft));
-    engine::Text& info = Label(w::text("Info", b, kCardInfoPosition, kCardInfoSize, "", kCardInfoFont,
-                                       engine::TextAnchor::UpperLeft, kSoftWhite));
-    info.setWrap(true);
-    info.setRichText(true);
-    panel.rewardInfos[k] = &info;
-    engine::SceneObject& stars = Child(bg.sceneObject(), "Stars", {0, kStarsY}, {kStarStep * 5, kStarSize.y});
+    const CardFace face = CardFace::Build(b, "Info");
+    panel.rewardIcons[k] = face.icon;
+    panel.rewardNames[k] = face.name;
+    panel.rewardInfos[k] = face.desc;
+    engine::SceneObject& stars =
+        Child(bg.sceneObject(), "Stars", {0, Face::kStarsY}, {Face::kStarStep * 5, Face::kStarSize.y});
     for (int s = 0; s < CardItem::kTopStars; ++s) {
-        const float x = kStarsLeft + kStarStep * static_cast<float>(s);
+        const float x = Face::kStarsLeft + Face::kStarStep * static_cast<float>(s);
         engine::Image& star = Decor(w::image("Star" + std::to_string(s + 1), stars.transform(), {x, 0},
-                                             kStarSize, engine::Color::white(), "Sprite/star_empty"));
-        engine::Image& fill =
-            Decor(w::image("Fill", star.transform(), {}, kStarSize, engine::Color::white(), "Sprite/star"));
+                                             Face::kStarSize, engine::Color::white(), "Sprite/star_empty"));
+        engine::Image& fill = Decor(
+            w::image("Fill", star.transform(), {}, Face::kStarSize, engine::Color::white(), "Sprite/star"));
         Decor(w::image("FX_xing", fill.transform(), {}, kSparkleSize, engine::Color::white(), kSparkle))
             .sceneObject()
             .setActive(false);
     }
-    engine::SceneObject& six = Child(bg.sceneObject(), "SixStar", {kStarsLeft, kStarsY}, kSparkleSize);
+    engine::SceneObject& six =
+        Child(bg.sceneObject(), "SixStar", {Face::kStarsLeft, Face::kStarsY}, kSparkleSize);
     engine::SceneObject& sixStar = Child(six, "Star", {}, kSparkleSize);
     engine::Image& sixFill =
         Decor(w::image("Fill", sixStar.transform(), {}, kSparkleSize, engine::Color::white(), "Sprite/star"));

@@ -36,21 +36,6 @@ inline void requireBytes(TableBytes bytes, std::size_t offset, std::size_t width
     }
 }
 
-template <class Int>
-Int readLittleEndian(TableBytes bytes, std::size_t& offset) {
-    requireBytes(bytes, offset, sizeof(Int));
-    Int value;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&value, bytes.data() + offset, sizeof value);
-    } else {
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < sizeof(Int); ++i) v |= std::uint64_t{bytes[offset + i]} << (8 * i);
-        value = static_cast<Int>(v);
-    }
-    offset += sizeof(Int);
-    return value;
-}
-
 // Reads without a bounds check: only for data whose layout was checked
 // before (the row reader checks a whole file first).
 template <class Int>
@@ -65,6 +50,12 @@ Int readLittleEndianUnchecked(TableBytes bytes, std::size_t& offset) {
     }
     offset += sizeof(Int);
     return value;
+}
+
+template <class Int>
+Int readLittleEndian(TableBytes bytes, std::size_t& offset) {
+    requireBytes(bytes, offset, sizeof(Int));
+    return readLittleEndianUnchecked<Int>(bytes, offset);
 }
 
 inline std::int32_t ReadInt(TableBytes bytes, std::size_t& offset) {

@@ -120,11 +120,34 @@ std::string CardLook::LevelText(int level) {
     return LobbyText::Get("ui_lv") + std::to_string(level);
 }
 
-void CardLook::ShowSynMarks(engine::Transform* select, engine::Transform* lock, engine::Transform* use,
-                            bool selected, bool locked, bool inUse) {
+void CardLook::ShowLevelText(engine::Text* text, bool show, int level) {
+    if (!text) return;
+    text->setEnabled(show);
+    text->setText(LevelText(level));
+}
+
+void CardLook::ShowSynState(engine::SceneObject& card, engine::Button* button, engine::Transform* select,
+                            engine::Transform* lock, engine::Transform* use, bool selected, bool locked,
+                            bool inUse) {
     SetShown(select, selected);
     SetShown(lock, locked);
     SetShown(use, inUse);
+    SetMask(card, locked || selected);
+    SetPressable(button, !locked);
+}
+
+void CardLook::SetPressable(engine::Button* button, bool on) {
+    if (button) button->setInteractable(on);
+}
+
+void CardLook::ChangePicture(engine::Image* icon, std::shared_ptr<const engine::Sprite> sprite,
+                             const std::string& ownImage) {
+    if (!icon) return;
+    if (sprite) {
+        icon->setSprite(std::move(sprite));
+    } else if (!ownImage.empty()) {
+        icon->setSprite("Icons/" + ownImage);
+    }
 }
 
 void CardLook::SetMask(engine::SceneObject& card, bool on) {

@@ -3,6 +3,7 @@
 // the sub-grade badge, the level text, the merge marks and the grey mask.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace engine {
 class Behaviour;
 class Button;
+class Sprite;
 class SceneObject;
 class Transform;
 }  // namespace engine
@@ -62,6 +64,18 @@ public:
     static CardParts BuildParts(engine::Transform& card, const char* frameName, const char* iconName,
                                 const char* levelName,
                                 const std::function<void(engine::Transform&)>& between);
+    // Hands the parts every card kind names alike to the card's fields.
+    template <class Card>
+    static void KeepParts(Card& card, const CardParts& parts) {
+        card.trans_quaImg = parts.badge;
+        card.text_quaUp = parts.numeral;
+        card.text_level = parts.level;
+        card.img_up = parts.up;
+        card.trans_select = parts.select;
+        card.trans_lock = parts.lock;
+        card.trans_use = parts.use;
+        card.img_redDot = parts.redDot;
+    }
     // A hidden red dot over the top-right corner.
     static engine::Image& RedDot(const char* name, engine::Transform& card);
 
@@ -86,9 +100,20 @@ public:
     // "Lv." and the level.
     static std::string LevelText(int level);
 
-    // The merge screen's marks: selected, locked, in use.
-    static void ShowSynMarks(engine::Transform* select, engine::Transform* lock, engine::Transform* use,
-                             bool selected, bool locked, bool inUse);
+    // The level text on or off, showing `level`.
+    static void ShowLevelText(engine::Text* text, bool show, int level);
+    // The merge screen's state of a card: the marks (selected, locked, in
+    // use), the grey mask on a selected or locked card, and no press on a
+    // locked one.
+    static void ShowSynState(engine::SceneObject& card, engine::Button* button, engine::Transform* select,
+                             engine::Transform* lock, engine::Transform* use, bool selected, bool locked,
+                             bool inUse);
+    // The button's press on or off.
+    static void SetPressable(engine::Button* button, bool on);
+    // Shows `sprite` as the picture; null brings back "Icons/<ownImage>",
+    // unless `ownImage` is empty.
+    static void ChangePicture(engine::Image* icon, std::shared_ptr<const engine::Sprite> sprite,
+                              const std::string& ownImage);
     // Every active image of the card but the unmasked ones gets the mask look
     // when `on`, its normal look otherwise.
     static void SetMask(engine::SceneObject& card, bool on);

@@ -47,14 +47,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
         });
     item.img_equipIconBg = parts.frame;
     item.img_equipIcon = parts.icon;
-    item.trans_quaImg = parts.badge;
-    item.text_quaUp = parts.numeral;
-    item.text_level = parts.level;
-    item.img_up = parts.up;
-    item.trans_select = parts.select;
-    item.trans_lock = parts.lock;
-    item.trans_use = parts.use;
-    item.img_redDot = parts.redDot;
+    CardLook::KeepParts(item, parts);
     item.img_redDotForEquip = &CardLook::RedDot("img_redDotForEquip", root.transform());
     return root;
 }
@@ -188,7 +181,7 @@ void EquipItem::SetRedDotActive(bool active, bool setCanSyn, bool equipDot) {
 
 void EquipItem::setBtnClick(bool on) {
     btnClick_ = on;
-    if (auto* button = Btn_click.get()) button->setInteractable(on);
+    CardLook::SetPressable(Btn_click.get(), on);
 }
 
 void EquipItem::setImgUpActive(bool on) {
@@ -196,17 +189,13 @@ void EquipItem::setImgUpActive(bool on) {
 }
 
 void EquipItem::setLevelTextActive(bool show, int level) {
-    if (auto* text = text_level.get()) {
-        text->setEnabled(show);
-        text->setText(CardLook::LevelText(level != 0 ? level : level_));
-    }
+    CardLook::ShowLevelText(text_level.get(), show, level != 0 ? level : level_);
 }
 
 void EquipItem::SetSynState(bool selected, bool locked) {
     isSelectToSyn_ = selected;
-    CardLook::ShowSynMarks(trans_select.get(), trans_lock.get(), trans_use.get(), selected, locked, isUse_);
-    SetMaterialMASK(locked || selected);
-    if (auto* button = Btn_click.get()) button->setInteractable(!locked);
+    CardLook::ShowSynState(sceneObject(), Btn_click.get(), trans_select.get(), trans_lock.get(),
+                           trans_use.get(), selected, locked, isUse_);
 }
 
 void EquipItem::SetMaterialMASK(bool on) {
@@ -214,13 +203,8 @@ void EquipItem::SetMaterialMASK(bool on) {
 }
 
 void EquipItem::ChangeIcon(std::shared_ptr<const engine::Sprite> sprite) {
-    engine::Image* icon = img_equipIcon.get();
-    if (!icon) return;
-    if (sprite) {
-        icon->setSprite(std::move(sprite));
-    } else if (const static_gear_data* tab = Tab()) {
-        icon->setSprite("Icons/" + tab->ImageId);
-    }
+    const static_gear_data* tab = Tab();
+    CardLook::ChangePicture(img_equipIcon.get(), std::move(sprite), tab ? tab->ImageId : std::string());
 }
 
 void EquipItem::CloseChackInPut() {

@@ -109,14 +109,7 @@ void EquipSyntheticView::RegisterPrefab() {
 void EquipSyntheticView::awake() {
     sprite_Filter_bg1 = engine::Sprites::load("Sprite/Filter_bg1");
     sprite_Filter_bg2 = engine::Sprites::load("Sprite/Filter_bg2");
-    auto clicked = [](engine::Button* button, std::function<void()> action) {
-        if (!button) return;
-        button->onClick().addListener(
-            [button, action] { LobbyUIController::ClickAni(button->transform(), action); });
-    };
-    clicked(btn_comp.get(), [this] { compBtnEvent(); });
-    clicked(btn_syn.get(), [this] { synBtnEvent(); });
-    clicked(btn_exit.get(), [this] { CloseView(); });
+    ListenButtons([this] { CloseView(); });
     if (engine::Button* toggle = btn_filtrate.get())
         toggle->onClick().addListener([this] { btnFiltrateEvent(); });
     for (std::size_t i = 0; i < btn_sortBtns.size(); ++i) {
@@ -126,13 +119,8 @@ void EquipSyntheticView::awake() {
 }
 
 std::vector<EquipItem*> EquipSyntheticView::PlayerCards() const {
-    std::vector<EquipItem*> cards;
-    if (const PlayerData* player = GameData::PlayerData.get()) {
-        for (const auto& ref : player->AllEquips) {
-            if (auto* card = dynamic_cast<EquipItem*>(ref.get())) cards.push_back(card);
-        }
-    }
-    return cards;
+    const PlayerData* player = GameData::PlayerData.get();
+    return player ? CardsOf(player->AllEquips) : std::vector<EquipItem*>{};
 }
 
 void EquipSyntheticView::InitCopy(EquipItem& copy, const EquipItem& source) {
@@ -170,12 +158,8 @@ void EquipSyntheticView::refreTipInfo(const EquipItem* card) {
                        SkillLine::WithSkillRow))
         return;
     const int next = MergeLadder::Next(static_cast<int>(card->QualityType()));
-    const int key = TabGet::Get_static_upgrade_data_ORDERID(static_cast<int>(card->EquipType()), next);
-    const static_upgrade_data* up = key != 0 ? static_upgrade_data::GetTable(key, false) : nullptr;
-    if (!up) {
-        engine::Log::error("merge: no static_upgrade_data row for quality " + std::to_string(next));
-        return;
-    }
+    const static_upgrade_data* up = Parts::UpgradeRow(static_cast<int>(card->EquipType()), next);
+    if (!up) return;
     const bool atk = card->ValueType() == GearAttribute::kAttack;
     if (auto* cap = text_upMaxLevel.get()) cap->setText(std::to_string(up->LevelCap));
     if (auto* kind = text_upValueType.get()) kind->setText(LobbyText::Get(atk ? "ui_atk" : "ui_hp"));

@@ -54,7 +54,6 @@ constexpr engine::Vec2 kStatsPosition{0, 100};
 constexpr engine::Vec2 kStatsSize{1040, 84};
 constexpr float kStatX = 250;
 constexpr float kToolbarY = 6;
-constexpr float kToolbarX = 370;
 constexpr engine::Vec2 kListPosition{0, -390};
 constexpr engine::Vec2 kListSize{1040, 720};
 
@@ -133,13 +132,10 @@ engine::SceneObject& Build(engine::Transform* parent) {
     view.text_hpValue = &Parts::StatLine("text_hpValue", tra, {kStatsPosition.x + kStatX, kStatsPosition.y},
                                          LobbyText::Get("ui_hp"), Parts::kHpColor);
 
-    view.btn_sort = &Parts::LabelButton("btn_sort", tra, {-kToolbarX, kToolbarY}, Parts::kButtonSize,
-                                        Parts::kButtonColor, LobbyText::Get("ui_by_level"));
-    engine::Button& merge =
-        Parts::LabelButton("btn_synthetic", tra, {kToolbarX, kToolbarY}, Parts::kButtonSize,
-                           Parts::kAccentColor, LobbyText::Get("ui_merge"));
-    view.btn_synthetic = &merge;
-    view.btn_syntheticRedDot = &Parts::RedDot(merge.transform(), Parts::kButtonSize);
+    const SortAndMergeButtons toolbar = Parts::SortAndMerge(tra, kToolbarY);
+    view.btn_sort = toolbar.sort;
+    view.btn_synthetic = toolbar.merge;
+    view.btn_syntheticRedDot = toolbar.mergeRedDot;
 
     view.equipsTra = &Parts::CardGrid(tra, "equipsTra", kListPosition, kListSize);
     return root;
@@ -381,27 +377,17 @@ void EquipView::OnSort() {
     LobbyUIController::ClickAni(button->transform(), [self = engine::Ref<EquipView>(this)] {
         EquipView* view = self.get();
         if (!view) return;
-        if (view->sortIndex == kByLevel) {
-            view->sortIndex = kByQuality;
-        } else if (view->sortIndex == kByQuality) {
-            view->sortIndex = kBySlot;
-        } else if (view->sortIndex == kBySlot) {
-            view->sortIndex = kByLevel;
-        }
+        view->sortIndex = GearViewParts::NextSort(view->sortIndex, kBySlot);
         if (auto* lobby = LobbyUIController::Instance()) lobby->SortEquipOrRole(view->sortIndex, kEquipList);
         view->ShowSortLabel();
     });
 }
 
 void EquipView::ShowSortLabel() {
-    engine::Button* button = btn_sort.get();
-    engine::Transform* label = button ? button->transform().child(0) : nullptr;
-    auto* text = label ? label->sceneObject().getComponent<engine::Text>() : nullptr;
-    if (!text) return;
     const char* key = sortIndex == kByLevel     ? "ui_by_level"
                       : sortIndex == kByQuality ? "ui_by_quality"
                                                 : "ui_by_slot";
-    text->setText(LobbyText::Get(key));
+    GearViewParts::SetLabel(btn_sort.get(), LobbyText::Get(key));
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "lobby/shell/DownBtns.h"
+#include "lobby/shell/LobbyText.h"
 #include "lobby/shell/LobbyUIController.h"
 
 namespace game {
@@ -37,6 +38,27 @@ engine::Button& GearViewParts::LabelButton(const char* name, engine::Transform& 
     engine::Button& button = w::button(name, parent, position, size, color);
     w::text(kLabelName, button.transform(), {}, size, label, kButtonFontSize).setRaycastTarget(false);
     return button;
+}
+
+SortAndMergeButtons GearViewParts::SortAndMerge(engine::Transform& parent, float y) {
+    SortAndMergeButtons buttons;
+    buttons.sort = &LabelButton("btn_sort", parent, {-kToolbarX, y}, kButtonSize, kButtonColor,
+                                LobbyText::Get("ui_by_level"));
+    buttons.merge = &LabelButton("btn_synthetic", parent, {kToolbarX, y}, kButtonSize, kAccentColor,
+                                 LobbyText::Get("ui_merge"));
+    buttons.mergeRedDot = &RedDot(buttons.merge->transform(), kButtonSize);
+    return buttons;
+}
+
+int GearViewParts::NextSort(int sortIndex, int last) {
+    if (sortIndex == last) return 1;
+    return sortIndex >= 1 && sortIndex < last ? sortIndex + 1 : sortIndex;
+}
+
+void GearViewParts::SetLabel(engine::Button* button, const std::string& label) {
+    engine::Transform* child = button ? button->transform().child(0) : nullptr;
+    if (auto* text = child ? child->sceneObject().getComponent<engine::Text>() : nullptr)
+        text->setText(label);
 }
 
 engine::Transform& GearViewParts::RedDot(engine::Transform& owner, engine::Vec2 ownerSize) {

@@ -17,6 +17,14 @@ class Transform;
 
 namespace game {
 
+// The toolbar over a card grid: the sort button at the left, the merge
+// button with its red dot at the right.
+struct SortAndMergeButtons {
+    engine::Button* sort = nullptr;  // child 0 holds the label
+    engine::Button* merge = nullptr;
+    engine::Transform* mergeRedDot = nullptr;
+};
+
 class GearViewParts {
 public:
     static constexpr engine::Color kStageColor{0.07f, 0.09f, 0.14f, 1};
@@ -36,9 +44,18 @@ public:
     static constexpr int kPerRow = 6;
     static constexpr float kGridPadding = 24;
 
+    static constexpr float kToolbarX = 370;  // either button's distance from the centre line
+
     // A button whose child 0 is its label.
     static engine::Button& LabelButton(const char* name, engine::Transform& parent, engine::Vec2 position,
                                        engine::Vec2 size, engine::Color color, const std::string& label);
+    // The sort button (by level to start with) and the merge button, at height `y`.
+    static SortAndMergeButtons SortAndMerge(engine::Transform& parent, float y);
+    // The order after `sortIndex` among 1 to `last`, back to 1 after the
+    // last; an order outside them stays.
+    static int NextSort(int sortIndex, int last);
+    // The label of a LabelButton.
+    static void SetLabel(engine::Button* button, const std::string& label);
     // A hidden red dot at the top-right corner of `owner`.
     static engine::Transform& RedDot(engine::Transform& owner, engine::Vec2 ownerSize);
     // "label" in its colour at the left, the value text after it (returned).

@@ -32,14 +32,7 @@ engine::SceneObject& Build(engine::Transform* parent) {
         CardLook::BuildParts(root.transform(), "img_iconBg", "img_icon", "text_level", {});
     item.img_iconBg = parts.frame;
     item.img_icon = parts.icon;
-    item.trans_quaImg = parts.badge;
-    item.text_quaUp = parts.numeral;
-    item.text_level = parts.level;
-    item.img_up = parts.up;
-    item.trans_select = parts.select;
-    item.trans_lock = parts.lock;
-    item.trans_use = parts.use;
-    item.img_redDot = parts.redDot;
+    CardLook::KeepParts(item, parts);
     return root;
 }
 
@@ -136,22 +129,18 @@ void RoleItem::SetRedDotActive(bool active) {
 
 void RoleItem::setBtnClick(bool on) {
     btnClick_ = on;
-    if (auto* button = btn_click.get()) button->setInteractable(on);
+    CardLook::SetPressable(btn_click.get(), on);
 }
 
 void RoleItem::setLevelTextActive(bool show, int level) {
-    if (auto* text = text_level.get()) {
-        text->setEnabled(show);
-        text->setText(CardLook::LevelText(level != 0 ? level : level_));
-    }
+    CardLook::ShowLevelText(text_level.get(), show, level != 0 ? level : level_);
 }
 
 void RoleItem::SetSynState(bool selected, bool locked) {
     isSelectToSyn_ = selected;
     const bool inUse = itemId_ == PlayerData::NowUseRoleItemId;
-    CardLook::ShowSynMarks(trans_select.get(), trans_lock.get(), trans_use.get(), selected, locked, inUse);
-    SetMaterialMASK(locked || selected);
-    if (auto* button = btn_click.get()) button->setInteractable(!locked);
+    CardLook::ShowSynState(sceneObject(), btn_click.get(), trans_select.get(), trans_lock.get(),
+                           trans_use.get(), selected, locked, inUse);
 }
 
 void RoleItem::SetMaterialMASK(bool on) {
@@ -159,13 +148,7 @@ void RoleItem::SetMaterialMASK(bool on) {
 }
 
 void RoleItem::ChangeIcon(std::shared_ptr<const engine::Sprite> sprite) {
-    engine::Image* icon = img_icon.get();
-    if (!icon) return;
-    if (sprite) {
-        icon->setSprite(std::move(sprite));
-    } else if (Tab()) {
-        icon->setSprite("Icons/" + charId_);
-    }
+    CardLook::ChangePicture(img_icon.get(), std::move(sprite), Tab() ? charId_ : std::string());
 }
 
 void RoleItem::CloseChackInPut() {

@@ -51,24 +51,12 @@ void RoleSyntheticView::RegisterPrefab() {
 }
 
 void RoleSyntheticView::awake() {
-    auto clicked = [](engine::Button* button, std::function<void()> action) {
-        if (!button) return;
-        button->onClick().addListener(
-            [button, action] { LobbyUIController::ClickAni(button->transform(), action); });
-    };
-    clicked(btn_comp.get(), [this] { compBtnEvent(); });
-    clicked(btn_syn.get(), [this] { synBtnEvent(); });
-    clicked(btn_exit.get(), [this] { CloseView(); });
+    ListenButtons([this] { CloseView(); });
 }
 
 std::vector<RoleItem*> RoleSyntheticView::PlayerCards() const {
-    std::vector<RoleItem*> cards;
-    if (const PlayerData* player = GameData::PlayerData.get()) {
-        for (const auto& ref : player->AllRoles) {
-            if (auto* card = dynamic_cast<RoleItem*>(ref.get())) cards.push_back(card);
-        }
-    }
-    return cards;
+    const PlayerData* player = GameData::PlayerData.get();
+    return player ? CardsOf(player->AllRoles) : std::vector<RoleItem*>{};
 }
 
 void RoleSyntheticView::InitCopy(RoleItem& copy, const RoleItem& source) {
@@ -99,12 +87,8 @@ void RoleSyntheticView::refreTipInfo(const RoleItem* card) {
     if (auto* now = text_nowAtkValue.get()) now->setText(std::to_string(card->Dph()));
     if (auto* now = text_nowHpValue.get()) now->setText(std::to_string(card->HP()));
     if (!hero) return;
-    const int key = TabGet::Get_static_upgrade_data_ORDERID(hero->Weapon, next);
-    const static_upgrade_data* up = key != 0 ? static_upgrade_data::GetTable(key, false) : nullptr;
-    if (!up) {
-        engine::Log::error("merge: no static_upgrade_data row for quality " + std::to_string(next));
-        return;
-    }
+    const static_upgrade_data* up = Parts::UpgradeRow(hero->Weapon, next);
+    if (!up) return;
     const int steps = card->Level() - 1;
     const static_weapon_attribute* weapon = static_weapon_attribute::GetTable(hero->Weapon, false);
     const int weaponDph = weapon ? weapon->Dph : 0;

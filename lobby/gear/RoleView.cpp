@@ -66,7 +66,6 @@ constexpr float kWeaponTextY = 40;
 constexpr float kSkillCaptionY = -20;
 constexpr float kSkillTextY = -62;
 constexpr float kToolbarY = -170;
-constexpr float kToolbarX = 370;
 constexpr engine::Vec2 kListPosition{0, -580};
 constexpr engine::Vec2 kListSize{1040, 700};
 constexpr engine::Color kFxColor{1.0f, 0.84f, 0.36f, 1};
@@ -138,13 +137,10 @@ engine::SceneObject& Build(engine::Transform* parent) {
                                                  Parts::kAccentColor, LobbyText::Get("ui_upgrade"));
     view.btn_upgrade = &upgrade;
     view.btn_upgradeRedDot = &Parts::RedDot(upgrade.transform(), kUpgradeSize);
-    view.btn_sort = &Parts::LabelButton("btn_sort", tra, {-kToolbarX, kToolbarY}, Parts::kButtonSize,
-                                        Parts::kButtonColor, LobbyText::Get("ui_by_level"));
-    engine::Button& merge =
-        Parts::LabelButton("btn_synthetic", tra, {kToolbarX, kToolbarY}, Parts::kButtonSize,
-                           Parts::kAccentColor, LobbyText::Get("ui_merge"));
-    view.btn_synthetic = &merge;
-    view.btn_syntheticRedDot = &Parts::RedDot(merge.transform(), Parts::kButtonSize);
+    const SortAndMergeButtons toolbar = Parts::SortAndMerge(tra, kToolbarY);
+    view.btn_sort = toolbar.sort;
+    view.btn_synthetic = toolbar.merge;
+    view.btn_syntheticRedDot = toolbar.mergeRedDot;
 
     view.rolesTra = &Parts::CardGrid(tra, "rolesTra", kListPosition, kListSize);
     // Out of sight: the hero in use is shown on the stage, not in the list.
@@ -314,16 +310,11 @@ void RoleView::OnSort() {
     LobbyUIController::ClickAni(button->transform(), [self = engine::Ref<RoleView>(this)] {
         RoleView* view = self.get();
         if (!view) return;
-        if (view->sortIndex == kByLevel) {
-            view->sortIndex = kByQuality;
-        } else if (view->sortIndex == kByQuality) {
-            view->sortIndex = kByLevel;
-        }
+        view->sortIndex = GearViewParts::NextSort(view->sortIndex, kByQuality);
         if (auto* lobby = LobbyUIController::Instance()) lobby->SortEquipOrRole(view->sortIndex, kRoleList);
-        engine::Button* sort = view->btn_sort.get();
-        engine::Transform* label = sort ? sort->transform().child(0) : nullptr;
-        if (auto* text = label ? label->sceneObject().getComponent<engine::Text>() : nullptr)
-            text->setText(LobbyText::Get(view->sortIndex == kByLevel ? "ui_by_level" : "ui_by_quality"));
+        GearViewParts::SetLabel(
+            view->btn_sort.get(),
+            LobbyText::Get(view->sortIndex == kByLevel ? "ui_by_level" : "ui_by_quality"));
     });
 }
 

@@ -6,6 +6,7 @@
 // fit, the cost line, the slot pictures, the preview, where it leaves to).
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ public:
     static void SetShown(engine::Transform* object, bool shown) { CardLook::SetShown(object, shown); }
     // "[main,first]" or "[main,first,second]".
     static std::string MergeIds(int main, int first, int second);
+    // The stat row of slot kind `slot` at quality `quality`, or null (logged).
+    static const static_upgrade_data* UpgradeRow(int slot, int quality);
 };
 
 template <class Card>
@@ -146,6 +149,18 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void update() override;
+
+    // The preview, merge and exit buttons: each press bounces, then acts.
+    void ListenButtons(std::function<void()> exit);
+    // The cards of the player's list `refs` that are of this screen's kind.
+    template <class Refs>
+    static std::vector<Card*> CardsOf(const Refs& refs) {
+        std::vector<Card*> cards;
+        for (const auto& ref : refs) {
+            if (auto* card = dynamic_cast<Card*>(ref.get())) cards.push_back(card);
+        }
+        return cards;
+    }
 
     // The candidate rule: C fits M by M's cost type and tier.
     bool Fits(const Card& main, const Card& card) const;

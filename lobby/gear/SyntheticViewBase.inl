@@ -53,6 +53,18 @@ Card* SyntheticViewBase<Card>::FindItem(int itemId) const {
 }
 
 template <class Card>
+void SyntheticViewBase<Card>::ListenButtons(std::function<void()> exit) {
+    auto clicked = [](engine::Button* button, std::function<void()> action) {
+        if (!button) return;
+        button->onClick().addListener(
+            [button, action] { LobbyUIController::ClickAni(button->transform(), action); });
+    };
+    clicked(btn_comp.get(), [this] { compBtnEvent(); });
+    clicked(btn_syn.get(), [this] { synBtnEvent(); });
+    clicked(btn_exit.get(), std::move(exit));
+}
+
+template <class Card>
 void SyntheticViewBase<Card>::onEnable() {
     engine::Transform* root = listRoot.get();
     if (!root) return;

@@ -39,6 +39,13 @@ engine::Tween SyntheticViewParts::FlyOver(engine::Transform& object, const engin
         });
 }
 
+const static_upgrade_data* SyntheticViewParts::UpgradeRow(int slot, int quality) {
+    const int key = TabGet::Get_static_upgrade_data_ORDERID(slot, quality);
+    const static_upgrade_data* up = key != 0 ? static_upgrade_data::GetTable(key, false) : nullptr;
+    if (!up) engine::Log::error("merge: no static_upgrade_data row for quality " + std::to_string(quality));
+    return up;
+}
+
 std::string SyntheticViewParts::MergeIds(int main, int first, int second) {
     std::string ids = "[" + std::to_string(main) + "," + std::to_string(first);
     if (second != 0) ids += "," + std::to_string(second);

@@ -14,6 +14,7 @@
 #include "lobby/shell/RewardOnLobbyPanel.h"
 #include "lobby/shell/RwardItem.h"
 #include "lobby/shop/MissionPanel.h"
+#include "lobby/shop/TaskClaim.h"
 #include "protocol/GetTaskAwardData.h"
 #include "protocol/TaskData.h"
 
@@ -121,30 +122,21 @@ void AchievementItem::Got() {
 }
 
 void AchievementItem::OnClickClaim() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(LobbyUIController::kClickSound);
-    const static_mission_data* data = static_mission_data::Find(OrderId);
-    if (status != 1 || !data) return;
     const engine::Ref<AchievementItem> self = this;
-    const std::string missionType = std::to_string(type);
-    const std::string taskId = std::to_string(data->TaskId);
-    claimGuard_.Send(
-        [missionType, taskId](RequestGuard::Done done) {
-            AccountManager::Instance().GetTaskAward(missionType, taskId, done);
-        },
-        [self] {
-            AchievementItem* item = self.get();
-            if (!item) return;
-            item->status = 2;
-            item->Got();
-            item->RefreshView(2);
-            item->MoveToTrans();
-            if (MissionPanel* owner = item->panel.get()) owner->RefreshItem();
-            const AccountManager& account = AccountManager::Instance();
-            LobbyUIController* lobby = LobbyUIController::Instance();
-            auto* popup = lobby ? lobby->RewardOnLobbyPanel.get() : nullptr;
-            if (popup && account.GetTaskAwardData && account.GetTaskAwardData->body.reward)
-                popup->OpenPanel(*account.GetTaskAwardData->body.reward, true);
-        });
+    TaskClaim::Send(claimGuard_, type, OrderId, status, [self] {
+        AchievementItem* item = self.get();
+        if (!item) return;
+        item->status = 2;
+        item->Got();
+        item->RefreshView(2);
+        item->MoveToTrans();
+        if (MissionPanel* owner = item->panel.get()) owner->RefreshItem();
+        const AccountManager& account = AccountManager::Instance();
+        LobbyUIController* lobby = LobbyUIController::Instance();
+        auto* popup = lobby ? lobby->RewardOnLobbyPanel.get() : nullptr;
+        if (popup && account.GetTaskAwardData && account.GetTaskAwardData->body.reward)
+            popup->OpenPanel(*account.GetTaskAwardData->body.reward, true);
+    });
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "lobby/shell/LobbyUIController.h"
 #include "lobby/shell/UIFX_ItemFlock.h"
 #include "lobby/shop/MissionPanel.h"
+#include "lobby/shop/TaskClaim.h"
 #include "protocol/GetTaskAwardData.h"
 #include "protocol/TaskData.h"
 
@@ -110,41 +111,32 @@ void MissionItem::MoveToTrans() {
 }
 
 void MissionItem::OnClickClaim() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(LobbyUIController::kClickSound);
-    const static_mission_data* data = static_mission_data::Find(OrderId);
-    if (status != 1 || !data) return;
     const engine::Ref<MissionItem> self = this;
-    const std::string missionType = std::to_string(type);
-    const std::string taskId = std::to_string(data->TaskId);
-    claimGuard_.Send(
-        [missionType, taskId](RequestGuard::Done done) {
-            AccountManager::Instance().GetTaskAward(missionType, taskId, done);
-        },
-        [self] {
-            MissionItem* item = self.get();
-            MissionPanel* owner = item ? item->panel.get() : nullptr;
-            if (!item || !owner) return;
-            item->status = 2;
-            item->RefreshView(2);
-            owner->RefreshPoint(item->type);
-            item->MoveToTrans();
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(kMedalSound);
-            LobbyUIController* lobby = LobbyUIController::Instance();
-            auto* flock = lobby ? lobby->UIFX_ItemFlock.get() : nullptr;
-            engine::Text* medals = owner->medalValues[0].get();
-            const engine::Ref<MissionPanel> panel = owner;
-            if (flock && medals && medals->transform().parent()) {
-                const engine::Vec3 world = medals->transform().parent()->position();
-                const engine::Vec2 end = UIConst::GetScreenPointToLocalPoint({world.x, world.y});
-                flock->SpawnItem1Flock(kMedalFlock, {0, 0, 0}, {end.x, end.y, 0}, UIFX_ItemFlock::kMedal,
-                                       [panel] {
-                                           if (panel) panel->RefreshView();
-                                       });
-            } else {
-                owner->RefreshView();
-            }
-            owner->RefreshItem();
-        });
+    TaskClaim::Send(claimGuard_, type, OrderId, status, [self] {
+        MissionItem* item = self.get();
+        MissionPanel* owner = item ? item->panel.get() : nullptr;
+        if (!item || !owner) return;
+        item->status = 2;
+        item->RefreshView(2);
+        owner->RefreshPoint(item->type);
+        item->MoveToTrans();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySE(kMedalSound);
+        LobbyUIController* lobby = LobbyUIController::Instance();
+        auto* flock = lobby ? lobby->UIFX_ItemFlock.get() : nullptr;
+        engine::Text* medals = owner->medalValues[0].get();
+        const engine::Ref<MissionPanel> panel = owner;
+        if (flock && medals && medals->transform().parent()) {
+            const engine::Vec3 world = medals->transform().parent()->position();
+            const engine::Vec2 end = UIConst::GetScreenPointToLocalPoint({world.x, world.y});
+            flock->SpawnItem1Flock(kMedalFlock, {0, 0, 0}, {end.x, end.y, 0}, UIFX_ItemFlock::kMedal,
+                                   [panel] {
+                                       if (panel) panel->RefreshView();
+                                   });
+        } else {
+            owner->RefreshView();
+        }
+        owner->RefreshItem();
+    });
 }
 
 }  // namespace game
