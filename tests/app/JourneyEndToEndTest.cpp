@@ -339,7 +339,8 @@ protected:
             driver.tap(std::string(kHeroPick) + "/root2/rewards/reward" + std::to_string(slot) + "/bg"))
             << driver.dump(kHeroPick);
         ASSERT_TRUE(driver.tap(kPickConfirm));
-        EXPECT_TRUE(driver.press(kPickConfirm)) << "a second tap while the pick is out";
+        // A second tap: while the pick is out, or after a quick reply has closed the panel; one hero either way.
+        driver.press(kPickConfirm);
         ASSERT_TRUE(Run([this] { return driver.isShown(kRewardPopup); }, 5s));
         driver.advance(kPopupSeconds);
         EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), owned + 1);
