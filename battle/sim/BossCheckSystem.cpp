@@ -16,6 +16,7 @@
 #include "battle/sim/BattleRandom.h"
 #include "battle/sim/BattleSystems.h"
 #include "battle/sim/Components.h"
+#include "battle/sim/HitReach.h"
 #include "core/state/GlabolData.h"
 #include "engine/ecs/Query.h"
 #include "engine/ecs/System.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr float kHitMargin = 0.5f;
 constexpr float kCooldown = 0.1f;
-constexpr float kContactRange = 1.0f;
 constexpr int kMinDamage = 1;
 constexpr int kMaxDamage = 99999;
 constexpr float kDamageLevelStep = 0.08f;
@@ -240,7 +240,7 @@ private:
 
     void checkContact(Target& boss, engine::CommandWriter& commands) {
         IBattleHeroManager* hero = IBattleHeroManager::Instance();
-        if (!hero || PlanarDistance(hero->POS(), boss.position) > kContactRange) return;
+        if (!hero || PlanarDistance(hero->POS(), boss.position) > HitReach::kBoss) return;
         if (!hero->TankSwitch) {
             const int damage = boss.stats.weakState
                                    ? Trunc(static_cast<float>(boss.stats.Damage) * kWeakContact)

@@ -6,6 +6,7 @@
 #include "battle/sim/BattleSystems.h"
 #include "battle/sim/Components.h"
 #include "battle/sim/HeroPoint.h"
+#include "battle/sim/HitReach.h"
 #include "battle/sim/WeaponPositions.h"
 #include "engine/ecs/System.h"
 #include "engine/ecs/SystemContext.h"
@@ -14,7 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr float kHitDistance = 0.2f;
 constexpr float kDamageDivisor = 3;
 
 class EnemyBulletSystem final : public engine::System {
@@ -35,7 +35,7 @@ public:
         engine::CommandWriter& ecb = context.commands();
         bullets_.forEach(
             [&](Entity entity, std::uint32_t id, const BulletComponent& bullet, const Position& position) {
-                if (PlanarDistance(position.Value, heroPos) <= kHitDistance) {
+                if (PlanarDistance(position.Value, heroPos) <= HitReach::kEnemyBullet) {
                     ecb.destroy(id, entity);
                     // Straight to the hero's health: no pause or invincibility check.
                     if (hero && hero->heroBase) {
@@ -45,7 +45,7 @@ public:
                     return;
                 }
                 for (const engine::Vec3& weapon : weaponPositions_) {
-                    if (PlanarDistance(position.Value, weapon) < kHitDistance) {
+                    if (PlanarDistance(position.Value, weapon) < HitReach::kEnemyBullet) {
                         ecb.destroy(id, entity);
                         return;
                     }

@@ -6,6 +6,7 @@
 #include "battle/services/IBattleHeroManager.h"
 #include "battle/sim/BattleSystems.h"
 #include "battle/sim/DamageDigits.h"
+#include "battle/sim/HitReach.h"
 #include "battle/sim/HitRules.h"
 #include "core/audio/SoundManager.h"
 #include "core/state/GlabolData.h"
@@ -17,7 +18,6 @@ namespace game {
 namespace {
 
 constexpr float kHitCooldown = 0.2f;
-constexpr float kContactDistance = 0.3f;
 constexpr float kWeakContactFactor = 0.3f;
 constexpr float kLifeStealFactor = 0.05f;
 
@@ -131,7 +131,7 @@ private:
 
     void contact(IBattleHeroManager& hero, engine::Vec3 heroPos, engine::CommandWriter& ecb,
                  const Target& t) {
-        if (PlanarDistance(heroPos, t.pos) > kContactDistance) return;
+        if (PlanarDistance(heroPos, t.pos) > HitReach::kEnemy) return;
         if (!hero.TankSwitch) {
             const int d =
                 t.enemy.weakState ? TruncatedProduct(kWeakContactFactor, t.enemy.Damage) : t.enemy.Damage;

@@ -3,6 +3,7 @@
 #include "battle/services/IBattleHeroManager.h"
 #include "battle/sim/BattleSystems.h"
 #include "battle/sim/Components.h"
+#include "battle/sim/HitReach.h"
 #include "engine/ecs/Query.h"
 #include "engine/ecs/System.h"
 #include "engine/ecs/SystemContext.h"
@@ -10,8 +11,6 @@
 namespace game {
 
 namespace {
-
-constexpr float kPoisonReach = 0.15f;
 
 // Poison clouds and traps hurt the hero standing on them; the hero's own
 // short damage lock limits the rate.
@@ -28,7 +27,7 @@ public:
         if (!heroManager || heroManager->InvincibleSwitch) return;
         const engine::Vec3 hero = heroManager->POS();
         areas_.forEach([&](engine::Entity, std::uint32_t, const PoisonTag& poison, const Position& position) {
-            if (PlanarDistance(position.Value, hero) > kPoisonReach) return;
+            if (PlanarDistance(position.Value, hero) > HitReach::kPoison) return;
             if (IHeroBase* heroBase = heroManager->heroBase.get()) heroBase->HpChange(poison.dmg);
         });
     }

@@ -1,22 +1,14 @@
 #pragma once
-// What the fight runner knows of the battle's threats: how far they hurt, and
-// the queries it reads them and the pickups through, made once per world (a
-// query made anew each frame rescans every archetype).
+// The queries the fight runner reads the battle's threats and pickups
+// through, made once per world (a query made anew each frame rescans every
+// archetype). How far each threat reaches is the hit systems' own HitReach.
 
 #include "battle/sim/Components.h"
+#include "battle/sim/HitReach.h"
 #include "engine/ecs/Query.h"
 #include "engine/ecs/World.h"
 
 namespace game::runner {
-
-// How far each kind of threat hurts the hero: the hit systems' distances
-// (a boss bullet carries its own).
-struct HitReach {
-    static constexpr float kEnemy = 0.3f;  // fences too
-    static constexpr float kEnemyBullet = 0.2f;
-    static constexpr float kBoss = 1.0f;
-    static constexpr float kPoison = 0.15f;
-};
 
 struct ThreatQueries {
     explicit ThreatQueries(engine::World& w)
@@ -35,7 +27,7 @@ struct ThreatQueries {
 
     engine::World* world;
     engine::Query<const Position> fences;
-    engine::Query<const Position, const EnemyComponent> enemies;  // fences too
+    engine::Query<const Position, const EnemyComponent> enemies;   // fences too
     engine::Query<const Position, const BulletComponent> bullets;  // those that hurt the hero
     engine::Query<const Position, const BossBulletTag> bossBullets;
     engine::Query<const Position, const PoisonTag> poison;
