@@ -17,6 +17,7 @@
 #include "battle/sim/BattleSystems.h"
 #include "battle/sim/Components.h"
 #include "battle/sim/HitReach.h"
+#include "battle/sim/HitRules.h"
 #include "core/state/GlabolData.h"
 #include "engine/ecs/Query.h"
 #include "engine/ecs/System.h"
@@ -30,12 +31,7 @@ namespace {
 
 constexpr float kHitMargin = 0.5f;
 constexpr float kCooldown = 0.1f;
-constexpr int kMinDamage = 1;
-constexpr int kMaxDamage = 99999;
-constexpr float kDamageLevelStep = 0.08f;
 constexpr int kTankBase = 256;
-constexpr float kFullHpBonus = 0.1f;
-constexpr float kFullHpTargetBonus = 0.3f;
 constexpr float kWeakContact = 0.3f;
 constexpr float kLifeSteal = 0.05f;
 constexpr int kEveryFifthHit = 5;
@@ -51,29 +47,10 @@ constexpr int kDigitSheetX = 12;
 constexpr int kDigitMaterial = 1;
 constexpr float kDigitFrameCD = 2;
 
-int Trunc(float value) {
-    return static_cast<int>(value);
-}
-
-engine::Color DigitColor(int weaponLv) {
-    if (weaponLv < 2) return {1, 1, 1, 1};
-    if (weaponLv <= 3) return {0.95f, 0.58f, 0, 1};
-    if (weaponLv == 4) return {0.97f, 0.29f, 0, 1};
-    return {1, 0, 0, 1};
-}
-
-// The bonus chain after the crit step: the +10 % ability, +30 % on a boss at
-// full health, then the extra-damage fraction. `base` is what the bonuses
-// are taken of (the weapon's base damage, or the tank value as it grows).
-int AddBonuses(int hit, int base, bool tankChain, const IBattleHeroManager* hero, const BossComponent& boss) {
-    if (hero && hero->AbilityFullHp == 1) {
-        hit += Trunc(static_cast<float>(base) * kFullHpBonus);
-        if (tankChain) base = hit;
-    }
-    if (hero && hero->AbilityMoreDmgFullHp == 1 && boss.maxHp == boss.Hp) {
-        hit += Trunc(static_cast<float>(base) * kFullHpTargetBonus);
-    }
-    return hit + Trunc(GlabolData::MoreDmgPer * static_cast<float>(hit));
+// The weapon chain after the crit step, the enemies' one; without a hero only the extra-damage fraction.
+int AddWeaponBonuses(int hit, int base, const IBattleHeroManager* hero, const BossComponent& boss) {
+    if (!hero) return hit + TruncatedProduct(GlabolData::MoreDmgPer, hit);
+    return AddHitBonuses(hit, base, boss.maxHp == boss.Hp, *hero);
 }
 
 void RecordDmg(IBattleHeroManager* hero, const std::string& weaponName, int dmg) {
@@ -183,19 +160,18 @@ private:
 
     Outcome checkWeapon(Target& boss, const Weapon& weapon, engine::CommandWriter& commands) {
         const WeaponComponent& w = weapon.stats;
-        const int base = w.dmg + Trunc(static_cast<float>(GlabolData::MoreDmgLv) * kDamageLevelStep *
-                                       static_cast<float>(w.dmg));
+        const int base = BaseDamage(w.dmg, GlabolData::MoreDmgLv);
         const engine::Vec2 point = weapon.position.xy() - w.touchOffset;
         if (engine::Vec2::distance(point, boss.position.xy()) >= w.range + kHitMargin) return Outcome::Next;
         if (!inWindow(w, boss.stats)) return Outcome::Next;
         IBattleHeroManager* hero = IBattleHeroManager::Instance();
-        if (base >= kMinDamage && base <= kMaxDamage) {
+        if (IsDamaging(base)) {
             if (boss.stats.isShielding) {
                 if (w.desSelfWhenTouch) commands.destroy(boss.sortKey, weapon.entity);
                 HitShield();
                 return Outcome::StopBoss;
             }
-            const int hit = AddBonuses(critHit(base, hero), base, false, hero, boss.stats);
+            const int hit = AddWeaponBonuses(critHit(base, hero), base, hero, boss.stats);
             showDigits(boss, hit, DigitColor(w.weaponLv), commands);
             const int old = boss.stats.Hp;
             const int rest = lowerHp(boss, hit);
@@ -206,7 +182,7 @@ private:
                     RecordDmg(hero, GlabolData::GetWeaponNameByWeaponId(w.weaponId), hit);
                 }
                 if (w.bloodAttack) {
-                    const int v = Trunc(kLifeSteal * static_cast<float>(rest > 0 ? base : old));
+                    const int v = TruncatedProduct(kLifeSteal, rest > 0 ? base : old);
                     if (v != 0) hero->AddHp(v);
                 }
             }
@@ -232,8 +208,7 @@ private:
     static int critHit(int base, IBattleHeroManager* hero) {
         const int roll = RandomInclusive(1, 99);
         int hit = base;
-        if (hero && hero->Crit >= static_cast<float>(roll))
-            hit = Trunc(hero->CritDmg * static_cast<float>(base));
+        if (hero && hero->Crit >= static_cast<float>(roll)) hit = TruncatedProduct(hero->CritDmg, base);
         if (hero && hero->AbilityCrit > 0 && ++hero->MainWeaponAttackTimes % kEveryFifthHit == 0) hit *= 2;
         return hit;
     }
@@ -242,9 +217,8 @@ private:
         IBattleHeroManager* hero = IBattleHeroManager::Instance();
         if (!hero || PlanarDistance(hero->POS(), boss.position) > HitReach::kBoss) return;
         if (!hero->TankSwitch) {
-            const int damage = boss.stats.weakState
-                                   ? Trunc(static_cast<float>(boss.stats.Damage) * kWeakContact)
-                                   : boss.stats.Damage;
+            const int damage =
+                boss.stats.weakState ? TruncatedProduct(kWeakContact, boss.stats.Damage) : boss.stats.Damage;
             hero->BeHit(damage, false);
             return;
         }
@@ -254,9 +228,8 @@ private:
             return;
         }
         // Ramming deals a fixed base, whatever the hero's weapon.
-        const int v0 = kTankBase + Trunc(static_cast<float>(GlabolData::MoreDmgLv) * kDamageLevelStep *
-                                         static_cast<float>(kTankBase));
-        const int v = AddBonuses(v0, v0, true, hero, boss.stats);
+        const int v0 = BaseDamage(kTankBase, GlabolData::MoreDmgLv);
+        const int v = AddContactBonuses(v0, boss.stats.maxHp == boss.stats.Hp, *hero);
         showDigits(boss, v, DigitColor(0), commands);
         hero->SkillTotalDmg += v;
         const int rest = lowerHp(boss, v);
