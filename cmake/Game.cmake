@@ -54,6 +54,10 @@ function(game_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(GAME_MIMALLOC)
+    # Linked as a shared library ahead of libc, it takes over malloc and free.
+    target_link_libraries(${name} PRIVATE mimalloc)
+  endif()
   game_apply_options(${name})
 endfunction()
 
