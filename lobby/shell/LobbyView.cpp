@@ -100,9 +100,10 @@ constexpr Vec2 kDotSize{40, 40};
 constexpr Vec2 kDotAt{58, 50};
 constexpr Vec2 kFundTipSize{44, 44};
 constexpr Vec2 kFundTipAt{-58, 50};
-constexpr Vec2 kMiniXpSize{110, 6};
-constexpr float kMiniXpY = -62;
-constexpr Vec2 kMiniLevelSize{60, 30};
+// The fund button's level bar sits right of centre so the level number to its left stays inside the button.
+constexpr Vec2 kMiniXpSize{100, 6};
+constexpr Vec2 kMiniXpAt{16, -62};
+constexpr Vec2 kMiniLevelSize{32, 30};
 
 constexpr Vec2 kRolesAt{0, 500};
 constexpr Vec2 kRoleSize{320, 320};
@@ -313,7 +314,7 @@ void BuildSideButtons(LobbyView& view, engine::Transform& root) {
     engine::Image& tip = Icon(fund.transform(), "image_tip", kFundTipAt, kFundTipSize, "Sprite/red_dot");
     tip.sceneObject().setActive(false);
     view.image_tip = &tip.sceneObject();
-    engine::Image& xpBack = w::image("XpBar", fund.transform(), {0, kMiniXpY}, kMiniXpSize, kXpBackColor);
+    engine::Image& xpBack = w::image("XpBar", fund.transform(), kMiniXpAt, kMiniXpSize, kXpBackColor);
     xpBack.setRaycastTarget(false);
     engine::Image& xp = w::image("image_xpBar1", xpBack.transform(), {}, kMiniXpSize, kXpColor);
     xp.setType(engine::ImageType::Filled);
@@ -321,7 +322,7 @@ void BuildSideButtons(LobbyView& view, engine::Transform& root) {
     xp.setRaycastTarget(false);
     view.image_xpBar1 = &xp;
     view.image_xpBar2 = &w::image("image_xpBar2", xpBack.transform(), {}, {4, kMiniXpSize.y}, Color::white());
-    view.text_level = &w::text("text_level", xpBack.transform(), {-kMiniXpSize.x / 2 - 20, 0}, kMiniLevelSize,
+    view.text_level = &w::text("text_level", xpBack.transform(), {-kMiniXpSize.x / 2 - 18, 0}, kMiniLevelSize,
                                "", kSideFontSize);
     engine::Button& patrol = SideButton(root, "Btn_Patrol", {kRightX, row(1)}, "Sprite/patrol", "ui_patrol");
     view.Btn_Patrol = &patrol;

@@ -197,7 +197,10 @@ void UnLockTipPanel::OnClickBtnClose() {
     }
     fly->sceneObject().setActive(true);
     const engine::Ref<UnLockTipPanel> self = this;
+    // On real time: a tip can come up while a level-up popup holds the lobby's game time, and its icon must
+    // still land.
     engine::tween::moveLocal(fly->transform(), endPos, kFlightSeconds)
+        .setUnscaled()
         .setEase(engine::Ease::InBack)
         .onComplete([self] {
             if (self) self->IconAnimation();

@@ -347,12 +347,12 @@ TEST_F(FightLobbyRoundTripTest,
     Watch(flights, game::LoadingInterludePanel::kOpeningHoldSeconds +
                        game::LoadingInterludePanel::kUncoverSeconds + 2 * game::LobbyView::kUnlockMapWait +
                        1);
-    ASSERT_TRUE(Await([] { return AccountManager::Instance().LevelUpRewardData.has_value(); }, 5s));
+    // The earlier chapters left their own level-up reply behind: wait for this one's panel.
+    ASSERT_TRUE(Await([this] { return driver.isShown("Canvas/LevelUpPanel"); }, 5s));
     Watch(flights, 1);
     EXPECT_GT(flights.coins, 0);
     EXPECT_GT(flights.exp, 0);
     EXPECT_GT(PlayerData::PlayerLevel, level);
-    EXPECT_TRUE(driver.isShown("Canvas/LevelUpPanel"));
     const game::Reward& levelUp = AccountManager::Instance().LevelUpRewardData->body.reward;
     EXPECT_EQ(PlayerData::Coin, coins + reward.gold + levelUp.gold);
     EXPECT_EQ(PlayerData::LockLevelCount, 4);

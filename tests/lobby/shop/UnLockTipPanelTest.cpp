@@ -97,6 +97,18 @@ TEST_F(UnLockTipPanelTest, TheLevelTwoShopTipChainsTheSignInTipAndTheIconFliesTo
     EXPECT_EQ(Tip().isUnLock, 0);
 }
 
+TEST_F(UnLockTipPanelTest, ATipConfirmedWhileALevelUpHoldsTheLobbyStillLands) {
+    PlayerData::PlayerLevel = 2;
+    Tip().OpenPanel(UnLockTipPanel::kByLevel);
+    LevelUp().OpenPanel({});
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    ui.advance(0.5f);  // both grow in on real time
+    ASSERT_TRUE(ui.tap(std::string(kTip) + "/Body/btn_Close"));
+    RunUntil([] { return false; }, kFlight);
+    EXPECT_TRUE(Tip().btn_Close->interactable()) << "the icon landed and the chained tip can be closed";
+    EXPECT_EQ(ui.text(kTipInfo), "Sign-in is unlocked now!");
+}
+
 TEST_F(UnLockTipPanelTest, AfterThePatrolTheSignInTipLeadsTheShopTutorialToTheShopTabThenItsFreeCrate) {
     PlayerData::PlayerLevel = 2;
     Tip().OpenPanel(UnLockTipPanel::kByLevel);
