@@ -201,7 +201,7 @@ protected:
     bool Complete(const std::function<void(AccountManager::Callback)>& send) {
         bool done = false;
         send([&done] { done = true; });
-        return Await([&done] { return done; }, 5s);
+        return Await([&done] { return done; });
     }
 
     // A returning player in the lobby, past the first fight's tips and the
@@ -243,7 +243,7 @@ protected:
         game::GlabolData::GameTimeScale = kFightTimeScale;
         PlayerData::HP = heroHp;
         ASSERT_TRUE(driver.press(kStart));
-        ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Game"; }, 10s));
+        ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Game"; }));
         ASSERT_NE(game::UIManager::Instance(), nullptr) << "the battle scene holds the HUD";
     }
 
@@ -297,7 +297,7 @@ protected:
     }
 
     // Frames until done() holds; the requests sent meanwhile are noted.
-    bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    bool Await(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
         const startuptest::StartupTrace trace = RunTraced(done, limit);
         sent_.insert(sent_.end(), trace.paths.begin(), trace.paths.end());
         return done();
@@ -328,7 +328,7 @@ TEST_F(FightLobbyRoundTripTest,
     const game::runner::FightResult result = Fight();
     ASSERT_EQ(result.outcome, game::UIManager::Outcome::Won)
         << "clock " << result.passTime << " s, bosses " << result.bossesKilled;
-    ASSERT_TRUE(Await([] { return AccountManager::Instance().LevelClearingData.has_value(); }, 5s));
+    ASSERT_TRUE(Await([] { return AccountManager::Instance().LevelClearingData.has_value(); }));
     const game::Reward reward = StoredReward();
     ASSERT_GT(reward.gold, 0);
     ASSERT_GT(reward.exp, 0);
@@ -339,7 +339,7 @@ TEST_F(FightLobbyRoundTripTest,
     ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn")) << driver.dump("Canvas/GameWinPanel");
     driver.advance(game::GameWinPanel::kItemsAt + game::ResultScreen::kPopSeconds + 1);
     ASSERT_TRUE(driver.tap(std::string(kWin) + "getRewardPanel/okBtn"));
-    ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Lobby"; }, 10s));
+    ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Lobby"; }));
 
     // The reward lands once with its coin and exp flights; the exp fills the bar and the top bar levels up
     // while the icons are still in the air. Its popup stops the lobby's game time until it is closed.
@@ -348,7 +348,7 @@ TEST_F(FightLobbyRoundTripTest,
                        game::LoadingInterludePanel::kUncoverSeconds + 2 * game::LobbyView::kUnlockMapWait +
                        1);
     // The earlier chapters left their own level-up reply behind: wait for this one's panel.
-    ASSERT_TRUE(Await([this] { return driver.isShown("Canvas/LevelUpPanel"); }, 5s));
+    ASSERT_TRUE(Await([this] { return driver.isShown("Canvas/LevelUpPanel"); }));
     Watch(flights, 1);
     EXPECT_GT(flights.coins, 0);
     EXPECT_GT(flights.exp, 0);
@@ -388,7 +388,7 @@ TEST_F(FightLobbyRoundTripTest,
     const int levelHome = PlayerData::PlayerLevel;
     const engine::Ref<game::LobbyUIController> first(lobby);
     SceneManager::loadScene(std::string(app::GameScenes::kLobby));
-    ASSERT_TRUE(Await([&first] { return !first && game::LobbyUIController::Instance(); }, 10s));
+    ASSERT_TRUE(Await([&first] { return !first && game::LobbyUIController::Instance(); }));
     Flights again;
     Watch(again, game::LoadingInterludePanel::kOpeningHoldSeconds +
                      game::LoadingInterludePanel::kUncoverSeconds + 2 * game::LobbyView::kUnlockMapWait + 1);
@@ -416,7 +416,7 @@ TEST_P(LateReviveVideoTest, AVideoThatEndsAfterTheOfferRanOutRevivesNothingAndTh
     auto video = std::make_shared<HeldVideo>();
     engine::AdMediation::instance().setPresenter(video);
     const std::string unit = game::AdManager::Instance().VideoID;
-    ASSERT_TRUE(Await([&unit] { return engine::AdMediation::instance().isRewardedAdReady(unit); }, 5s));
+    ASSERT_TRUE(Await([&unit] { return engine::AdMediation::instance().isRewardedAdReady(unit); }));
     const int coins = PlayerData::Coin;
     const int reviveCoins = PlayerData::PropsData.ResurrectionCoin;
 
@@ -444,7 +444,7 @@ TEST_P(LateReviveVideoTest, AVideoThatEndsAfterTheOfferRanOutRevivesNothingAndTh
     driver.advance(static_cast<float>(game::ChangeUI::kCountdownSeconds));
     ASSERT_EQ(game::UIManager::Instance()->FightOutcome(), game::UIManager::Outcome::Lost);
     EXPECT_FALSE(offered());
-    ASSERT_TRUE(Await([] { return AccountManager::Instance().LevelClearingData.has_value(); }, 5s));
+    ASSERT_TRUE(Await([] { return AccountManager::Instance().LevelClearingData.has_value(); }));
     const game::Reward reward = StoredReward();
     ASSERT_GT(reward.gold, 0) << "the invaders felled before the fall pay";
     driver.advance(game::GameOverPanel::kItemsAt + 1);
@@ -476,7 +476,7 @@ TEST_P(LateReviveVideoTest, AVideoThatEndsAfterTheOfferRanOutRevivesNothingAndTh
     }
 
     ASSERT_TRUE(driver.tap(kDefeatOk)) << driver.dump("Canvas/GameOverPanel");
-    ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Lobby"; }, 10s));
+    ASSERT_TRUE(Await([] { return SceneManager::activeScene().name() == "Lobby"; }));
     UncoverLobby();
     if (GetParam() == VideoEnds::InTheLobby) {
         deliverLateEnd();

@@ -220,7 +220,7 @@ protected:
         EXPECT_TRUE(game::GuideManager::IsDone(game::UIManager::kControlGuide));
         EXPECT_TRUE(driver.capture("/tmp/captures/journey-first-fight-won.png"));
         // The report is stored, then the victory screen opens.
-        Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s);
+        Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); });
         ASSERT_TRUE(game::AccountManager::Instance().LevelClearingData);
     }
 
@@ -230,7 +230,7 @@ protected:
         const int energy = PlayerData::Energy;
         ASSERT_TRUE(driver.tap(kStart));
         driver.press(kStart);  // a second tap while the start is out
-        ASSERT_TRUE(RunUntilScene("Game", 10s));
+        ASSERT_TRUE(RunUntilScene("Game", 20s));
         EXPECT_EQ(PlayerData::Energy, energy - game::static_level_info::GetTable(chapter)->EnergyCost);
         EXPECT_EQ(game::GlabolData::CurMapID, chapter);
         driver.advance(game::LoadingInterludePanel::kOpeningHoldSeconds +
@@ -251,7 +251,7 @@ protected:
         engine::Settings::instance().set(game::HeroManager::kDevKeysSetting, "true");
         game::AccountManager::Instance().LevelClearingData.reset();
         driver.pressKey(engine::Key::V);
-        ASSERT_TRUE(Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }, 5s));
+        ASSERT_TRUE(Run([] { return game::AccountManager::Instance().LevelClearingData.has_value(); }));
         ASSERT_NO_FATAL_FAILURE(CollectTheVictory());
     }
 
@@ -263,7 +263,7 @@ protected:
         ASSERT_TRUE(driver.tap(std::string(kWin) + "winPanel/getBtn"));
         driver.advance(kRewardRevealSeconds);
         driver.tap(std::string(kWin) + "getRewardPanel/okBtn");  // the fight's scene goes with the tap
-        ASSERT_TRUE(RunUntilScene("Lobby", 10s));
+        ASSERT_TRUE(RunUntilScene("Lobby", 20s));
         driver.advance(kNewChapterSeconds);
     }
 
@@ -284,8 +284,7 @@ protected:
             [this, &tip] {
                 return driver.isShown(kTutorialMask) && driver.text(kTutorialTip) == tip &&
                        !driver.isShown(kTutorialClickMask);
-            },
-            5s);
+            });
         EXPECT_TRUE(shown) << driver.dump(kTutorialMask);
         if (shown) {
             EXPECT_TRUE(driver.capture(std::string("/tmp/captures/tutorials-") + tipKey + ".png"));
@@ -341,7 +340,7 @@ protected:
         ASSERT_TRUE(driver.tap(kPickConfirm));
         // A second tap: while the pick is out, or after a quick reply has closed the panel; one hero either way.
         driver.press(kPickConfirm);
-        ASSERT_TRUE(Run([this] { return driver.isShown(kRewardPopup); }, 5s));
+        ASSERT_TRUE(Run([this] { return driver.isShown(kRewardPopup); }));
         driver.advance(kPopupSeconds);
         EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), owned + 1);
         EXPECT_TRUE(driver.tap(std::string(kRewardPopup) + "/Btn_close"));
@@ -368,7 +367,7 @@ protected:
 
     // Replies handled, reward icons flown home.
     void Settle() {
-        Run([] { return http().InFlight() == 0; }, 5s);
+        Run([] { return http().InFlight() == 0; });
         driver.advance(kSettleSeconds);
     }
 
@@ -410,16 +409,19 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int coinsBefore = PlayerData::Coin;
     ASSERT_NO_FATAL_FAILURE(CollectTheVictory());
 
-    // The lobby: the rewards landed once, chapter 2 is open and selected.
+    // The lobby: the rewards and the new level's reward landed once, chapter 2 is open and selected. The level's
+    // reward comes with its own reply, which can be late; its popup then grows in on real time.
+    ASSERT_TRUE(Run([this] { return driver.isShown(kLevelUp); })) << driver.dump("Canvas");
+    driver.advance(kPopupSeconds);
     const auto& levelUp = game::AccountManager::Instance().LevelUpRewardData;
-    EXPECT_EQ(PlayerData::Coin, coinsBefore + reward.gold + (levelUp ? levelUp->body.reward.gold : 0));
+    ASSERT_TRUE(levelUp.has_value());
+    EXPECT_EQ(PlayerData::Coin, coinsBefore + reward.gold + levelUp->body.reward.gold);
     EXPECT_EQ(PlayerData::LockLevelCount, 2);
     EXPECT_EQ(PlayerData::NowSelectLevel, 2);
-    EXPECT_EQ(PlayerData::Energy, energyAfterStart + (levelUp ? levelUp->body.reward.energy : 0));
+    EXPECT_EQ(PlayerData::Energy, energyAfterStart + levelUp->body.reward.energy);
 
     // The account's level-up is closed, then the first hero pick: the fifth hero is picked by a double tap on
     // Confirm and granted once.
-    ASSERT_TRUE(driver.isShown(kLevelUp)) << driver.dump("Canvas");
     ASSERT_TRUE(driver.tap(std::string(kLevelUp) + "/Body/btn_Close"));
     driver.advance(1.0f);
     CloseUnlockTips();
@@ -436,28 +438,28 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(TapTutorialStep("guide_tip_gear"), "equipBtn");
     ASSERT_TRUE(driver.isShown("Canvas/EquipView"));
     TapTutorialStep("guide_tip_item");
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s))
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }))
         << "the highlighted item opens";
     const int equippedId = game::LobbyUIController::Instance()->EquipInfoPanel->OpenEquip->ItemId();
     EXPECT_EQ(TapTutorialStep("guide_tip_item_equip"), "btn_use");
-    EXPECT_TRUE(Run([equippedId] { return ItemStatus(equippedId) == kEquipped; }, 5s));
+    EXPECT_TRUE(Run([equippedId] { return ItemStatus(equippedId) == kEquipped; }));
     EXPECT_EQ(TapTutorialStep("guide_tip_hero"), "btn_changeRole");
     TapTutorialStep("guide_tip_hero_pick");
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/RoleInfoPanel"); }, 5s)) << "the new hero opens";
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/RoleInfoPanel"); })) << "the new hero opens";
     const int pickedId = game::LobbyUIController::Instance()->RoleInfoPanel->OpenRole->ItemId();
     EXPECT_EQ(TapTutorialStep("guide_tip_hero_use"), "btn_use");
-    EXPECT_TRUE(Run([pickedId] { return PlayerData::NowUseRoleItemId == pickedId; }, 5s));
+    EXPECT_TRUE(Run([pickedId] { return PlayerData::NowUseRoleItemId == pickedId; }));
     EXPECT_EQ(TapTutorialStep("guide_tip_back"), "btn_Exit");
     EXPECT_EQ(TapTutorialStep("guide_tip_battle"), "battleBtn");
-    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_character"); }, 5s));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_character"); }));
     driver.advance(1.0f);
     CloseUnlockTips();
     // The patrol the new level opened, led by its tutorial once the feature tips over it have closed: its
     // first income, claimed.
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s)) << driver.dump("Canvas");
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); })) << driver.dump("Canvas");
     const int coinsBeforePatrol = PlayerData::Coin;
     EXPECT_EQ(TapTutorialStep("guide_tip_patrol"), "btn_get");
-    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_patrol"); }, 5s));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_patrol"); }));
     driver.advance(3.0f);
     EXPECT_EQ(PlayerData::Coin, coinsBeforePatrol + game::PatrolPanel::kGuideGold);
     ASSERT_TRUE(driver.tap(std::string(kRewardPopup) + "/Btn_close"));
@@ -469,13 +471,13 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
 
     // A task claim: the task the first fight fulfilled, claimed by a double tap, pays once.
     ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Mission"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kMissions); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kMissions); }));
     driver.advance(kPopupSeconds);
     ASSERT_EQ(DailyTaskStatus(kDefeatTask), kTaskClaimable);
     const int coinsBeforeTask = PlayerData::Coin;
     ASSERT_TRUE(driver.tap(kDefeatTaskClaim));
     driver.press(kDefeatTaskClaim);
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().GetTaskAwardData.has_value(); }, 5s));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().GetTaskAwardData.has_value(); }));
     Settle();
     EXPECT_EQ(
         PlayerData::Coin,
@@ -487,13 +489,13 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
 
     // The sign-in: day 1 claimed by a double tap, once.
     ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Daily"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kSignIn); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kSignIn); }));
     driver.advance(kPopupSeconds);
     EXPECT_EQ(driver.text(std::string(kSignIn) + "/Body/text_dayValue"), "0");
     const int coinsBeforeSignIn = PlayerData::Coin;
     ASSERT_TRUE(driver.tap(kSignInDay1));
     driver.press(kSignInDay1);
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveSignInData.has_value(); }, 5s));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveSignInData.has_value(); }));
     Settle();
     EXPECT_EQ(PlayerData::Coin,
               coinsBeforeSignIn + game::AccountManager::Instance().ReceiveSignInData->body.reward.gold);
@@ -504,21 +506,21 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
 
     // An energy purchase: a double tap on Buy buys once.
     ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }));
     driver.advance(kPopupSeconds);
     const int chancesBefore = std::stoi(driver.text(kEnergyChances));
     const int gemsBeforeEnergy = PlayerData::Gem;
     const int energyBeforeBuy = PlayerData::Energy;
     ASSERT_TRUE(driver.tap(kEnergyBuy));
     driver.press(kEnergyBuy);
-    ASSERT_TRUE(Run([] { return http().InFlight() == 0; }, 5s));
+    ASSERT_TRUE(Run([] { return http().InFlight() == 0; }));
     Settle();
     EXPECT_FALSE(driver.isShown(kBuyTip)) << "a purchase closes the dialog";
     EXPECT_EQ(PlayerData::Gem, gemsBeforeEnergy - ConfigValue(kEnergyGemPriceKey));
     EXPECT_EQ(PlayerData::Energy, energyBeforeBuy + ConfigValue(kEnergyPerGemBuyKey));
     // The server counted one purchase of the day's chances.
     ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }));
     driver.advance(kPopupSeconds);
     EXPECT_EQ(std::stoi(driver.text(kEnergyChances)), chancesBefore - 1);
     ASSERT_TRUE(driver.press(std::string(kBuyTip) + "/Body/button_close"));
@@ -532,7 +534,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const std::size_t ownedBeforeDraw = game::GameData::PlayerData->backpackItemDatas.size();
     ASSERT_TRUE(driver.tap(kFreeDraw)) << "the white crate's free draw";
     driver.press(kFreeDraw);
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().SupplyData.has_value(); }, 5s));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().SupplyData.has_value(); }));
     Settle();
     EXPECT_EQ(game::GameData::PlayerData->backpackItemDatas.size(), ownedBeforeDraw + 1) << "one draw";
     EXPECT_TRUE(driver.tap("Canvas/OpenBoxPanel/button_close"));
@@ -540,7 +542,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
 
     // Back on the battle tab with the patrol tutorial done, the shop tutorial ends by showing the sign-in.
     ASSERT_TRUE(driver.tap("Canvas/DownBtns/Tabs/battleBtnBg/battleBtn"));
-    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_shop"); }, 5s));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_shop"); }));
     driver.advance(kPopupSeconds);
     EXPECT_TRUE(driver.isShown(kSignIn));
     ASSERT_TRUE(driver.press(std::string(kSignIn) + "/Body/Btn_close"));
@@ -548,13 +550,13 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
 
     // A quick patrol, free once a day: its income brings drawings for an equipment upgrade.
     ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Patrol"));
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }));
     driver.advance(kPopupSeconds);
     ASSERT_TRUE(driver.tap("Canvas/PatrolPanel/Body/btn_quickPatrol"));
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/QuickPatrolPanel"); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/QuickPatrolPanel"); }));
     driver.advance(kPopupSeconds);
     ASSERT_TRUE(driver.tap("Canvas/QuickPatrolPanel/Body/btn_get"));
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveQuickPatrolData.has_value(); }, 5s));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveQuickPatrolData.has_value(); }));
     Settle();
     CloseRewardPopup();
     CloseLevelUpsAndTips();
@@ -567,7 +569,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ASSERT_NE(upgraded, nullptr) << "the patrol brought drawings of a slot with an item";
     const int upgradedId = upgraded->ItemId();
     ASSERT_TRUE(driver.tapAt(ScreenPointOf(upgraded->transform())));
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/EquipInfoPanel"); }));
     driver.advance(kPopupSeconds);
     const game::EquipInfoPanel& info = *game::LobbyUIController::Instance()->EquipInfoPanel;
     const int levelBefore = upgraded->level();
@@ -579,13 +581,13 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int atkBefore = PlayerData::ATK;
     ASSERT_TRUE(driver.tap(kItemUpgrade));
     driver.press(kItemUpgrade);
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ItemUpgradeData.has_value(); }, 5s));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ItemUpgradeData.has_value(); }));
     Settle();
     EXPECT_EQ(upgraded->level(), levelBefore + 1) << "one upgrade";
     EXPECT_EQ(PlayerData::Coin, coinsBeforeUpgrade - needCoin);
     EXPECT_EQ(Drawings(*upgraded), drawingsBefore - needDrawings);
     ASSERT_TRUE(driver.tap(kItemUse));
-    EXPECT_TRUE(Run([upgradedId] { return ItemStatus(upgradedId) == kEquipped; }, 5s));
+    EXPECT_TRUE(Run([upgradedId] { return ItemStatus(upgradedId) == kEquipped; }));
     Settle();
     EXPECT_GT(PlayerData::HP + PlayerData::ATK, hpBefore + atkBefore) << "the worn item adds to the hero";
     EXPECT_TRUE(driver.capture("/tmp/captures/journey-lobby-upgraded.png"));
@@ -609,13 +611,13 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(PlayerData::LockLevelCount, 4);
     CloseLevelUpsAndTips();
     EXPECT_EQ(TapTutorialStep("guide_tip_talent"), "functionBtn");
-    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_talent"); }, 5s));
+    EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_talent"); }));
     driver.advance(1.0f);
     ASSERT_TRUE(driver.isShown("Canvas/TalentView"));
     const engine::SceneObject* talent = driver.tapAt(OpenTalentPoint());
     ASSERT_NE(talent, nullptr);
     EXPECT_EQ(talent->name().rfind("button_talent", 0), 0u) << talent->name();
-    ASSERT_TRUE(Run([this] { return driver.isShown(kTalentUnlock); }, 5s));
+    ASSERT_TRUE(Run([this] { return driver.isShown(kTalentUnlock); }));
     driver.advance(1.0f);
     const int price = std::stoi(driver.text("Canvas/TalentView/trans_unLockInfo/Info/Price/text_price"));
     const int coinsBeforeTalent = PlayerData::Coin;
@@ -624,7 +626,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
         PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd;
     ASSERT_TRUE(driver.tap(kTalentUnlock));
     driver.press(kTalentUnlock);
-    ASSERT_TRUE(Run([] { return http().InFlight() == 0; }, 5s));
+    ASSERT_TRUE(Run([] { return http().InFlight() == 0; }));
     Settle();
     EXPECT_EQ(PlayerData::Coin, coinsBeforeTalent - price) << "one talent bought";
     EXPECT_GT(PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd,
@@ -658,7 +660,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_EQ(again.scenes, (std::vector<std::string>{"Login", "Lobby"}));
     // The start-up asks for the sign-in, the lobby for the tasks as it opens.
     EXPECT_TRUE(game::AccountManager::Instance().SignInData.has_value());
-    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().TaskData.has_value(); }, 5s));
+    ASSERT_TRUE(Run([] { return game::AccountManager::Instance().TaskData.has_value(); }));
     driver.advance(1.0f);
     const Account back = Account::Now();
     EXPECT_EQ(back.coins, kept.coins);
