@@ -262,10 +262,6 @@ std::string PausePanel::ShareText(int damage, int total) {
 
 void PausePanel::awake() {
     isMute = false;
-    const auto* hero = IBattleHeroManager::Instance();
-    const std::string picture = "Icons/C00" + std::to_string(hero ? hero->CurHeroID() : 0);
-    if (auto* image = roleIcon.get()) image->setSprite(picture);
-    if (auto* image = statPanelRoleIcon.get()) image->setSprite(picture);
     for (int i = 0; i < kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (auto* slot = weaponItems[k].get()) slot->InitData(i, DisplayItem::kWeapons);
@@ -275,7 +271,16 @@ void PausePanel::awake() {
 
 void PausePanel::onEnable() {
     if (auto* ui = UIManager::Instance()) ui->ControlJoystickShow(false);
+    ShowHeroPicture();
     RefreshSlots();
+}
+
+// The panel is built with the battle scene, before the hero is made: the picture is set when it is shown.
+void PausePanel::ShowHeroPicture() {
+    const auto* hero = IBattleHeroManager::Instance();
+    const std::string picture = "Icons/C00" + std::to_string(hero ? hero->CurHeroID() : 0);
+    if (auto* image = roleIcon.get()) image->setSprite(picture);
+    if (auto* image = statPanelRoleIcon.get()) image->setSprite(picture);
 }
 
 void PausePanel::RefreshSlots() {

@@ -79,6 +79,7 @@ protected:
     void onEnable() override;
 
 private:
+    void ShowHeroPicture();
     void RefreshSlots();
     void FillStatistics();
     void ShrinkThen(std::function<void()> then);

@@ -87,7 +87,8 @@ void RoleSyntheticView::refreTipInfo(const RoleItem* card) {
     if (auto* now = text_nowAtkValue.get()) now->setText(std::to_string(card->Dph()));
     if (auto* now = text_nowHpValue.get()) now->setText(std::to_string(card->HP()));
     if (!hero) return;
-    const static_upgrade_data* up = Parts::UpgradeRow(hero->Weapon, next);
+    // Heroes are the Weapon kind of item: their rows are keyed by that kind, not by the hero's weapon.
+    const static_upgrade_data* up = Parts::UpgradeRow(static_cast<int>(card->EquipType()), next);
     if (!up) return;
     const int steps = card->Level() - 1;
     const static_weapon_attribute* weapon = static_weapon_attribute::GetTable(hero->Weapon, false);

@@ -58,6 +58,12 @@ TEST_F(PausePanelTest, PausingHoldsTheFightAndResumingGivesBackItsOwnSpeed) {
     EXPECT_FLOAT_EQ(JoystickScale(), UIManager::kJoystickShownScale);
 }
 
+TEST_F(PausePanelTest, TheHeroPictureIsTheHeroMadeAfterThePanel) {
+    hero->id = 4;  // the battle scene builds its interface before the hero
+    Pause();
+    EXPECT_EQ(driver.sprite(kBody + "/roleIcon"), "Icons/C004");
+}
+
 TEST_F(PausePanelTest, TheStatisticsShowEachWeaponsShareOfTheDamage) {
     const struct {
         const char* name;

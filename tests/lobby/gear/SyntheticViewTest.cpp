@@ -13,6 +13,7 @@
 #include "core/common/VaskAlgo.h"
 #include "core/data/BattleTables.h"
 #include "core/data/LobbyTables.h"
+#include "core/data/TabGet.h"
 #include "core/state/UIConst.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -232,6 +233,28 @@ TEST_F(SyntheticViewTest, ThePreviewNamesTheMainItemAndTheSkillItsNextQualityOpe
     EXPECT_TRUE(ui.isShown(heroTip + "text_upSkillInfo"));
     EXPECT_EQ(ui.text(heroTip + "text_upSkillInfo"), skillText(hero.Tab()->BlueSkill));
     CaptureUncovered("role-merge-preview");
+}
+
+TEST_F(SyntheticViewTest, EveryHerosPreviewShowsTheCapAndStatsOfItsNextQuality) {
+    const int upKey = TabGet::Get_static_upgrade_data_ORDERID(static_cast<int>(EquipType::Weapon),
+                                                              static_cast<int>(QualityType::Q30));
+    const static_upgrade_data* up = static_upgrade_data::GetTable(upKey, false);
+    ASSERT_NE(up, nullptr);
+    const std::string tip = "Canvas/RoleSyntheticView/trans_SelectTip/";
+    for (const char* heroId : {"C001", "C002", "C006"}) {  // C001 alone has weapon row 1
+        SCOPED_TRACE(heroId);
+        OpenWith({Hero(1, heroId, 1, QualityType::Q20, kEquipped)}, 1, heroId);
+        GearViewParts::OpenWithoutTabBar(ViewType::RoleSyn);
+        ui.step();
+        RoleSyntheticView& roles = *Lobby().RoleSyntheticView;
+        ASSERT_EQ(roles.allRoles.size(), 1u);
+        roles.allRoles.front()->btn_click->onClick().invoke();
+        ui.advance(0.6f);
+        const static_character_attribute* hero = roles.allRoles.front()->Tab();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(ui.text(tip + "text_upMaxLevel"), std::to_string(up->LevelCap));
+        EXPECT_EQ(ui.text(tip + "text_upHpValue"), std::to_string(hero->Hp + up->EvolveHp));
+    }
 }
 
 TEST_F(SyntheticViewTest, AFilterKeepsOneSlotAndChoosingAMainItemUndoesIt) {
