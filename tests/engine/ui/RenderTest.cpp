@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/SpriteRenderer.h"
@@ -74,6 +75,18 @@ TEST_F(RenderTest, ImagesFillsLooksMasksAndDrawOrderShowInTheCapture) {
     EXPECT_TRUE(ui.capture(file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove(file);
+}
+
+TEST_F(RenderTest, AnEmptyPicturePathClearsTheImageWithoutAnError) {
+    engine::testing::TempAssets assets("render_empty_path");
+    assets.writePng("Sprite/red.png", 4, 4, kRed);
+    Image& image = SceneObject::create("Icon").addComponent<Image>();
+    image.setSprite("Sprite/red");
+    ASSERT_TRUE(image.sprite());
+    engine::LogCapture log;
+    image.setSprite("");
+    EXPECT_FALSE(image.sprite());
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST_F(RenderTest, TextIsDrawnInItsColourAndTagsRecolourParts) {
