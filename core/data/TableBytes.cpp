@@ -82,21 +82,23 @@ void assignText(std::string_view raw, const std::uint8_t* end, std::string& out)
         out = utf8::sanitize(raw);
     }
 }
+// The `length` bytes of text at `offset` into `out`, and past them.
+void takeText(TableBytes bytes, std::size_t& offset, std::size_t length, std::string& out) {
+    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
+    offset += length;
+    assignText(raw, bytes.data() + bytes.size(), out);
+}
 }  // namespace
 
 void ReadStringInto(TableBytes bytes, std::size_t& offset, std::string& out) {
     const std::size_t length = readLittleEndian<std::uint16_t>(bytes, offset);
     requireBytes(bytes, offset, length);
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
-    offset += length;
-    assignText(raw, bytes.data() + bytes.size(), out);
+    takeText(bytes, offset, length, out);
 }
 
 void readTextUnchecked(TableBytes bytes, std::size_t& offset, std::string& out) {
     const std::size_t length = readLittleEndianUnchecked<std::uint16_t>(bytes, offset);
-    const std::string_view raw(reinterpret_cast<const char*>(bytes.data() + offset), length);
-    offset += length;
-    assignText(raw, bytes.data() + bytes.size(), out);
+    takeText(bytes, offset, length, out);
 }
 
 std::string ReadString(TableBytes bytes, std::size_t& offset) {

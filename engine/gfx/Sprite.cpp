@@ -75,6 +75,7 @@ std::shared_ptr<const Texture> Sprites::texture(std::string_view path) {
 }
 
 std::shared_ptr<const Sprite> Sprites::load(std::string_view path) {
+    if (path.empty()) return nullptr;
     auto& sprites = cache().sprites;
     const std::string key(path);
     if (auto it = sprites.find(key); it != sprites.end()) return it->second;

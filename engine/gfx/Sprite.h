@@ -37,6 +37,7 @@ std::string_view lastPathPart(std::string_view path);
 // Sprites by resource path, each decoded once. "Icons/W001A" finds
 // "Icons/W001A.png" too. A missing or broken image is logged once and
 // answered with nullptr from then on, so a data gap never stops a screen.
+// An empty path asks for no picture: nullptr, nothing logged.
 class Sprites {
 public:
     static std::shared_ptr<const Sprite> load(std::string_view path);

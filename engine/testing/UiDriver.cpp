@@ -39,13 +39,6 @@ std::vector<SceneObject*> allObjects() {
     return out;
 }
 
-std::string pathOf(const SceneObject& o) {
-    std::string path = o.name();
-    for (const Transform* t = o.transform().parent(); t; t = t->parent())
-        path = t->sceneObject().name() + "/" + path;
-    return path;
-}
-
 void dumpTree(const Transform& t, int depth, std::ostringstream& out) {
     const SceneObject& o = t.sceneObject();
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name();
@@ -61,6 +54,13 @@ void dumpTree(const Transform& t, int depth, std::ostringstream& out) {
 }
 
 }  // namespace
+
+std::string UiDriver::pathOf(const SceneObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->sceneObject().name() + "/" + path;
+    return path;
+}
 
 UiDriver::UiDriver(HeadlessRunner& runner) : runner_(runner) {
     UiStages::install(runner_.loop());

@@ -31,6 +31,8 @@ public:
     // Installs the widget stages on the runner's loop.
     explicit UiDriver(HeadlessRunner& runner);
 
+    // The path that finds `object`: its ancestors' names and its own, joined by "/".
+    static std::string pathOf(const SceneObject& object);
     // Objects inactive or not; nullptr when nothing has the path.
     SceneObject* tryFind(std::string_view path) const;
     SceneObject& find(std::string_view path) const;

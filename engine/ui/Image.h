@@ -26,8 +26,8 @@ public:
 
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
-    // Loads by resource path; a missing image leaves no sprite (logged). An empty path clears it.
-    void setSprite(std::string_view path) { sprite_ = path.empty() ? nullptr : Sprites::load(path); }
+    // Loads by resource path; a missing image leaves no sprite (logged), an empty path clears it.
+    void setSprite(std::string_view path) { sprite_ = Sprites::load(path); }
     // Empty without a sprite.
     std::string spritePath() const { return sprite_ ? sprite_->path : std::string(); }
     std::string spriteName() const { return sprite_ ? sprite_->name : std::string(); }

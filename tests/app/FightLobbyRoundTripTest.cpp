@@ -281,19 +281,12 @@ protected:
             if (open == popups.end()) return;
             SCOPED_TRACE(open->first->sceneObject().name());
             ASSERT_NE(open->second, nullptr) << "no way to close it";
-            ASSERT_TRUE(driver.tap(PathOf(open->second->sceneObject())))
+            ASSERT_TRUE(driver.tap(engine::UiDriver::pathOf(open->second->sceneObject())))
                 << "its close button does not take the tap\n"
                 << driver.dump("Canvas");
             driver.advance(kPopupSettleSeconds);
         }
         ADD_FAILURE() << "popups keep opening";
-    }
-
-    static std::string PathOf(const engine::SceneObject& object) {
-        std::string path = object.name();
-        for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-            path = t->sceneObject().name() + "/" + path;
-        return path;
     }
 
     // Frames until done() holds; the requests sent meanwhile are noted.

@@ -383,6 +383,23 @@ protected:
         return row ? std::stoi(row->Value) : -1;
     }
 
+    // A player's double tap: the second lands before the first's reply.
+    void DoubleTap(const std::string& button) {
+        ASSERT_TRUE(driver.tap(button));
+        driver.press(button);
+    }
+    // A tap on `button` opens `popup`, which grows in whole.
+    void OpenPopup(const std::string& button, const std::string& popup) {
+        ASSERT_TRUE(driver.tap(button));
+        ASSERT_TRUE(Run([this, &popup] { return driver.isShown(popup); }));
+        driver.advance(kPopupSeconds);
+    }
+    // A popup closed by its button `close`, and its closing run out.
+    void ClosePopup(const std::string& close) {
+        ASSERT_TRUE(driver.press(close));
+        driver.advance(kPopupSeconds);
+    }
+
     void ExpectNoPopupOpen() {
         for (const std::string& popup : kPopups) {
             SCOPED_TRACE(popup);
@@ -470,13 +487,10 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     ExpectNoPopupOpen();
 
     // A task claim: the task the first fight fulfilled, claimed by a double tap, pays once.
-    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Mission"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kMissions); }));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(OpenPopup("Canvas/LobbyView/Btn_Mission", kMissions));
     ASSERT_EQ(DailyTaskStatus(kDefeatTask), kTaskClaimable);
     const int coinsBeforeTask = PlayerData::Coin;
-    ASSERT_TRUE(driver.tap(kDefeatTaskClaim));
-    driver.press(kDefeatTaskClaim);
+    ASSERT_NO_FATAL_FAILURE(DoubleTap(kDefeatTaskClaim));
     ASSERT_TRUE(Run([] { return game::AccountManager::Instance().GetTaskAwardData.has_value(); }));
     Settle();
     EXPECT_EQ(
@@ -484,47 +498,36 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
         coinsBeforeTask +
             game::AccountManager::Instance().GetTaskAwardData->body.reward.value_or(game::Reward{}).gold);
     CloseRewardPopup();
-    ASSERT_TRUE(driver.press(std::string(kMissions) + "/Body/btn_close"));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(ClosePopup(std::string(kMissions) + "/Body/btn_close"));
 
     // The sign-in: day 1 claimed by a double tap, once.
-    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Daily"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kSignIn); }));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(OpenPopup("Canvas/LobbyView/Btn_Daily", kSignIn));
     EXPECT_EQ(driver.text(std::string(kSignIn) + "/Body/text_dayValue"), "0");
     const int coinsBeforeSignIn = PlayerData::Coin;
-    ASSERT_TRUE(driver.tap(kSignInDay1));
-    driver.press(kSignInDay1);
+    ASSERT_NO_FATAL_FAILURE(DoubleTap(kSignInDay1));
     ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveSignInData.has_value(); }));
     Settle();
     EXPECT_EQ(PlayerData::Coin,
               coinsBeforeSignIn + game::AccountManager::Instance().ReceiveSignInData->body.reward.gold);
     CloseRewardPopup();
     EXPECT_EQ(driver.text(std::string(kSignIn) + "/Body/text_dayValue"), "1");
-    ASSERT_TRUE(driver.press(std::string(kSignIn) + "/Body/Btn_close"));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(ClosePopup(std::string(kSignIn) + "/Body/Btn_close"));
 
     // An energy purchase: a double tap on Buy buys once.
-    ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(OpenPopup("Canvas/TopInfo/Energy/btn_addEnergy", kBuyTip));
     const int chancesBefore = std::stoi(driver.text(kEnergyChances));
     const int gemsBeforeEnergy = PlayerData::Gem;
     const int energyBeforeBuy = PlayerData::Energy;
-    ASSERT_TRUE(driver.tap(kEnergyBuy));
-    driver.press(kEnergyBuy);
+    ASSERT_NO_FATAL_FAILURE(DoubleTap(kEnergyBuy));
     ASSERT_TRUE(Run([] { return http().InFlight() == 0; }));
     Settle();
     EXPECT_FALSE(driver.isShown(kBuyTip)) << "a purchase closes the dialog";
     EXPECT_EQ(PlayerData::Gem, gemsBeforeEnergy - ConfigValue(kEnergyGemPriceKey));
     EXPECT_EQ(PlayerData::Energy, energyBeforeBuy + ConfigValue(kEnergyPerGemBuyKey));
     // The server counted one purchase of the day's chances.
-    ASSERT_TRUE(driver.tap("Canvas/TopInfo/Energy/btn_addEnergy"));
-    ASSERT_TRUE(Run([this] { return driver.isShown(kBuyTip); }));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(OpenPopup("Canvas/TopInfo/Energy/btn_addEnergy", kBuyTip));
     EXPECT_EQ(std::stoi(driver.text(kEnergyChances)), chancesBefore - 1);
-    ASSERT_TRUE(driver.press(std::string(kBuyTip) + "/Body/button_close"));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(ClosePopup(std::string(kBuyTip) + "/Body/button_close"));
     ExpectNoPopupOpen();
 
     // The tabs: the shop, then a crate draw there; the draw's cards join the inventory.
@@ -545,16 +548,11 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     EXPECT_TRUE(Run([] { return game::GuideManager::IsDone("guide_shop"); }));
     driver.advance(kPopupSeconds);
     EXPECT_TRUE(driver.isShown(kSignIn));
-    ASSERT_TRUE(driver.press(std::string(kSignIn) + "/Body/Btn_close"));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(ClosePopup(std::string(kSignIn) + "/Body/Btn_close"));
 
     // A quick patrol, free once a day: its income brings drawings for an equipment upgrade.
-    ASSERT_TRUE(driver.tap("Canvas/LobbyView/Btn_Patrol"));
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/PatrolPanel"); }));
-    driver.advance(kPopupSeconds);
-    ASSERT_TRUE(driver.tap("Canvas/PatrolPanel/Body/btn_quickPatrol"));
-    ASSERT_TRUE(Run([this] { return driver.isShown("Canvas/QuickPatrolPanel"); }));
-    driver.advance(kPopupSeconds);
+    ASSERT_NO_FATAL_FAILURE(OpenPopup("Canvas/LobbyView/Btn_Patrol", "Canvas/PatrolPanel"));
+    ASSERT_NO_FATAL_FAILURE(OpenPopup("Canvas/PatrolPanel/Body/btn_quickPatrol", "Canvas/QuickPatrolPanel"));
     ASSERT_TRUE(driver.tap("Canvas/QuickPatrolPanel/Body/btn_get"));
     ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ReceiveQuickPatrolData.has_value(); }));
     Settle();
@@ -579,8 +577,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int needDrawings = info.needDrawings;
     const int hpBefore = PlayerData::HP;
     const int atkBefore = PlayerData::ATK;
-    ASSERT_TRUE(driver.tap(kItemUpgrade));
-    driver.press(kItemUpgrade);
+    ASSERT_NO_FATAL_FAILURE(DoubleTap(kItemUpgrade));
     ASSERT_TRUE(Run([] { return game::AccountManager::Instance().ItemUpgradeData.has_value(); }));
     Settle();
     EXPECT_EQ(upgraded->level(), levelBefore + 1) << "one upgrade";
@@ -624,8 +621,7 @@ TEST_F(JourneyEndToEndTest, ANewPlayerWinsTheFirstFightGrowsInTheLobbyAndComesBa
     const int atkBeforeTalent = PlayerData::ATK;
     const int bonusesBefore =
         PlayerData::AttackAdd + PlayerData::HpAdd + PlayerData::BlockAdd + PlayerData::HealAdd;
-    ASSERT_TRUE(driver.tap(kTalentUnlock));
-    driver.press(kTalentUnlock);
+    ASSERT_NO_FATAL_FAILURE(DoubleTap(kTalentUnlock));
     ASSERT_TRUE(Run([] { return http().InFlight() == 0; }));
     Settle();
     EXPECT_EQ(PlayerData::Coin, coinsBeforeTalent - price) << "one talent bought";

@@ -64,16 +64,10 @@ std::uint64_t Key(engine::Entity e) {
     return (static_cast<std::uint64_t>(e.version) << 32) | e.index;
 }
 
-Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
-
-float Length(Vec2 v) { return std::sqrt(v.sqrLength()); }
-
 Vec2 Unit(Vec2 v) {
-    const float length = Length(v);
+    const float length = v.length();
     return length < kNoDirection ? Vec2{} : Vec2{v.x / length, v.y / length};
 }
-
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 // The least distance between two points that move linearly over one step
 // (in plain floats: this runs for every threat, direction and step).
@@ -125,7 +119,7 @@ Vec2 FightPilot::Steer(engine::World& world, const PilotView& view) {
     for (int k = 0; k < kDirections; ++k) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / kDirections;
         const Vec2 direction{std::cos(angle), std::sin(angle)};
-        const float cost = Cost(direction, view) + kTurnWeight * 0.5f * (1 - Dot(direction, Unit(last_)));
+        const float cost = Cost(direction, view) + kTurnWeight * 0.5f * (1 - Vec2::dot(direction, Unit(last_)));
         if (cost < bestCost) {
             bestCost = cost;
             best = direction;
@@ -136,11 +130,11 @@ Vec2 FightPilot::Steer(engine::World& world, const PilotView& view) {
 }
 
 void FightPilot::Observe(engine::World& world, const PilotView& view) {
-    const Vec2 hero = Flat(view.hero);
+    const Vec2 hero = view.hero.xy();
     const float dt = static_cast<float>(view.time - seenAt_);
     const bool fresh = dt > 0 && dt < kFreshSeconds;
     if (fresh && last_.sqrLength() > 0) {
-        const float walked = Length(hero - heroSeen_) / dt;
+        const float walked = Vec2::distance(hero, heroSeen_) / dt;
         if (walked > speed_ && walked < speed_ * kSpeedLearnCap) speed_ = walked;
     }
     heroSeen_ = hero;
@@ -157,7 +151,7 @@ void FightPilot::Observe(engine::World& world, const PilotView& view) {
     ThreatQueries& q = *queries_;
     arena_.reset();
     q.fences.forEach([&](engine::Entity, std::uint32_t, const Position& p) {
-        const Vec2 at = Flat(p.Value);
+        const Vec2 at = p.Value.xy();
         if (!arena_) arena_ = Arena{at, at};
         arena_->low = {std::min(arena_->low.x, at.x), std::min(arena_->low.y, at.y)};
         arena_->high = {std::max(arena_->high.x, at.x), std::max(arena_->high.y, at.y)};
@@ -167,7 +161,7 @@ void FightPilot::Observe(engine::World& world, const PilotView& view) {
     // A boss counts wherever it stands: the pilot keeps it in sight.
     const auto add = [&](engine::Entity e, Vec2 at, float reach, float damage, bool boss = false) -> Threat* {
         const Vec2 velocity = velocityOf(e, at);
-        if (damage <= 0 || (!boss && Length(at - hero) > kRelevant)) return nullptr;
+        if (damage <= 0 || (!boss && Vec2::distance(at, hero) > kRelevant)) return nullptr;
         Threat& t = threats_.emplace_back();
         t.now = at;
         t.velocity = velocity;
@@ -178,25 +172,25 @@ void FightPilot::Observe(engine::World& world, const PilotView& view) {
 
     q.enemies.forEach([&](engine::Entity e, std::uint32_t, const Position& p, const EnemyComponent& enemy) {
         if (enemy.IsFence) return;
-        if (Threat* t = add(e, Flat(p.Value), HitReach::kEnemy, static_cast<float>(enemy.Damage))) {
+        if (Threat* t = add(e, p.Value.xy(), HitReach::kEnemy, static_cast<float>(enemy.Damage))) {
             t->homing = world.has<MoveForward>(e);
-            t->speed = Length(t->velocity);
+            t->speed = t->velocity.length();
             t->isEnemy = true;
         }
     });
     q.bullets.forEach([&](engine::Entity e, std::uint32_t, const Position& p, const BulletComponent& b) {
         // An enemy bullet costs a third of its damage.
-        add(e, Flat(p.Value), HitReach::kEnemyBullet, std::trunc(static_cast<float>(b.dmg) / 3));
+        add(e, p.Value.xy(), HitReach::kEnemyBullet, std::trunc(static_cast<float>(b.dmg) / 3));
     });
     q.bossBullets.forEach([&](engine::Entity e, std::uint32_t, const Position& p, const BossBulletTag& b) {
-        if (Threat* t = add(e, Flat(p.Value), b.Range, static_cast<float>(b.Damage))) t->bounces = b.rebound;
+        if (Threat* t = add(e, p.Value.xy(), b.Range, static_cast<float>(b.Damage))) t->bounces = b.rebound;
     });
     q.poison.forEach([&](engine::Entity e, std::uint32_t, const Position& p, const PoisonTag& cloud) {
-        add(e, Flat(p.Value), HitReach::kPoison, static_cast<float>(cloud.dmg));
+        add(e, p.Value.xy(), HitReach::kPoison, static_cast<float>(cloud.dmg));
     });
     q.bosses.forEach([&](engine::Entity e, std::uint32_t, const Position& p, const BossComponent& boss) {
         if (boss.isInvincible) return;
-        Threat* t = add(e, Flat(p.Value), HitReach::kBoss, static_cast<float>(boss.Damage), true);
+        Threat* t = add(e, p.Value.xy(), HitReach::kBoss, static_cast<float>(boss.Damage), true);
         if (!t) return;
         t->isBoss = true;
         if (view.rush.rushing) t->velocity = Unit(view.rush.direction) * view.rush.speed;
@@ -204,19 +198,19 @@ void FightPilot::Observe(engine::World& world, const PilotView& view) {
     });
     for (Threat& t : threats_) {
         Predict(t, view.rush.edge);
-        const float closing = (speed_ + std::max(t.speed, Length(t.velocity))) * kLookAhead;
-        t.near = view.rush.aiming && t.isBoss ? true : Length(t.now - hero) - t.reach - closing < kFarGap;
+        const float closing = (speed_ + std::max(t.speed, t.velocity.length())) * kLookAhead;
+        t.near = view.rush.aiming && t.isBoss ? true : Vec2::distance(t.now, hero) - t.reach - closing < kFarGap;
     }
     seen_ = std::move(seen);
     seenAt_ = view.time;
 
     prizes_.clear();
     q.gems.forEach([&](engine::Entity, std::uint32_t, const Position& p, const ExpTag& gem) {
-        if (!gem.isAni && Length(Flat(p.Value) - hero) < kGemReach)
-            prizes_.push_back({Flat(p.Value), gem.checkDist, kGemValue});
+        if (!gem.isAni && Vec2::distance(p.Value.xy(), hero) < kGemReach)
+            prizes_.push_back({p.Value.xy(), gem.checkDist, kGemValue});
     });
     q.items.forEach([&](engine::Entity, std::uint32_t, const Position& p, const ItemTag&) {
-        if (Length(Flat(p.Value) - hero) < kGemReach) prizes_.push_back({Flat(p.Value), kPickupReach, kPickupValue});
+        if (Vec2::distance(p.Value.xy(), hero) < kGemReach) prizes_.push_back({p.Value.xy(), kPickupReach, kPickupValue});
     });
 }
 
@@ -232,7 +226,7 @@ void FightPilot::Predict(Threat& t, float rushEdge) const {
         const float h = kLookAhead / kSteps;
         Vec2 step = v * h;
         if (t.isBoss && arena_) {
-            const float length = std::min(Length(step), rushLeft);
+            const float length = std::min(step.length(), rushLeft);
             rushLeft -= length;
             step = Unit(step) * length;
         }
@@ -256,7 +250,7 @@ float FightPilot::Clearance(Vec2 p) const {
 
 float FightPilot::Cost(Vec2 direction, const PilotView& view) const {
     Vec2 path[kSteps + 1];
-    path[0] = Flat(view.hero);
+    path[0] = view.hero.xy();
     for (int k = 1; k <= kSteps; ++k)
         path[k] = Confine(path[k - 1] + direction * (speed_ * kLookAhead / kSteps));
     return PathDanger(path, view) + PlaceCost(path[kSteps], view.rush.aiming || view.rush.rushing) - PrizeGain(path);
@@ -310,10 +304,10 @@ float FightPilot::PlaceCost(Vec2 at, bool charging) const {
         const float lack = std::max(0.0f, kRoomWanted - Clearance(at));
         cost += kRoomWeight * lack * lack;
     } else {
-        cost += kHomeWeight * std::max(0.0f, Length(at) - kHomeRadius);
+        cost += kHomeWeight * std::max(0.0f, at.length() - kHomeRadius);
     }
     for (const Threat& t : threats_) {
-        const float d = Length(t.at[kSteps] - at);
+        const float d = Vec2::distance(t.at[kSteps], at);
         if (t.isBoss) {
             const float lack = std::max(0.0f, (charging ? kChargerDistance : kBossDistance) - d);
             cost += kBossWeight * lack * lack;
@@ -339,7 +333,7 @@ float FightPilot::PrizeGain(const Vec2* path) const {
             d = std::min(d, ClosestApproach(path[k - 1], path[k], prize.at, prize.at));
         const bool taken = d <= prize.reach;
         if (taken) gain += prize.value;
-        nearest = std::min(nearest, taken ? 0 : Length(prize.at - path[kSteps]));
+        nearest = std::min(nearest, taken ? 0 : Vec2::distance(prize.at, path[kSteps]));
     }
     return gain + kPrizePull * (kGemReach - nearest);
 }

@@ -58,7 +58,22 @@ protected:
     }
     bool Locked(EquipItem& card) { return card.trans_lock->sceneObject().activeSelf(); }
     std::vector<int> Listed() { return Shown<EquipItem>(View().trans_EquipRoot.get()); }
+    // The character merge screen with the one hero `heroId` of quality `quality` chosen as its main item;
+    // null when the screen does not list it alone.
+    RoleItem* PreviewHero(const char* heroId, QualityType quality) {
+        OpenWith({Hero(1, heroId, 1, quality, kEquipped)}, 1, heroId);
+        GearViewParts::OpenWithoutTabBar(ViewType::RoleSyn);
+        ui.step();
+        const RoleSyntheticView& roles = *Lobby().RoleSyntheticView;
+        if (roles.allRoles.size() != 1) return nullptr;
+        RoleItem* hero = roles.allRoles.front().get();
+        hero->btn_click->onClick().invoke();
+        ui.advance(0.6f);
+        return hero;
+    }
 };
+
+constexpr const char* kHeroTip = "Canvas/RoleSyntheticView/trans_SelectTip/";
 
 TEST_F(SyntheticViewTest, MergeDotsAndMergeAllFollowTheFormulaOfEachQuality) {
     struct Case {
@@ -219,19 +234,13 @@ TEST_F(SyntheticViewTest, ThePreviewNamesTheMainItemAndTheSkillItsNextQualityOpe
         }
     }
 
-    OpenWith({Hero(1, "C001", 1, QualityType::Q20, kEquipped)}, 1, "C001");
-    GearViewParts::OpenWithoutTabBar(ViewType::RoleSyn);
-    ui.step();
-    RoleSyntheticView& roles = *Lobby().RoleSyntheticView;
-    ASSERT_EQ(roles.allRoles.size(), 1u);
-    RoleItem& hero = *roles.allRoles.front();
-    hero.btn_click->onClick().invoke();
-    ui.advance(0.6f);
-    const std::string heroTip = "Canvas/RoleSyntheticView/trans_SelectTip/";
-    ASSERT_NE(hero.Tab(), nullptr);
-    EXPECT_EQ(ui.text(heroTip + "text_selectName"), LobbyText::Get(hero.Tab()->Name));
+    const RoleItem* hero = PreviewHero("C001", QualityType::Q20);
+    ASSERT_NE(hero, nullptr);
+    const std::string heroTip = kHeroTip;
+    ASSERT_NE(hero->Tab(), nullptr);
+    EXPECT_EQ(ui.text(heroTip + "text_selectName"), LobbyText::Get(hero->Tab()->Name));
     EXPECT_TRUE(ui.isShown(heroTip + "text_upSkillInfo"));
-    EXPECT_EQ(ui.text(heroTip + "text_upSkillInfo"), skillText(hero.Tab()->BlueSkill));
+    EXPECT_EQ(ui.text(heroTip + "text_upSkillInfo"), skillText(hero->Tab()->BlueSkill));
     CaptureUncovered("role-merge-preview");
 }
 
@@ -240,17 +249,12 @@ TEST_F(SyntheticViewTest, EveryHerosPreviewShowsTheCapAndStatsOfItsNextQuality) 
                                                               static_cast<int>(QualityType::Q30));
     const static_upgrade_data* up = static_upgrade_data::GetTable(upKey, false);
     ASSERT_NE(up, nullptr);
-    const std::string tip = "Canvas/RoleSyntheticView/trans_SelectTip/";
+    const std::string tip = kHeroTip;
     for (const char* heroId : {"C001", "C002", "C006"}) {  // C001 alone has weapon row 1
         SCOPED_TRACE(heroId);
-        OpenWith({Hero(1, heroId, 1, QualityType::Q20, kEquipped)}, 1, heroId);
-        GearViewParts::OpenWithoutTabBar(ViewType::RoleSyn);
-        ui.step();
-        RoleSyntheticView& roles = *Lobby().RoleSyntheticView;
-        ASSERT_EQ(roles.allRoles.size(), 1u);
-        roles.allRoles.front()->btn_click->onClick().invoke();
-        ui.advance(0.6f);
-        const static_character_attribute* hero = roles.allRoles.front()->Tab();
+        const RoleItem* card = PreviewHero(heroId, QualityType::Q20);
+        ASSERT_NE(card, nullptr);
+        const static_character_attribute* hero = card->Tab();
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(ui.text(tip + "text_upMaxLevel"), std::to_string(up->LevelCap));
         EXPECT_EQ(ui.text(tip + "text_upHpValue"), std::to_string(hero->Hp + up->EvolveHp));
