@@ -258,6 +258,7 @@ TEST_F(SyntheticViewTest, EveryHerosPreviewShowsTheCapAndStatsOfItsNextQuality) 
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(ui.text(tip + "text_upMaxLevel"), std::to_string(up->LevelCap));
         EXPECT_EQ(ui.text(tip + "text_upHpValue"), std::to_string(hero->Hp + up->EvolveHp));
+        CaptureUncovered(std::string("role-merge-preview-") + heroId);
     }
 }
 
